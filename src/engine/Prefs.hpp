@@ -1,0 +1,42 @@
+#pragma once
+// The key-value preference store: progress, settings and ids that outlive a run.
+//
+// Ints and strings share one key namespace; the stored value's type tells which it is. Setting
+// an int on a key that holds a string replaces it, and reading a key as the wrong type gives
+// the caller's default. The whole store is one small JSON file, `prefs.json`, rewritten
+// atomically on every change (temporary file, fsync, rename, fsync of the folder), so a crash
+// leaves either the old file or the new one. A file that cannot be read is moved aside as
+// `prefs.json.broken-<time>` and the store starts from defaults.
+//
+// Main thread only. Any call before Open/OpenDefault opens the default folder.
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class Prefs {
+ public:
+  static constexpr const char* kOrgName = "Sheepish";
+  static constexpr const char* kAppName = "Sheepish";
+  // Overrides the per-user folder, so tests and harness runs never touch a player's file.
+  static constexpr const char* kDirEnvVar = "SHEEPISH_PREF_DIR";
+  static constexpr const char* kFileName = "prefs.json";
+
+  // Loads the store from `dir` (created if missing), replacing whatever was open. Returns
+  // false when the folder cannot be made; the store then lives in memory only.
+  static bool Open(const std::string& dir);
+  // The folder named by kDirEnvVar if set, else SDL's per-user pref path.
+  static bool OpenDefault();
+  static bool IsOpen();
+  static std::string FilePath();
+
+  static int GetInt(std::string_view key, int def = 0);
+  static void SetInt(std::string_view key, int value);
+  static std::string GetString(std::string_view key, std::string_view def = {});
+  static void SetString(std::string_view key, std::string_view value);
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+};
+
+}  // namespace eng

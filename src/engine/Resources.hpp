@@ -1,0 +1,44 @@
+#pragma once
+// Read-only game data under one folder, `data/`, addressed by paths relative to it
+// ("GameLevel/LA_1.json", "Sound/Jump.ogg"). Text and parsed JSON are cached by path until
+// ClearCache or a new data folder. A path that would leave the folder (absolute, or with a ".."
+// segment) is refused with a log line: level and sound names come from data files.
+//
+// Main thread only.
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class Resources {
+ public:
+  // Picks the data folder, first that exists: `override` (the --data argument) if not empty;
+  // `data/` beside the executable; the source tree's `data/` this binary was built from;
+  // `data/` in the current folder. `argv0` is only a fallback for locating the executable.
+  static std::filesystem::path FindDataDir(std::string_view argv0, std::string_view override);
+  static void SetDataDir(const std::filesystem::path& dir);
+  // If never set, FindDataDir("", "").
+  static const std::filesystem::path& DataDir();
+
+  // Empty when `relPath` is refused; does not check that the file exists.
+  static std::optional<std::filesystem::path> FullPath(std::string_view relPath);
+  // True for a regular file only.
+  static bool Exists(std::string_view relPath);
+  // Whole file, as bytes. Missing or unreadable files log and give nothing.
+  static std::optional<std::string> ReadText(std::string_view relPath);
+  // Parsed document, shared with the cache (stays valid after ClearCache). Null when missing
+  // or malformed; a parse error is logged as "path:line:column: message".
+  static std::shared_ptr<const nlohmann::json> ReadJson(std::string_view relPath);
+  // For assets named without extension: the first `relPath + ext` that exists, as a relative
+  // path ("Sound/Jump" with {".ogg", ".wav"} gives "Sound/Jump.wav" if only that exists). An
+  // empty extension tries the bare name; a missing leading dot is added.
+  static std::optional<std::string> Find(std::string_view relPath, std::initializer_list<std::string_view> exts);
+  static void ClearCache();
+};
+
+}  // namespace eng
