@@ -17,7 +17,8 @@ class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "sheepish-data-XXXXXX").string();
-    root = mkdtemp(pattern.data());
+    // The data folder sits one level down, so "outside" files stay in this test's own folder.
+    root = fs::path(mkdtemp(pattern.data())) / "data";
     Put("Sound/Jump.wav", "RIFF");
     Put("Sound/Win.ogg", "OggS");
     Put("Sound/Win.wav", "RIFF");
@@ -28,7 +29,7 @@ class ResourcesTest : public ::testing::Test {
     Resources::SetDataDir(root);
     eng::Log::ClearRecent();
   }
-  void TearDown() override { fs::remove_all(root); }
+  void TearDown() override { fs::remove_all(root.parent_path()); }
 
   void Put(const std::string& rel, const std::string& bytes) {
     fs::create_directories((root / rel).parent_path());
@@ -75,7 +76,6 @@ TEST_F(ResourcesTest, PathsLeavingTheDataFolderAreRefused) {
     EXPECT_EQ(Resources::ReadJson(rel), nullptr);
     EXPECT_TRUE(eng::Log::Contains("refused path"));
   }
-  fs::remove(root.parent_path() / "outside.json");
   EXPECT_FALSE(Resources::Find("../Sound/Jump", {".wav"}));
   EXPECT_EQ(Resources::FullPath("Sound/Jump.wav"), root / "Sound/Jump.wav");
 }
