@@ -84,22 +84,30 @@ void Fail(Job job, WebFailure failure, std::string error) {
   Deliver(std::move(job), std::move(reply));
 }
 
-void Cancel(Job job) { Fail(std::move(job), WebFailure::Cancelled, "cancelled: web requests are shut down"); }
+void Cancel(Job job) {
+  Fail(std::move(job), WebFailure::Cancelled, "cancelled: web requests are shut down");
+}
 
 WebFailure Classify(CURLcode code) {
   switch (code) {
-    case CURLE_OK: return WebFailure::None;
-    case CURLE_OPERATION_TIMEDOUT: return WebFailure::Timeout;
-    case CURLE_COULDNT_CONNECT: return WebFailure::Connect;
+    case CURLE_OK:
+      return WebFailure::None;
+    case CURLE_OPERATION_TIMEDOUT:
+      return WebFailure::Timeout;
+    case CURLE_COULDNT_CONNECT:
+      return WebFailure::Connect;
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return WebFailure::Resolve;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return WebFailure::Resolve;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR: return WebFailure::Tls;
-    default: return WebFailure::Other;
+    case CURLE_SSL_ISSUER_ERROR:
+      return WebFailure::Tls;
+    default:
+      return WebFailure::Other;
   }
 }
 
@@ -108,7 +116,9 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
-long Millis(double seconds) { return seconds > 0 ? static_cast<long>(seconds * 1000.0 + 0.5) : 0; }
+long Millis(double seconds) {
+  return seconds > 0 ? static_cast<long>(seconds * 1000.0 + 0.5) : 0;
+}
 
 std::unique_ptr<Transfer> MakeTransfer(Pending&& pending) {
   auto transfer = std::make_unique<Transfer>();
@@ -209,9 +219,10 @@ std::vector<NetInterface> ListInterfaces() {
     int family = at->ifa_addr->sa_family;
     if (family != AF_INET && family != AF_INET6) continue;
     char text[INET6_ADDRSTRLEN] = {};
-    const void* raw = family == AF_INET
-                          ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(at->ifa_addr)->sin_addr)
-                          : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(at->ifa_addr)->sin6_addr);
+    const void* raw =
+        family == AF_INET
+            ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(at->ifa_addr)->sin_addr)
+            : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(at->ifa_addr)->sin6_addr);
     if (!inet_ntop(family, raw, text, sizeof text)) continue;
     NetInterface entry;
     entry.name = at->ifa_name ? at->ifa_name : "";
@@ -228,13 +239,20 @@ std::vector<NetInterface> ListInterfaces() {
 
 const char* WebFailureName(WebFailure failure) {
   switch (failure) {
-    case WebFailure::None: return "none";
-    case WebFailure::Timeout: return "timeout";
-    case WebFailure::Connect: return "connect";
-    case WebFailure::Resolve: return "resolve";
-    case WebFailure::Tls: return "tls";
-    case WebFailure::Cancelled: return "cancelled";
-    case WebFailure::Other: return "other";
+    case WebFailure::None:
+      return "none";
+    case WebFailure::Timeout:
+      return "timeout";
+    case WebFailure::Connect:
+      return "connect";
+    case WebFailure::Resolve:
+      return "resolve";
+    case WebFailure::Tls:
+      return "tls";
+    case WebFailure::Cancelled:
+      return "cancelled";
+    case WebFailure::Other:
+      return "other";
   }
   return "other";
 }
@@ -329,11 +347,14 @@ void Web::Start() {
   if (state.phase == Phase::Closed) state.phase = Phase::Idle;
 }
 
-size_t Web::InFlight() { return State().inFlight.load(); }
+size_t Web::InFlight() {
+  return State().inFlight.load();
+}
 
 NetReachability Web::ReachabilityOf(const std::vector<NetInterface>& interfaces) {
   for (const auto& entry : interfaces) {
-    if (entry.up && !entry.loopback && Routable(entry.address)) return NetReachability::ReachableViaLocalAreaNetwork;
+    if (entry.up && !entry.loopback && Routable(entry.address))
+      return NetReachability::ReachableViaLocalAreaNetwork;
   }
   return NetReachability::NotReachable;
 }

@@ -1,3 +1,5 @@
+#include "engine/Web.hpp"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -13,7 +15,6 @@
 
 #include "engine/Log.hpp"
 #include "engine/MainQueue.hpp"
-#include "engine/Web.hpp"
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -126,14 +127,10 @@ TEST(WebEncodeForm, PercentEncodesNamesAndValues) {
     std::vector<eng::WebField> fields;
     std::string body;
   } cases[] = {
-      {{{"a", "1"}, {"b", "2"}}, "a=1&b=2"},
-      {{{"q", "x y"}}, "q=x+y"},
-      {{{"k", "&=+%"}}, "k=%26%3D%2B%25"},
-      {{{"name", "中文"}}, "name=%E4%B8%AD%E6%96%87"},
-      {{{"safe", "AZaz09-._*"}}, "safe=AZaz09-._*"},
-      {{{"t", "~/?#\n"}}, "t=%7E%2F%3F%23%0A"},
-      {{{"a b&", ""}, {"", "v"}}, "a+b%26=&=v"},
-      {{}, ""},
+      {{{"a", "1"}, {"b", "2"}}, "a=1&b=2"},         {{{"q", "x y"}}, "q=x+y"},
+      {{{"k", "&=+%"}}, "k=%26%3D%2B%25"},           {{{"name", "中文"}}, "name=%E4%B8%AD%E6%96%87"},
+      {{{"safe", "AZaz09-._*"}}, "safe=AZaz09-._*"}, {{{"t", "~/?#\n"}}, "t=%7E%2F%3F%23%0A"},
+      {{{"a b&", ""}, {"", "v"}}, "a+b%26=&=v"},     {{}, ""},
   };
   for (const auto& test : cases) {
     EXPECT_EQ(eng::Web::EncodeForm(test.fields), test.body);
@@ -277,7 +274,8 @@ TEST(WebTls, UntrustedCertificateIsRefused) {
   X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
   X509_set_pubkey(cert, key);
   X509_NAME* name = X509_get_subject_name(cert);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                             -1, -1, 0);
   X509_set_issuer_name(cert, name);
   ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
 
