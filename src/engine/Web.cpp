@@ -65,7 +65,6 @@ WebState& State() {
 // Hands the reply to the main thread. The log is main-thread only, so the outcome is written
 // there too.
 void Deliver(Job job, WebReply reply) {
-  State().inFlight.fetch_sub(1);
   MainQueue::Post([job = std::move(job), reply = std::move(reply)] {
     if (reply.TransportOk()) {
       Log::InfoS("web reply ", job.url, " status ", reply.status, " (", reply.body.size(), " bytes)");
@@ -75,6 +74,8 @@ void Deliver(Job job, WebReply reply) {
     }
     if (job.onReply) job.onReply(reply);
   });
+  // Counted down only once posted, so InFlight() == 0 means every reply waits in the queue.
+  State().inFlight.fetch_sub(1);
 }
 
 void Fail(Job job, WebFailure failure, std::string error) {
