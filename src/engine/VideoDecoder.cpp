@@ -2,6 +2,8 @@
 
 #include "engine/Log.hpp"
 
+#include <algorithm>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -26,10 +28,6 @@ std::int64_t FrameDurationTicks(const AVFrame* frame) {
 #endif
 }
 
-// A frame is due this close before the clock too, so that a clock summed from 1/30 s steps
-// (which drifts below n/30) still meets each frame of a 30 fps clip on its own step. Seconds.
-constexpr double kDueSlack = 1e-6;
-
 }  // namespace
 
 struct VideoDecoder::Impl {
@@ -44,8 +42,13 @@ struct VideoDecoder::Impl {
   std::int64_t firstTicks = AV_NOPTS_VALUE;
   bool draining = false;   // the demuxer is empty; the codec is being flushed
   bool hasPending = false;
+  bool reportedBadPacket = false;
   double pendingTime = 0.0;  // seconds since the first frame
   double lastGap = 0.0;      // seconds between the two latest frames, for a frame without duration
+  // A frame counts as due this long before its timestamp, seconds. Timestamps are rounded to
+  // ticks of the time base (WebM: 1 ms, so 30 fps frames sit at 33, 67, 100 ms) and a clock
+  // summed from 1/30 s steps drifts; without slack a 30 fps renderer would skip every third frame.
+  double dueSlack = 1e-6;
 
   ~Impl() {
     sws_freeContext(scaler);
@@ -110,6 +113,7 @@ bool VideoDecoder::Open(const std::string& path) {
   }
   const AVStream* stream = d.format->streams[d.stream];
   d.timeBase = stream->time_base;
+  d.dueSlack = std::clamp(av_q2d(d.timeBase), 1e-6, 1e-3);
   d.codec = avcodec_alloc_context3(decoder);
   if (d.codec == nullptr || avcodec_parameters_to_context(d.codec, stream->codecpar) < 0 ||
       avcodec_open2(d.codec, decoder, nullptr) < 0) {
@@ -143,8 +147,8 @@ bool VideoDecoder::Open(const std::string& path) {
   return impl_ != nullptr;
 }
 
-// Decodes the next frame into `pending`. Returns false at the end of the clip; a decode error
-// is logged once and ends the clip.
+// Decodes the next frame into `pending`. Returns false at the end of the clip; a decoder
+// failure is logged and ends the clip.
 bool VideoDecoder::DecodeNext() {
   Impl& d = *impl_;
   for (;;) {
@@ -164,9 +168,10 @@ bool VideoDecoder::DecodeNext() {
     }
     if (d.packet->stream_index == d.stream) rc = avcodec_send_packet(d.codec, d.packet);
     av_packet_unref(d.packet);
-    if (rc < 0) {
-      Log::ErrorS("video: bad packet ", AvError(rc), " (", path_, ")");
-      return false;
+    // A damaged packet costs a frame, not the clip; say so once.
+    if (rc < 0 && !d.reportedBadPacket) {
+      d.reportedBadPacket = true;
+      Log::ErrorS("video: skipping a bad packet: ", AvError(rc), " (", path_, ")");
     }
   }
   std::int64_t ticks = d.pending->best_effort_timestamp;
@@ -184,7 +189,7 @@ bool VideoDecoder::DecodeNext() {
 void VideoDecoder::Present() {
   Impl& d = *impl_;
   bool moved = false;
-  while (d.hasPending && d.pendingTime <= clock_ + kDueSlack) {
+  while (d.hasPending && d.pendingTime <= clock_ + d.dueSlack) {
     if (frameNumber_ >= 0) d.lastGap = d.pendingTime - frameTime_;
     av_frame_unref(d.shown);
     av_frame_move_ref(d.shown, d.pending);
@@ -198,7 +203,9 @@ void VideoDecoder::Present() {
   } else {
     const std::int64_t ticks = FrameDurationTicks(d.shown);
     const double own = static_cast<double>(ticks) * d.timeBase.num / d.timeBase.den;
-    frameEnd_ = frameTime_ + (ticks > 0 ? own : d.lastGap);
+    double length = ticks > 0 ? own : d.lastGap;
+    if (length <= 0) length = std::max(0.0, duration_ - frameTime_);  // a one-frame clip
+    frameEnd_ = frameTime_ + length;
   }
   hasNewFrame_ = moved;
   if (moved) {
@@ -215,7 +222,7 @@ void VideoDecoder::Present() {
     int pitches[4] = {Pitch(), 0, 0, 0};
     sws_scale(d.scaler, f->data, f->linesize, 0, f->height, planes, pitches);
   }
-  if (!d.hasPending && clock_ >= frameEnd_) finished_ = true;
+  if (!d.hasPending && clock_ + d.dueSlack >= frameEnd_) finished_ = true;
 }
 
 void VideoDecoder::Advance(double seconds) {
