@@ -153,7 +153,8 @@ TEST(TextLayout, PlacesPiecesAndAligns) {
 class TextFonts : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!eng::FontLibrary::Query(TextLang::SimplifiedChinese).Found()) GTEST_SKIP() << "no CJK font installed";
+    if (!eng::FontLibrary::Query(TextLang::SimplifiedChinese).Found())
+      GTEST_SKIP() << "no CJK font installed";
   }
   eng::FontLibrary fonts;
   eng::TextRenderer text{fonts};
@@ -175,7 +176,8 @@ TEST_F(TextFonts, FindsAFaceForEveryLanguage) {
 
 TEST_F(TextFonts, RealMetricsKeepPunctuationRules) {
   const auto metrics = text.Metrics(TextLang::SimplifiedChinese);
-  const auto runs = eng::RichText::Parse("欢迎来到小羊的世界！请点击「开始」，然后跳过所有的陷阱。", 28, kWhite);
+  const auto runs =
+      eng::RichText::Parse("欢迎来到小羊的世界！请点击「开始」，然后跳过所有的陷阱。", 28, kWhite);
   for (int width : {100, 150, 200, 290}) {
     const auto r = eng::TextLayout::Layout(runs, width, TextAlign::Center, metrics);
     ASSERT_GT(r.lines.size(), 1u) << width;
@@ -219,6 +221,10 @@ TEST_F(TextFonts, RendersChineseInItsColour) {
   EXPECT_GE(wrapped->h, 3 * 32);
   SDL_FreeSurface(wrapped);
   EXPECT_EQ(text.Render("", style), nullptr);
+
+  // A Latin label showing Chinese (the language list) must not fall into the Latin font's boxes.
+  EXPECT_EQ(text.Metrics(TextLang::Latin).width("简体中文", 32),
+            text.Metrics(TextLang::SimplifiedChinese).width("简体中文", 32));
 }
 
 TEST_F(TextFonts, CacheDrawsUnchangedTextOnce) {

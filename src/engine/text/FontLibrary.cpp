@@ -10,7 +10,7 @@ namespace {
 
 struct LangQuery {
   const char* pattern;
-  const char* lang;  // must be covered by the match, or the match is a useless fallback
+  const char* lang;   // must be covered by the match, or the match is a useless fallback
   int fallbackIndex;  // used only when fontconfig reports no index
 };
 
@@ -59,14 +59,15 @@ FontFace FontLibrary::Query(TextLang lang) {
   if (!match) return face;
   FcLangSet* langs = nullptr;
   FcChar8* file = nullptr;
-  const bool covers = FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-                      FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(q.lang)) != FcLangDifferentLang;
+  const bool covers =
+      FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+      FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(q.lang)) != FcLangDifferentLang;
   if (covers && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
     face.path = reinterpret_cast<const char*>(file);
     int index = 0;
     // The upper 16 bits name a variable-font instance; the face is the low part.
-    face.index = FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch ? (index & 0xFFFF)
-                                                                                 : q.fallbackIndex;
+    face.index =
+        FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch ? (index & 0xFFFF) : q.fallbackIndex;
   }
   FcPatternDestroy(match);
   return face;

@@ -58,7 +58,8 @@ std::optional<Token> ReadTag(std::string_view markup, size_t begin) {
   if (eq == std::string::npos) return std::nullopt;
   const std::string name = body.substr(0, eq);
   std::string_view value = std::string_view(markup).substr(begin + 1 + eq + 1, close - begin - 2 - eq);
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    value = value.substr(1, value.size() - 2);
   if (name == "size") {
     auto n = ParseSize(value);
     if (!n) return std::nullopt;
@@ -136,18 +137,14 @@ std::optional<TextColor> RichText::ParseColor(std::string_view value) {
     TextColor color;
   };
   static constexpr Named kNamed[] = {
-      {"black", {0, 0, 0, 255}},         {"white", {255, 255, 255, 255}},
-      {"red", {255, 0, 0, 255}},         {"green", {0, 128, 0, 255}},
-      {"lime", {0, 255, 0, 255}},        {"blue", {0, 0, 255, 255}},
-      {"yellow", {255, 255, 0, 255}},    {"orange", {255, 165, 0, 255}},
-      {"grey", {128, 128, 128, 255}},    {"gray", {128, 128, 128, 255}},
-      {"cyan", {0, 255, 255, 255}},      {"aqua", {0, 255, 255, 255}},
-      {"magenta", {255, 0, 255, 255}},   {"fuchsia", {255, 0, 255, 255}},
-      {"purple", {128, 0, 128, 255}},    {"brown", {165, 42, 42, 255}},
-      {"pink", {255, 192, 203, 255}},    {"navy", {0, 0, 128, 255}},
-      {"teal", {0, 128, 128, 255}},      {"olive", {128, 128, 0, 255}},
-      {"maroon", {128, 0, 0, 255}},      {"silver", {192, 192, 192, 255}},
-      {"darkblue", {0, 0, 139, 255}},    {"lightblue", {173, 216, 230, 255}},
+      {"black", {0, 0, 0, 255}},        {"white", {255, 255, 255, 255}}, {"red", {255, 0, 0, 255}},
+      {"green", {0, 128, 0, 255}},      {"lime", {0, 255, 0, 255}},      {"blue", {0, 0, 255, 255}},
+      {"yellow", {255, 255, 0, 255}},   {"orange", {255, 165, 0, 255}},  {"grey", {128, 128, 128, 255}},
+      {"gray", {128, 128, 128, 255}},   {"cyan", {0, 255, 255, 255}},    {"aqua", {0, 255, 255, 255}},
+      {"magenta", {255, 0, 255, 255}},  {"fuchsia", {255, 0, 255, 255}}, {"purple", {128, 0, 128, 255}},
+      {"brown", {165, 42, 42, 255}},    {"pink", {255, 192, 203, 255}},  {"navy", {0, 0, 128, 255}},
+      {"teal", {0, 128, 128, 255}},     {"olive", {128, 128, 0, 255}},   {"maroon", {128, 0, 0, 255}},
+      {"silver", {192, 192, 192, 255}}, {"darkblue", {0, 0, 139, 255}},  {"lightblue", {173, 216, 230, 255}},
       {"transparent", {0, 0, 0, 0}},
   };
   const std::string lower = Lower(value);

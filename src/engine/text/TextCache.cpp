@@ -11,7 +11,9 @@ namespace eng {
 TextCache::TextCache(TextRenderer& text, SDL_Renderer* renderer, size_t capacity)
     : text_(text), renderer_(renderer), capacity_(std::max<size_t>(1, capacity)) {}
 
-TextCache::~TextCache() { Clear(); }
+TextCache::~TextCache() {
+  Clear();
+}
 
 std::string TextCache::Key(std::string_view markup, const TextStyle& style) {
   // The style goes first in a fixed form; the markup is the rest, so no separator can clash.

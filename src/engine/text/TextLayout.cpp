@@ -132,9 +132,7 @@ class Breaker {
   int LineHeight(int size) const {
     return m_.lineHeight ? m_.lineHeight(size) : static_cast<int>(std::ceil(size * 1.2));
   }
-  int Ascent(int size) const {
-    return m_.ascent ? m_.ascent(size) : static_cast<int>(std::ceil(size * 0.8));
-  }
+  int Ascent(int size) const { return m_.ascent ? m_.ascent(size) : static_cast<int>(std::ceil(size * 0.8)); }
 
   // Closes the current line; `styleRun` sizes an empty line.
   void FinishLine(size_t styleRun) {

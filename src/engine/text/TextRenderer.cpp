@@ -77,7 +77,8 @@ SDL_Surface* TextRenderer::Render(std::string_view markup, const TextStyle& styl
 
 SDL_Surface* TextRenderer::RenderLayout(const TextLayoutResult& layout, TextLang lang) {
   if (layout.width <= 0 || layout.height <= 0) return nullptr;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* out =
+      SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!out) {
     Log::ErrorS("Text surface ", layout.width, "x", layout.height, " failed: ", SDL_GetError());
     return nullptr;

@@ -58,23 +58,56 @@ void Append(std::string& out, char32_t cp) {
 }
 
 bool IsCjk(char32_t cp) {
-  return (cp >= 0x2E80 && cp <= 0x9FFF) ||   // radicals, CJK punctuation, kana, Han
-         (cp >= 0xAC00 && cp <= 0xD7AF) ||   // hangul syllables
-         (cp >= 0xF900 && cp <= 0xFAFF) ||   // compatibility ideographs
-         (cp >= 0xFE30 && cp <= 0xFE4F) ||   // vertical forms
-         (cp >= 0xFF00 && cp <= 0xFFEF) ||   // full-width and half-width forms
-         (cp >= 0x20000 && cp <= 0x3FFFF);   // Han extensions
+  return (cp >= 0x2E80 && cp <= 0x9FFF) ||  // radicals, CJK punctuation, kana, Han
+         (cp >= 0xAC00 && cp <= 0xD7AF) ||  // hangul syllables
+         (cp >= 0xF900 && cp <= 0xFAFF) ||  // compatibility ideographs
+         (cp >= 0xFE30 && cp <= 0xFE4F) ||  // vertical forms
+         (cp >= 0xFF00 && cp <= 0xFFEF) ||  // full-width and half-width forms
+         (cp >= 0x20000 && cp <= 0x3FFFF);  // Han extensions
 }
 
 bool IsClosingPunct(char32_t cp) {
   switch (cp) {
-    case U',': case U'.': case U';': case U':': case U'!': case U'?': case U')': case U']':
-    case U'}': case U'%':
-    case U'，': case U'。': case U'、': case U'；': case U'：': case U'？': case U'！':
-    case U'）': case U'」': case U'』': case U'》': case U'〉': case U'】': case U'〕':
-    case U'〗': case U'〙': case U'］': case U'｝': case U'…': case U'‥': case U'”':
-    case U'’': case U'・': case U'．': case U'｡': case U'､': case U'～': case U'ー':
-    case U'％': case U'〞':
+    case U',':
+    case U'.':
+    case U';':
+    case U':':
+    case U'!':
+    case U'?':
+    case U')':
+    case U']':
+    case U'}':
+    case U'%':
+    case U'，':
+    case U'。':
+    case U'、':
+    case U'；':
+    case U'：':
+    case U'？':
+    case U'！':
+    case U'）':
+    case U'」':
+    case U'』':
+    case U'》':
+    case U'〉':
+    case U'】':
+    case U'〕':
+    case U'〗':
+    case U'〙':
+    case U'］':
+    case U'｝':
+    case U'…':
+    case U'‥':
+    case U'”':
+    case U'’':
+    case U'・':
+    case U'．':
+    case U'｡':
+    case U'､':
+    case U'～':
+    case U'ー':
+    case U'％':
+    case U'〞':
       return true;
     default:
       return false;
@@ -83,9 +116,23 @@ bool IsClosingPunct(char32_t cp) {
 
 bool IsOpeningPunct(char32_t cp) {
   switch (cp) {
-    case U'(': case U'[': case U'{':
-    case U'（': case U'「': case U'『': case U'《': case U'〈': case U'【': case U'〔':
-    case U'〖': case U'〘': case U'［': case U'｛': case U'“': case U'‘': case U'〝':
+    case U'(':
+    case U'[':
+    case U'{':
+    case U'（':
+    case U'「':
+    case U'『':
+    case U'《':
+    case U'〈':
+    case U'【':
+    case U'〔':
+    case U'〖':
+    case U'〘':
+    case U'［':
+    case U'｛':
+    case U'“':
+    case U'‘':
+    case U'〝':
       return true;
     default:
       return false;
