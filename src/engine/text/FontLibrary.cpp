@@ -1,0 +1,130 @@
+#include "engine/text/FontLibrary.hpp"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include "engine/Log.hpp"
+
+namespace eng {
+namespace {
+
+struct LangQuery {
+  const char* pattern;
+  const char* lang;   // must be covered by the match, or the match is a useless fallback
+  int fallbackIndex;  // used only when fontconfig reports no index
+};
+
+LangQuery QueryFor(TextLang lang) {
+  switch (lang) {
+    case TextLang::SimplifiedChinese:
+      return {"sans-serif:lang=zh-cn", "zh-cn", 2};
+    case TextLang::TraditionalChinese:
+      return {"sans-serif:lang=zh-tw", "zh-tw", 3};
+    case TextLang::Latin:
+      break;
+  }
+  return {"sans-serif:lang=en", "en", 0};
+}
+
+const char* LangName(TextLang lang) {
+  switch (lang) {
+    case TextLang::SimplifiedChinese:
+      return "simplified Chinese";
+    case TextLang::TraditionalChinese:
+      return "traditional Chinese";
+    case TextLang::Latin:
+      break;
+  }
+  return "Latin";
+}
+
+}  // namespace
+
+FontLibrary::~FontLibrary() {
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  if (ttfStarted_) TTF_Quit();
+}
+
+FontFace FontLibrary::Query(TextLang lang) {
+  const LangQuery q = QueryFor(lang);
+  FontFace face;
+  if (!FcInit()) return face;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(q.pattern));
+  if (!pattern) return face;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return face;
+  FcLangSet* langs = nullptr;
+  FcChar8* file = nullptr;
+  const bool covers =
+      FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+      FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(q.lang)) != FcLangDifferentLang;
+  if (covers && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    face.path = reinterpret_cast<const char*>(file);
+    int index = 0;
+    // The upper 16 bits name a variable-font instance; the face is the low part.
+    face.index =
+        FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch ? (index & 0xFFFF) : q.fallbackIndex;
+  }
+  FcPatternDestroy(match);
+  return face;
+}
+
+const FontFace& FontLibrary::Face(TextLang lang) {
+  auto it = faces_.find(lang);
+  if (it == faces_.end()) {
+    it = faces_.emplace(lang, Query(lang)).first;
+    if (it->second.Found()) {
+      Log::InfoS("Font for ", LangName(lang), ": ", it->second.path, " face ", it->second.index);
+    } else {
+      Log::ErrorS("No font installed for ", LangName(lang), " text");
+    }
+  }
+  return it->second;
+}
+
+void FontLibrary::SetFace(TextLang lang, FontFace face) {
+  CloseFonts(lang);
+  faces_[lang] = std::move(face);
+}
+
+void FontLibrary::CloseFonts(TextLang lang) {
+  for (auto it = fonts_.begin(); it != fonts_.end();) {
+    if (it->first.first == lang) {
+      TTF_CloseFont(it->second);
+      it = fonts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+TTF_Font* FontLibrary::Get(TextLang lang, int pixelSize) {
+  if (pixelSize <= 0) {
+    Log::ErrorS("Font size ", pixelSize, " px is not drawable");
+    return nullptr;
+  }
+  const auto key = std::make_pair(lang, pixelSize);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  const FontFace& face = Face(lang);
+  if (!face.Found()) return nullptr;
+  if (!ttfStarted_) {
+    if (TTF_Init() != 0) {
+      Log::ErrorS("TTF_Init failed: ", TTF_GetError());
+      return nullptr;
+    }
+    ttfStarted_ = true;
+  }
+  TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+  if (!font) {
+    Log::ErrorS("Cannot open font ", face.path, " face ", face.index, ": ", TTF_GetError());
+    return nullptr;
+  }
+  fonts_.emplace(key, font);
+  return font;
+}
+
+}  // namespace eng

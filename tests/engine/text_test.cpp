@@ -1,0 +1,259 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/text/FontLibrary.hpp"
+#include "engine/text/RichText.hpp"
+#include "engine/text/TextCache.hpp"
+#include "engine/text/TextLayout.hpp"
+#include "engine/text/TextRenderer.hpp"
+#include "engine/text/Utf8.hpp"
+
+namespace eng {
+void PrintTo(const TextRun& r, std::ostream* os) {
+  *os << '"' << r.text << "\" " << r.size << " #" << int(r.color.r) << ',' << int(r.color.g) << ','
+      << int(r.color.b) << ',' << int(r.color.a);
+}
+}  // namespace eng
+
+namespace {
+
+using eng::TextAlign;
+using eng::TextColor;
+using eng::TextLang;
+using eng::TextRun;
+
+constexpr TextColor kWhite{255, 255, 255, 255};
+constexpr TextColor kRed{255, 0, 0, 255};
+
+// ---------------------------------------------------------------- rich text
+
+struct MarkupCase {
+  const char* markup;
+  std::vector<TextRun> runs;
+};
+
+TEST(RichText, ParsesTagsAndKeepsBrokenOnesLiteral) {
+  const MarkupCase cases[] = {
+      {"plain", {{"plain", 10, kWhite}}},
+      {"a<size=20>b<color=red>c</color>d</size>e",
+       {{"a", 10, kWhite}, {"b", 20, kWhite}, {"c", 20, kRed}, {"d", 20, kWhite}, {"e", 10, kWhite}}},
+      {"<size=20>a<size=30>b</size>c</size>", {{"a", 20, kWhite}, {"b", 30, kWhite}, {"c", 20, kWhite}}},
+      {"<size=20><color=red>a</size>b</color>", {{"a", 20, kRed}, {"b", 10, kRed}}},
+      {"<color=red>abc", {{"<color=red>abc", 10, kWhite}}},
+      {"x</size>y", {{"x</size>y", 10, kWhite}}},
+      {"<size=20>a<color=red>b</size>", {{"a<color=red>b", 20, kWhite}}},
+      {"<color=nosuch>z</color>", {{"<color=nosuch>z</color>", 10, kWhite}}},
+      {"<color=#12345>z</color>", {{"<color=#12345>z</color>", 10, kWhite}}},
+      {"<size=abc>q</size><size=0>r</size>", {{"<size=abc>q</size><size=0>r</size>", 10, kWhite}}},
+      {"<size=14 a<b>", {{"<size=14 a<b>", 10, kWhite}}},
+      {"<COLOR=Red>x</COLOR>", {{"x", 10, kRed}}},
+      {"<color=#00ff0080>g</color>", {{"g", 10, {0, 255, 0, 128}}}},
+      {"<color=\"#0000FF\">q</color>", {{"q", 10, {0, 0, 255, 255}}}},
+      {"<color=blue>a\nb</color>", {{"a\nb", 10, {0, 0, 255, 255}}}},
+      {"", {}},
+  };
+  for (const MarkupCase& c : cases) {
+    EXPECT_EQ(eng::RichText::Parse(c.markup, 10, kWhite), c.runs) << c.markup;
+  }
+}
+
+TEST(RichText, ColorsAndPlainText) {
+  EXPECT_EQ(eng::RichText::ParseColor("grey"), eng::RichText::ParseColor("gray"));
+  EXPECT_EQ(eng::RichText::ParseColor("orange"), (TextColor{255, 165, 0, 255}));
+  EXPECT_FALSE(eng::RichText::ParseColor("#GG0000"));
+  EXPECT_FALSE(eng::RichText::ParseColor(""));
+  EXPECT_EQ(eng::RichText::PlainText("<size=40>第<color=yellow>1</color>关</size> <b>"), "第1关 <b>");
+}
+
+// ---------------------------------------------------------------- line breaking
+
+// Every character 10 px wide at size 10, so widths below count characters.
+eng::TextMetrics FixedMetrics() {
+  eng::TextMetrics m;
+  m.width = [](std::string_view s, int size) {
+    int n = 0;
+    for (size_t pos = 0; pos < s.size(); ++n) eng::utf8::Next(s, pos);
+    return n * size;
+  };
+  return m;
+}
+
+std::vector<std::string> LineTexts(const eng::TextLayoutResult& r) {
+  std::vector<std::string> out;
+  for (const auto& line : r.lines) {
+    std::string s;
+    for (const auto& p : line.pieces) s += p.text;
+    out.push_back(s);
+  }
+  return out;
+}
+
+struct BreakCase {
+  const char* text;
+  int width;
+  std::vector<std::string> lines;
+};
+
+TEST(TextLayout, BreaksLines) {
+  const BreakCase cases[] = {
+      // 。 would start line two: 好 comes down with it.
+      {"今天天气很好。我们去公园吧。", 60, {"今天天气很", "好。我们去公", "园吧。"}},
+      {"the quick brown fox", 80, {"the", "quick", "brown", "fox"}},
+      {"the quick brown fox", 100, {"the quick", "brown fox"}},
+      {"我喜欢Box2D引擎", 60, {"我喜欢", "Box2D引", "擎"}},
+      // 「 may not end a line, 」 may not start one.
+      {"他说「你好」", 30, {"他说", "「你", "好」"}},
+      {"中文中文, ok", 40, {"中文中", "文,", "ok"}},
+      // Only a word wider than the whole line is cut.
+      {"a extraordinary", 50, {"a", "extra", "ordin", "ary"}},
+      {"ab\n\ncd", 0, {"ab", "", "cd"}},
+      {"  ab  cd", 0, {"  ab  cd"}},
+      {"aaa    bbb", 50, {"aaa", "bbb"}},
+  };
+  for (const BreakCase& c : cases) {
+    const auto runs = eng::RichText::Parse(c.text, 10, kWhite);
+    const auto r = eng::TextLayout::Layout(runs, c.width, TextAlign::Left, FixedMetrics());
+    EXPECT_EQ(LineTexts(r), c.lines) << c.text << " @" << c.width;
+    if (c.width > 0) {
+      for (const auto& line : r.lines) EXPECT_LE(line.width, c.width) << c.text;
+    }
+  }
+}
+
+TEST(TextLayout, PlacesPiecesAndAligns) {
+  const auto runs = eng::RichText::Parse("<size=20>A</size>bc d", 10, kWhite);
+  struct {
+    TextAlign align;
+    int firstX;
+  } cases[] = {{TextAlign::Left, 0}, {TextAlign::Center, 5}, {TextAlign::Right, 10}};
+  for (const auto& c : cases) {
+    const auto r = eng::TextLayout::Layout(runs, 50, c.align, FixedMetrics());
+    ASSERT_EQ(r.lines.size(), 2u);
+    const auto& first = r.lines[0];
+    ASSERT_EQ(first.pieces.size(), 2u);
+    EXPECT_EQ(first.width, 40);  // "A" 20 + "bc" 20, the wrap space dropped
+    EXPECT_EQ(first.pieces[0].x, c.firstX);
+    EXPECT_EQ(first.pieces[1].x, c.firstX + 20);
+    EXPECT_EQ(first.height, 24);  // the larger size's 1.2 × 20
+    EXPECT_EQ(first.baseline, 16);
+    EXPECT_EQ(r.lines[1].y, 24);
+    EXPECT_EQ(r.height, 24 + 12);
+    EXPECT_EQ(r.width, 50);
+  }
+  const auto unwrapped = eng::TextLayout::Layout(runs, 0, TextAlign::Right, FixedMetrics());
+  EXPECT_EQ(unwrapped.width, 60);
+  EXPECT_EQ(unwrapped.lines.size(), 1u);
+}
+
+// ---------------------------------------------------------------- fonts and rendering
+
+class TextFonts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!eng::FontLibrary::Query(TextLang::SimplifiedChinese).Found())
+      GTEST_SKIP() << "no CJK font installed";
+  }
+  eng::FontLibrary fonts;
+  eng::TextRenderer text{fonts};
+};
+
+TEST_F(TextFonts, FindsAFaceForEveryLanguage) {
+  for (TextLang lang : {TextLang::SimplifiedChinese, TextLang::TraditionalChinese, TextLang::Latin}) {
+    EXPECT_TRUE(fonts.Face(lang).Found()) << static_cast<int>(lang);
+    TTF_Font* font = fonts.Get(lang, 24);
+    EXPECT_NE(font, nullptr);
+    EXPECT_EQ(fonts.Get(lang, 24), font);
+  }
+  const auto& sc = fonts.Face(TextLang::SimplifiedChinese);
+  const auto& tc = fonts.Face(TextLang::TraditionalChinese);
+  // One collection holds both: they must be told apart by face, or TC draws SC glyph forms.
+  EXPECT_TRUE(sc.path != tc.path || sc.index != tc.index) << sc.path << " face " << sc.index;
+  EXPECT_EQ(fonts.Get(TextLang::Latin, 0), nullptr);
+}
+
+TEST_F(TextFonts, RealMetricsKeepPunctuationRules) {
+  const auto metrics = text.Metrics(TextLang::SimplifiedChinese);
+  const auto runs =
+      eng::RichText::Parse("欢迎来到小羊的世界！请点击「开始」，然后跳过所有的陷阱。", 28, kWhite);
+  for (int width : {100, 150, 200, 290}) {
+    const auto r = eng::TextLayout::Layout(runs, width, TextAlign::Center, metrics);
+    ASSERT_GT(r.lines.size(), 1u) << width;
+    for (const auto& line : r.lines) {
+      ASSERT_FALSE(line.pieces.empty());
+      const std::string& s = line.pieces.front().text;
+      size_t pos = 0;
+      EXPECT_FALSE(eng::utf8::IsClosingPunct(eng::utf8::Next(s, pos))) << s << " @" << width;
+      EXPECT_LE(line.width, width);
+    }
+  }
+}
+
+TEST_F(TextFonts, RendersChineseInItsColour) {
+  const eng::TextStyle style{TextLang::SimplifiedChinese, 32, {255, 0, 0, 128}, 0, TextAlign::Left};
+  SDL_Surface* s = text.Render("你好，世界", style);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->format->format, SDL_PIXELFORMAT_RGBA32);
+  EXPECT_GE(s->h, 32);
+  EXPECT_LE(s->h, 64);
+  EXPECT_GT(s->w, 4 * 32);
+  int maxAlpha = 0, inked = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      const Uint8* p = row + 4 * x;
+      if (p[3] == 0) continue;
+      ++inked;
+      maxAlpha = std::max<int>(maxAlpha, p[3]);
+      EXPECT_EQ(p[0], 255);
+      EXPECT_EQ(p[1], 0);
+    }
+  }
+  EXPECT_GT(inked, 100);
+  EXPECT_NEAR(maxAlpha, 128, 2);
+  SDL_FreeSurface(s);
+
+  SDL_Surface* wrapped = text.Render("你好，世界", {TextLang::SimplifiedChinese, 32, kWhite, 70});
+  ASSERT_NE(wrapped, nullptr);
+  EXPECT_EQ(wrapped->w, 70);
+  EXPECT_GE(wrapped->h, 3 * 32);
+  SDL_FreeSurface(wrapped);
+  EXPECT_EQ(text.Render("", style), nullptr);
+
+  // A Latin label showing Chinese (the language list) must not fall into the Latin font's boxes.
+  EXPECT_EQ(text.Metrics(TextLang::Latin).width("简体中文", 32),
+            text.Metrics(TextLang::SimplifiedChinese).width("简体中文", 32));
+}
+
+TEST_F(TextFonts, CacheDrawsUnchangedTextOnce) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  {
+    eng::TextCache cache(text, renderer, 2);
+    const eng::TextStyle style{TextLang::Latin, 20, kWhite};
+    const SDL_Texture* first = cache.Get("Level 1", style).texture;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache.Get("Level 1", style).texture, first);
+    EXPECT_EQ(text.RenderCount(), 1);
+
+    eng::TextStyle red = style;
+    red.color = kRed;
+    cache.Get("Level 1", red);
+    EXPECT_EQ(cache.RenderCount(), 2);
+    cache.Get("Level 1", style);  // still held: the capacity is two
+    EXPECT_EQ(cache.RenderCount(), 2);
+    cache.Get("Level 2", style);  // evicts the red one, the least recently used
+    cache.Get("Level 1", style);
+    EXPECT_EQ(cache.RenderCount(), 3);
+    cache.Get("Level 1", red);
+    EXPECT_EQ(cache.RenderCount(), 4);
+    EXPECT_EQ(cache.Size(), 2u);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+}  // namespace
