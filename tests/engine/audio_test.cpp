@@ -1,5 +1,6 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -96,8 +97,12 @@ TEST(Resample, StreamingInBuffersMatchesOneCall) {
 void WriteWav(const std::filesystem::path& path, int rate, double seconds) {
   const auto frames = static_cast<uint32_t>(rate * seconds);
   std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i))); };
-  auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) out.put(static_cast<char>(v >> (8 * i))); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) {
+    for (int i = 0; i < 2; ++i) out.put(static_cast<char>(v >> (8 * i)));
+  };
   out.write("RIFF", 4);
   u32(36 + frames * 2);
   out.write("WAVEfmt ", 8);
@@ -111,7 +116,8 @@ void WriteWav(const std::filesystem::path& path, int rate, double seconds) {
   out.write("data", 4);
   u32(frames * 2);
   for (uint32_t i = 0; i < frames; ++i)
-    u16(static_cast<uint16_t>(static_cast<int16_t>(12000 * std::sin(2 * std::numbers::pi * 440.0 * i / rate))));
+    u16(static_cast<uint16_t>(
+        static_cast<int16_t>(12000 * std::sin(2 * std::numbers::pi * 440.0 * i / rate))));
 }
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

@@ -54,8 +54,12 @@ std::shared_ptr<const AudioClip> AudioClips::Get(const std::string& path) {
   return clip;
 }
 
-void AudioClips::Clear() { Cache().clear(); }
+void AudioClips::Clear() {
+  Cache().clear();
+}
 
-size_t AudioClips::Count() { return Cache().size(); }
+size_t AudioClips::Count() {
+  return Cache().size();
+}
 
 }  // namespace eng

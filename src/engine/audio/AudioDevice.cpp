@@ -58,9 +58,8 @@ void SDLCALL StreamClip(int, void* stream, int len, void* udata) {
     std::fill(out.begin(), out.end(), int16_t{0});
     return;
   }
-  const size_t produced =
-      ResampleInto(channel->clip->Samples(), AudioClip::kChannels, channel->pitch.load(),
-                   channel->loop.load(), channel->position, out);
+  const size_t produced = ResampleInto(channel->clip->Samples(), AudioClip::kChannels, channel->pitch.load(),
+                                       channel->loop.load(), channel->position, out);
   if (produced < out.size() / AudioClip::kChannels) channel->ended.store(true);
 }
 
@@ -89,7 +88,8 @@ bool Finished(int index) {
 bool AudioDevice::Init(const AudioSettings& settings) {
   Device& device = State();
   if (device.open) return true;
-  if (!settings.driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, settings.driver.c_str(), SDL_HINT_OVERRIDE);
+  if (!settings.driver.empty())
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, settings.driver.c_str(), SDL_HINT_OVERRIDE);
   const bool sdlOk = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!settings.driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (!sdlOk) {
@@ -100,8 +100,8 @@ bool AudioDevice::Init(const AudioSettings& settings) {
   Mix_Init(MIX_INIT_OGG);
   // No format changes allowed: SDL converts for the hardware, and the channel effect can rely
   // on 16-bit stereo at the asked rate.
-  if (Mix_OpenAudioDevice(settings.frequency, AUDIO_S16SYS, AudioClip::kChannels, kChunkFrames,
-                          nullptr, 0) != 0) {
+  if (Mix_OpenAudioDevice(settings.frequency, AUDIO_S16SYS, AudioClip::kChannels, kChunkFrames, nullptr, 0) !=
+      0) {
     Log::ErrorS("audio: cannot open the mixer (", Mix_GetError(), "); running silent");
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -112,7 +112,8 @@ bool AudioDevice::Init(const AudioSettings& settings) {
   device.channels = std::vector<Channel>(static_cast<size_t>(settings.mixerChannels));
   Mix_AllocateChannels(settings.mixerChannels);
   device.carrierData.assign(kCarrierFrames * AudioClip::kChannels * sizeof(int16_t), 0);
-  device.carrier = Mix_QuickLoad_RAW(device.carrierData.data(), static_cast<Uint32>(device.carrierData.size()));
+  device.carrier =
+      Mix_QuickLoad_RAW(device.carrierData.data(), static_cast<Uint32>(device.carrierData.size()));
   device.open = device.carrier != nullptr;
   if (!device.open) {
     Log::ErrorS("audio: cannot make the carrier chunk (", Mix_GetError(), "); running silent");
@@ -140,11 +141,17 @@ void AudioDevice::Shutdown() {
   device.frequency = 0;
 }
 
-bool AudioDevice::IsOpen() { return State().open; }
+bool AudioDevice::IsOpen() {
+  return State().open;
+}
 
-int AudioDevice::Frequency() { return State().frequency; }
+int AudioDevice::Frequency() {
+  return State().frequency;
+}
 
-int AudioDevice::ChannelCount() { return State().open ? static_cast<int>(State().channels.size()) : 0; }
+int AudioDevice::ChannelCount() {
+  return State().open ? static_cast<int>(State().channels.size()) : 0;
+}
 
 int AudioDevice::BusyChannels() {
   Device& device = State();

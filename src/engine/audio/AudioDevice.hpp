@@ -39,8 +39,7 @@ class AudioDevice {
   // Used by AudioVoice. Start claims a free channel and plays `clip` on it from the beginning;
   // it returns a dead handle when silent or when every channel is busy (logged). `volume` is
   // 0..128, the mixer's scale.
-  static AudioChannelHandle Start(std::shared_ptr<const AudioClip> clip, bool loop, float pitch,
-                                  int volume);
+  static AudioChannelHandle Start(std::shared_ptr<const AudioClip> clip, bool loop, float pitch, int volume);
   // True while the handle's sound is still going; a sound that has ended frees its channel here.
   static bool IsActive(AudioChannelHandle handle);
   static void Halt(AudioChannelHandle handle);

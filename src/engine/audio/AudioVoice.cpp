@@ -9,7 +9,9 @@
 
 namespace eng {
 
-AudioVoice::~AudioVoice() { Stop(); }
+AudioVoice::~AudioVoice() {
+  Stop();
+}
 
 void AudioVoice::SetClip(std::shared_ptr<const AudioClip> clip) {
   Stop();
@@ -46,9 +48,13 @@ void AudioVoice::Stop() {
   m_Channel = {};
 }
 
-bool AudioVoice::IsPlaying() const { return AudioDevice::IsActive(m_Channel); }
+bool AudioVoice::IsPlaying() const {
+  return AudioDevice::IsActive(m_Channel);
+}
 
-int AudioVoice::Channel() const { return IsPlaying() ? m_Channel.index : -1; }
+int AudioVoice::Channel() const {
+  return IsPlaying() ? m_Channel.index : -1;
+}
 
 int AudioVoice::MixerVolume() const {
   return m_Mute ? 0 : static_cast<int>(std::lround(m_Volume * MIX_MAX_VOLUME));

@@ -5,8 +5,8 @@
 
 namespace eng {
 
-size_t ResampleInto(std::span<const int16_t> source, int channels, double step, bool loop,
-                    double& position, std::span<int16_t> out) {
+size_t ResampleInto(std::span<const int16_t> source, int channels, double step, bool loop, double& position,
+                    std::span<int16_t> out) {
   const size_t ch = static_cast<size_t>(std::max(channels, 1));
   const size_t frames = source.size() / ch;
   const size_t outFrames = out.size() / ch;

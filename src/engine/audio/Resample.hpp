@@ -13,8 +13,8 @@ namespace eng {
 // caller can feed one buffer after another and change the step between buffers. When `loop`,
 // the read wraps to the start; otherwise, once the source is used up, the rest of `out` is
 // filled with silence. Returns the number of output frames that carry sound.
-size_t ResampleInto(std::span<const int16_t> source, int channels, double step, bool loop,
-                    double& position, std::span<int16_t> out);
+size_t ResampleInto(std::span<const int16_t> source, int channels, double step, bool loop, double& position,
+                    std::span<int16_t> out);
 
 // The whole of `samples` played once at `pitch`: about frames / pitch output frames.
 std::vector<int16_t> Resample(std::span<const int16_t> samples, int channels, double pitch);
