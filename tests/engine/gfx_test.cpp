@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/Log.hpp"
 #include "engine/gfx/Camera2D.hpp"
@@ -36,7 +37,8 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
 struct ErrorCounter {
   int errors = 0;
   ErrorCounter() {
-    eng::Log::SetSink([this](eng::LogLevel level, const std::string&) { errors += level == eng::LogLevel::Error; });
+    eng::Log::SetSink(
+        [this](eng::LogLevel level, const std::string&) { errors += level == eng::LogLevel::Error; });
   }
   ~ErrorCounter() { eng::Log::SetSink(nullptr); }
 };
@@ -125,7 +127,9 @@ constexpr int kW = 200;  // logical pixels
 constexpr int kH = 100;
 
 // Camera with 10 logical pixels per metre, origin at the screen centre.
-Camera2D TestCamera() { return Camera2D{5.f, {0.f, 0.f}, {static_cast<float>(kW), static_cast<float>(kH)}}; }
+Camera2D TestCamera() {
+  return Camera2D{5.f, {0.f, 0.f}, {static_cast<float>(kW), static_cast<float>(kH)}};
+}
 
 class Gfx : public testing::Test {
  protected:
@@ -193,7 +197,28 @@ TEST(GfxWindow, WindowDrawsLikeHeadless) {
   eng::DrawList list;
   list.AddSprite({white, {3.f, 2.f}, {2.f, 2.f}, 0.f, colors::Red});
   renderer.Render(list, TestCamera());
-  ExpectRedQuadOnly(window->CaptureScreen());
+  {
+    SCOPED_TRACE("window at its logical size");
+    ExpectRedQuadOnly(window->CaptureScreen());
+  }
+
+  // The offscreen driver's GL surface keeps its first size, so a resize cannot be shown there.
+  if (std::string(SDL_GetCurrentVideoDriver()) == "offscreen") return;
+  // Twice as wide and four times as tall: scaled 2x and letterboxed; the capture is still logical.
+  SDL_SetWindowSize(window->SdlWindow(), 2 * kW, 4 * kH);
+  // A real display resizes asynchronously; give it a few presented frames to catch up.
+  for (int frame = 0; frame < 5; ++frame) {
+    renderer.Render(list, TestCamera());
+    window->Present();
+    SDL_PumpEvents();
+    SDL_Delay(10);
+  }
+  EXPECT_FLOAT_EQ(window->PixelDensity(), 2.f);
+  renderer.Render(list, TestCamera());
+  {
+    SCOPED_TRACE("window scaled and letterboxed");
+    ExpectRedQuadOnly(window->CaptureScreen());
+  }
 
   SDL_Event f11{};
   f11.type = SDL_KEYDOWN;
@@ -225,8 +250,8 @@ TEST_F(Gfx, SortsByLayerThenOrderThenSubmission) {
     // Same place on screen whichever space: world (0, 0) is screen (100, 50).
     auto add = [&](const eng::TextureHandle& t, DrawKey key) {
       const bool screen = key.space == DrawSpace::Screen;
-      list.AddSprite({t, screen ? Vec2{100.f, 50.f} : Vec2{0.f, 0.f}, screen ? Vec2{20.f, 20.f} : Vec2{2.f, 2.f}},
-                     key);
+      list.AddSprite(
+          {t, screen ? Vec2{100.f, 50.f} : Vec2{0.f, 0.f}, screen ? Vec2{20.f, 20.f} : Vec2{2.f, 2.f}}, key);
     };
     add(red, c.first);
     add(green, c.second);
@@ -235,33 +260,38 @@ TEST_F(Gfx, SortsByLayerThenOrderThenSubmission) {
 }
 
 TEST_F(Gfx, RotationTurnsCounterClockwiseAndNegativeSizeMirrors) {
-  // Art: left half red, right half blue. Probes 6 px from the centre in each direction.
-  eng::Image art(2, 1);
-  art.Set(0, 0, colors::Red);
-  art.Set(1, 0, colors::Blue);
-  auto texture = eng::Texture::FromImage(window_->Renderer(), art, "halves");
+  // Art with one colour per quadrant, drawn as a 2 x 2 m (20 x 20 px) sprite at the screen centre.
+  constexpr Rgba R = colors::Red, B = colors::Blue, G = colors::Green, W = colors::White;
+  eng::Image art(16, 16);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) art.Set(x, y, y < 8 ? (x < 8 ? R : B) : (x < 8 ? G : W));
+  }
+  auto texture = eng::Texture::FromImage(window_->Renderer(), art, "quadrants");
   SDL_SetTextureScaleMode(texture->Sdl(), SDL_ScaleModeNearest);
   const struct {
     float rotation;
     Vec2 size;
-    Rgba left, right, up, down;
+    Rgba topLeft, topRight, bottomLeft, bottomRight;
+    eng::RectF source{};
   } cases[] = {
-      {0.f, {2.f, 2.f}, colors::Red, colors::Blue, kClear, kClear},
-      {0.f, {-2.f, 2.f}, colors::Blue, colors::Red, kClear, kClear},
-      {90.f, {2.f, 2.f}, kClear, kClear, colors::Blue, colors::Red},
-      {-90.f, {2.f, 2.f}, kClear, kClear, colors::Red, colors::Blue},
-      {90.f, {2.f, -2.f}, kClear, kClear, colors::Blue, colors::Red},
+      {0.f, {2.f, 2.f}, R, B, G, W},
+      {0.f, {-2.f, 2.f}, B, R, W, G},
+      {0.f, {2.f, -2.f}, G, W, R, B},
+      {90.f, {2.f, 2.f}, B, W, R, G},
+      {-90.f, {2.f, 2.f}, G, R, W, B},
+      // a part of the texture: one quadrant, or the bottom half mirrored
+      {0.f, {2.f, 2.f}, B, B, B, B, {8.f, 0.f, 8.f, 8.f}},
+      {0.f, {-2.f, 2.f}, W, G, W, G, {0.f, 8.f, 16.f, 8.f}},
   };
   for (const auto& c : cases) {
     eng::DrawList list;
-    // 2 x 0.4 m strip: 20 x 4 px, so only one axis is covered after turning.
-    list.AddSprite({texture, {0.f, 0.f}, {c.size.x, c.size.y * 0.2f}, c.rotation});
+    list.AddSprite({texture, {0.f, 0.f}, c.size, c.rotation, colors::White, c.source});
     const eng::Image image = Draw(list);
     SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << " size " << c.size.x << "," << c.size.y);
-    EXPECT_EQ(image.At(94, 50), c.left);
-    EXPECT_EQ(image.At(106, 50), c.right);
-    EXPECT_EQ(image.At(100, 44), c.up);
-    EXPECT_EQ(image.At(100, 56), c.down);
+    EXPECT_EQ(image.At(95, 45), c.topLeft);
+    EXPECT_EQ(image.At(105, 45), c.topRight);
+    EXPECT_EQ(image.At(95, 55), c.bottomLeft);
+    EXPECT_EQ(image.At(105, 55), c.bottomRight);
   }
 }
 
@@ -289,8 +319,8 @@ TEST_F(Gfx, OffScreenSpritesAreSkipped) {
   eng::DrawList list;
   auto red = Solid(colors::Red);
   list.AddSprite({red, {0.f, 0.f}, {1.f, 1.f}});
-  list.AddSprite({red, {20.f, 0.f}, {1.f, 1.f}});            // beyond the right edge (x 10)
-  list.AddSprite({red, {10.4f, 0.f}, {1.f, 1.f}, 45.f});     // turned corner reaches in
+  list.AddSprite({red, {20.f, 0.f}, {1.f, 1.f}});         // beyond the right edge (x 10)
+  list.AddSprite({red, {10.4f, 0.f}, {1.f, 1.f}, 45.f});  // turned corner reaches in
   Draw(list);
   EXPECT_EQ(renderer_->DrawnLastFrame(), 2u);
 }

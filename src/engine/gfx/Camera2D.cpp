@@ -9,13 +9,15 @@ float Camera2D::PixelsPerUnit() const {
 
 Vec2 Camera2D::WorldToScreen(Vec2 world) const {
   const float ppu = PixelsPerUnit();
-  return {(world.x - position.x) * ppu + screenSize.x * 0.5f, screenSize.y * 0.5f - (world.y - position.y) * ppu};
+  return {(world.x - position.x) * ppu + screenSize.x * 0.5f,
+          screenSize.y * 0.5f - (world.y - position.y) * ppu};
 }
 
 Vec2 Camera2D::ScreenToWorld(Vec2 screen) const {
   const float ppu = PixelsPerUnit();
   if (ppu <= 0.f) return position;
-  return {position.x + (screen.x - screenSize.x * 0.5f) / ppu, position.y + (screenSize.y * 0.5f - screen.y) / ppu};
+  return {position.x + (screen.x - screenSize.x * 0.5f) / ppu,
+          position.y + (screenSize.y * 0.5f - screen.y) / ppu};
 }
 
 RectF Camera2D::VisibleWorldRect() const {

@@ -6,8 +6,8 @@
 namespace eng {
 
 struct Camera2D {
-  float orthographicSize = 5.f;  // half the visible height, world units (m)
-  Vec2 position{};               // world point shown at the screen centre (m)
+  float orthographicSize = 5.f;    // half the visible height, world units (m)
+  Vec2 position{};                 // world point shown at the screen centre (m)
   Vec2 screenSize{1334.f, 750.f};  // logical pixels of the picture the camera draws into
 
   float Aspect() const { return screenSize.y > 0.f ? screenSize.x / screenSize.y : 0.f; }

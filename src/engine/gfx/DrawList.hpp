@@ -16,7 +16,7 @@ enum class DrawSpace : uint8_t { World, Screen };
 struct SpriteDraw {
   TextureHandle texture;
   Vec2 centre{};
-  Vec2 size{1.f, 1.f};  // a negative side mirrors the picture along that axis
+  Vec2 size{1.f, 1.f};      // a negative side mirrors the picture along that axis
   float rotationDeg = 0.f;  // counter-clockwise as seen on screen
   Rgba tint = colors::White;
   RectF source{};  // texture pixels to show; empty shows the whole texture

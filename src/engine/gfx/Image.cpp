@@ -36,7 +36,8 @@ void Image::Set(int x, int y, Rgba c) {
 
 bool SavePNG(const std::vector<uint8_t>& rgba, int width, int height, const std::string& path) {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-    Log::ErrorS("SavePNG: ", path, ": ", rgba.size(), " bytes do not make a ", width, "x", height, " picture");
+    Log::ErrorS("SavePNG: ", path, ": ", rgba.size(), " bytes do not make a ", width, "x", height,
+                " picture");
     return false;
   }
   // SDL only reads through the pointer here; the cast is for its C signature.

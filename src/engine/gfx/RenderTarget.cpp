@@ -11,7 +11,8 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(SDL_Renderer* renderer, int w
     Log::ErrorS("RenderTarget: bad size ", width, "x", height, " or no renderer");
     return nullptr;
   }
-  SDL_Texture* sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* sdl =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!sdl) {
     Log::ErrorS("RenderTarget: ", SDL_GetError());
     return nullptr;
@@ -20,9 +21,8 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(SDL_Renderer* renderer, int w
   std::unique_ptr<RenderTarget> target(new RenderTarget());
   target->renderer_ = renderer;
   target->size_ = {width, height};
-  target->texture_ = std::make_shared<Texture>(sdl, width, height,
-                                               Vec2{static_cast<float>(width), static_cast<float>(height)},
-                                               "<render target>");
+  target->texture_ = std::make_shared<Texture>(
+      sdl, width, height, Vec2{static_cast<float>(width), static_cast<float>(height)}, "<render target>");
   return target;
 }
 
@@ -43,6 +43,8 @@ RenderTarget::Scope::Scope(SDL_Renderer* renderer, const RenderTarget* target)
   }
 }
 
-RenderTarget::Scope::~Scope() { SDL_SetRenderTarget(renderer_, previous_); }
+RenderTarget::Scope::~Scope() {
+  SDL_SetRenderTarget(renderer_, previous_);
+}
 
 }  // namespace eng

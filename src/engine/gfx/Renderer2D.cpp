@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/gfx/RenderTarget.hpp"
 
@@ -41,7 +42,9 @@ void Corners(Vec2 centre, float halfW, float halfH, float rotationDeg, SDL_FPoin
   }
 }
 
-void SetColor(SDL_Renderer* renderer, Rgba c) { SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a); }
+void SetColor(SDL_Renderer* renderer, Rgba c) {
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+}
 
 }  // namespace
 
@@ -70,22 +73,28 @@ void Renderer2D::Draw(const SpriteDraw& sprite, DrawSpace space, const Camera2D&
   if (w <= 0.f || h <= 0.f || OffScreen(at.centre, w * 0.5f, h * 0.5f, camera)) return;
 
   SDL_Texture* texture = sprite.texture->Sdl();
-  SDL_SetTextureColorMod(texture, sprite.tint.r, sprite.tint.g, sprite.tint.b);
-  SDL_SetTextureAlphaMod(texture, sprite.tint.a);
-  const SDL_FRect dst{at.centre.x - w * 0.5f, at.centre.y - h * 0.5f, w, h};
-  SDL_Rect src{};
-  const SDL_Rect* srcPtr = nullptr;
-  if (!sprite.source.Empty()) {
-    src = {static_cast<int>(sprite.source.x), static_cast<int>(sprite.source.y), static_cast<int>(sprite.source.w),
-           static_cast<int>(sprite.source.h)};
-    srcPtr = &src;
-  }
-  int flip = SDL_FLIP_NONE;
-  if (sprite.size.x < 0.f) flip |= SDL_FLIP_HORIZONTAL;
-  if (sprite.size.y < 0.f) flip |= SDL_FLIP_VERTICAL;
-  // SDL turns clockwise on screen; our angles turn counter-clockwise.
-  SDL_RenderCopyExF(renderer_, texture, srcPtr, &dst, -sprite.rotationDeg, nullptr,
-                    static_cast<SDL_RendererFlip>(flip));
+  const float texW = static_cast<float>(sprite.texture->PixelWidth());
+  const float texH = static_cast<float>(sprite.texture->PixelHeight());
+  if (texW <= 0.f || texH <= 0.f) return;
+  const RectF src = sprite.source.Empty() ? RectF{0.f, 0.f, texW, texH} : sprite.source;
+  float u0 = src.x / texW;
+  float u1 = (src.x + src.w) / texW;
+  float v0 = src.y / texH;
+  float v1 = (src.y + src.h) / texH;
+  if (sprite.size.x < 0.f) std::swap(u0, u1);
+  if (sprite.size.y < 0.f) std::swap(v0, v1);
+
+  // Textured triangles rather than SDL_RenderCopyEx: one path for rotation, mirroring and tint,
+  // and the software renderer draws them far faster than its rotate-a-copy fallback.
+  SDL_FPoint corners[4];
+  Corners(at.centre, w * 0.5f, h * 0.5f, sprite.rotationDeg, corners);
+  const SDL_Color tint{sprite.tint.r, sprite.tint.g, sprite.tint.b, sprite.tint.a};
+  const SDL_Vertex vertices[4] = {{corners[0], tint, {u0, v0}},
+                                  {corners[1], tint, {u1, v0}},
+                                  {corners[2], tint, {u1, v1}},
+                                  {corners[3], tint, {u0, v1}}};
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, vertices, 4, kQuad, 6);
   ++drawn_;
 }
 
@@ -111,8 +120,8 @@ void Renderer2D::Draw(const RectDraw& rect, DrawSpace space, const Camera2D& cam
     const SDL_Color color{rect.color.r, rect.color.g, rect.color.b, rect.color.a};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = {corners[i], color, {0.f, 0.f}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kQuad, 6);
   } else {
     const SDL_FPoint loop[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
     SDL_RenderDrawLinesF(renderer_, loop, 5);

@@ -16,7 +16,9 @@ Texture::Texture(SDL_Texture* texture, int pixelWidth, int pixelHeight, Vec2 nat
       path_(std::move(path)),
       placeholder_(placeholder) {}
 
-Texture::~Texture() { Release(); }
+Texture::~Texture() {
+  Release();
+}
 
 void Texture::Release() {
   if (texture_) SDL_DestroyTexture(texture_);
@@ -45,14 +47,15 @@ std::shared_ptr<Texture> Texture::FromImage(SDL_Renderer* renderer, const Image&
     return nullptr;
   }
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-                                         image.width * 4, SDL_PIXELFORMAT_RGBA32);
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
+                                         32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     Log::ErrorS("Texture: ", name, ": ", SDL_GetError());
     return nullptr;
   }
-  auto texture = FromSurface(renderer, surface, Vec2{static_cast<float>(image.width), static_cast<float>(image.height)},
-                             std::move(name));
+  auto texture =
+      FromSurface(renderer, surface, Vec2{static_cast<float>(image.width), static_cast<float>(image.height)},
+                  std::move(name));
   SDL_FreeSurface(surface);
   return texture;
 }

@@ -77,7 +77,8 @@ Vec2 TextureCache::SvgNaturalSize(std::string_view svgText) {
   size_t open = svgText.find("<svg");
   if (open == std::string_view::npos) return {};
   size_t close = svgText.find('>', open);
-  std::string_view tag = svgText.substr(open, close == std::string_view::npos ? std::string_view::npos : close - open);
+  std::string_view tag =
+      svgText.substr(open, close == std::string_view::npos ? std::string_view::npos : close - open);
   std::vector<float> box = Numbers(Attribute(tag, "viewBox"));
   if (box.size() == 4 && box[2] > 0.f && box[3] > 0.f) return {box[2], box[3]};
   std::vector<float> w = Numbers(Attribute(tag, "width"));
@@ -188,8 +189,8 @@ std::shared_ptr<Texture> TextureCache::LoadRaster(const std::string& path) {
     Log::ErrorS("TextureCache: missing picture ", path, ": ", IMG_GetError());
     return nullptr;
   }
-  auto texture = Texture::FromSurface(renderer_, surface,
-                                      Vec2{static_cast<float>(surface->w), static_cast<float>(surface->h)}, path);
+  auto texture = Texture::FromSurface(
+      renderer_, surface, Vec2{static_cast<float>(surface->w), static_cast<float>(surface->h)}, path);
   SDL_FreeSurface(surface);
   return texture;
 }
