@@ -1,0 +1,84 @@
+#include "engine/gfx/Image.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/Log.hpp"
+
+namespace eng {
+
+Image::Image(int w, int h, Rgba fill) : width(w > 0 ? w : 0), height(h > 0 ? h : 0) {
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  for (size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = fill.r;
+    rgba[i + 1] = fill.g;
+    rgba[i + 2] = fill.b;
+    rgba[i + 3] = fill.a;
+  }
+}
+
+Rgba Image::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return colors::Transparent;
+  const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::Set(int x, int y, Rgba c) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = c.a;
+}
+
+bool SavePNG(const std::vector<uint8_t>& rgba, int width, int height, const std::string& path) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+    Log::ErrorS("SavePNG: ", path, ": ", rgba.size(), " bytes do not make a ", width, "x", height,
+                " picture");
+    return false;
+  }
+  // SDL only reads through the pointer here; the cast is for its C signature.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height,
+                                                            32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::ErrorS("SavePNG: ", path, ": ", SDL_GetError());
+    return false;
+  }
+  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) Log::ErrorS("SavePNG: ", path, ": ", IMG_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+bool SavePNG(const Image& image, const std::string& path) {
+  return SavePNG(image.rgba, image.width, image.height, path);
+}
+
+Image LoadImageFile(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) {
+    Log::ErrorS("LoadImageFile: ", path, ": ", IMG_GetError());
+    return {};
+  }
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!converted) {
+    Log::ErrorS("LoadImageFile: ", path, ": ", SDL_GetError());
+    return {};
+  }
+  Image image(converted->w, converted->h);
+  SDL_LockSurface(converted);
+  for (int y = 0; y < converted->h; ++y) {
+    std::memcpy(&image.rgba[static_cast<size_t>(y) * image.width * 4],
+                static_cast<const uint8_t*>(converted->pixels) + static_cast<size_t>(y) * converted->pitch,
+                static_cast<size_t>(image.width) * 4);
+  }
+  SDL_UnlockSurface(converted);
+  SDL_FreeSurface(converted);
+  return image;
+}
+
+}  // namespace eng

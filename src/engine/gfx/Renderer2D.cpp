@@ -1,0 +1,140 @@
+#include "engine/gfx/Renderer2D.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <utility>
+
+#include "engine/gfx/RenderTarget.hpp"
+
+namespace eng {
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.f;
+
+// Screen-space centre and scale (logical pixels per unit) for an item's space.
+struct Placement {
+  Vec2 centre;
+  float scale;
+};
+
+Placement Place(Vec2 centre, DrawSpace space, const Camera2D& camera) {
+  if (space == DrawSpace::Screen) return {centre, 1.f};
+  return {camera.WorldToScreen(centre), camera.PixelsPerUnit()};
+}
+
+bool OffScreen(Vec2 centre, float halfW, float halfH, const Camera2D& camera) {
+  // Bounding circle, so rotation needs no special case.
+  const float r = std::sqrt(halfW * halfW + halfH * halfH);
+  return centre.x + r < 0.f || centre.y + r < 0.f || centre.x - r > camera.screenSize.x ||
+         centre.y - r > camera.screenSize.y;
+}
+
+// Corner offsets in screen pixels (y down) of a box turned counter-clockwise as seen on screen.
+void Corners(Vec2 centre, float halfW, float halfH, float rotationDeg, SDL_FPoint out[4]) {
+  const float c = std::cos(rotationDeg * kDegToRad);
+  const float s = std::sin(rotationDeg * kDegToRad);
+  const float local[4][2] = {{-halfW, halfH}, {halfW, halfH}, {halfW, -halfH}, {-halfW, -halfH}};
+  for (int i = 0; i < 4; ++i) {
+    const float x = local[i][0] * c - local[i][1] * s;
+    const float y = local[i][0] * s + local[i][1] * c;
+    out[i] = {centre.x + x, centre.y - y};
+  }
+}
+
+void SetColor(SDL_Renderer* renderer, Rgba c) {
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+}
+
+}  // namespace
+
+void Renderer2D::Render(const DrawList& list, const Camera2D& camera) {
+  SetColor(renderer_, clear_);
+  SDL_RenderClear(renderer_);
+  drawn_ = 0;
+  list.SortedOrder(order_);
+  const auto& items = list.Items();
+  for (uint32_t index : order_) {
+    const DrawList::Item& item = items[index];
+    std::visit([&](const auto& shape) { Draw(shape, item.key.space, camera); }, item.shape);
+  }
+}
+
+void Renderer2D::RenderTo(const RenderTarget& target, const DrawList& list, const Camera2D& camera) {
+  RenderTarget::Scope scope(renderer_, &target);
+  Render(list, camera);
+}
+
+void Renderer2D::Draw(const SpriteDraw& sprite, DrawSpace space, const Camera2D& camera) {
+  if (!sprite.texture || !sprite.texture->Sdl()) return;
+  const Placement at = Place(sprite.centre, space, camera);
+  const float w = std::fabs(sprite.size.x) * at.scale;
+  const float h = std::fabs(sprite.size.y) * at.scale;
+  if (w <= 0.f || h <= 0.f || OffScreen(at.centre, w * 0.5f, h * 0.5f, camera)) return;
+
+  SDL_Texture* texture = sprite.texture->Sdl();
+  const float texW = static_cast<float>(sprite.texture->PixelWidth());
+  const float texH = static_cast<float>(sprite.texture->PixelHeight());
+  if (texW <= 0.f || texH <= 0.f) return;
+  const RectF src = sprite.source.Empty() ? RectF{0.f, 0.f, texW, texH} : sprite.source;
+  float u0 = src.x / texW;
+  float u1 = (src.x + src.w) / texW;
+  float v0 = src.y / texH;
+  float v1 = (src.y + src.h) / texH;
+  if (sprite.size.x < 0.f) std::swap(u0, u1);
+  if (sprite.size.y < 0.f) std::swap(v0, v1);
+
+  // Textured triangles rather than SDL_RenderCopyEx: one path for rotation, mirroring and tint,
+  // and the software renderer draws them far faster than its rotate-a-copy fallback.
+  SDL_FPoint corners[4];
+  Corners(at.centre, w * 0.5f, h * 0.5f, sprite.rotationDeg, corners);
+  const SDL_Color tint{sprite.tint.r, sprite.tint.g, sprite.tint.b, sprite.tint.a};
+  const SDL_Vertex vertices[4] = {{corners[0], tint, {u0, v0}},
+                                  {corners[1], tint, {u1, v0}},
+                                  {corners[2], tint, {u1, v1}},
+                                  {corners[3], tint, {u0, v1}}};
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, vertices, 4, kQuad, 6);
+  ++drawn_;
+}
+
+void Renderer2D::Draw(const RectDraw& rect, DrawSpace space, const Camera2D& camera) {
+  const Placement at = Place(rect.centre, space, camera);
+  const float halfW = std::fabs(rect.size.x) * at.scale * 0.5f;
+  const float halfH = std::fabs(rect.size.y) * at.scale * 0.5f;
+  if (OffScreen(at.centre, halfW, halfH, camera)) return;
+  SetColor(renderer_, rect.color);
+  if (rect.rotationDeg == 0.f) {
+    const SDL_FRect box{at.centre.x - halfW, at.centre.y - halfH, halfW * 2.f, halfH * 2.f};
+    if (rect.filled) {
+      SDL_RenderFillRectF(renderer_, &box);
+    } else {
+      SDL_RenderDrawRectF(renderer_, &box);
+    }
+    ++drawn_;
+    return;
+  }
+  SDL_FPoint corners[4];
+  Corners(at.centre, halfW, halfH, rect.rotationDeg, corners);
+  if (rect.filled) {
+    const SDL_Color color{rect.color.r, rect.color.g, rect.color.b, rect.color.a};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) vertices[i] = {corners[i], color, {0.f, 0.f}};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kQuad, 6);
+  } else {
+    const SDL_FPoint loop[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
+    SDL_RenderDrawLinesF(renderer_, loop, 5);
+  }
+  ++drawn_;
+}
+
+void Renderer2D::Draw(const LineDraw& line, DrawSpace space, const Camera2D& camera) {
+  const Vec2 a = space == DrawSpace::Screen ? line.from : camera.WorldToScreen(line.from);
+  const Vec2 b = space == DrawSpace::Screen ? line.to : camera.WorldToScreen(line.to);
+  SetColor(renderer_, line.color);
+  SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
+  ++drawn_;
+}
+
+}  // namespace eng

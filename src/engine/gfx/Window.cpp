@@ -1,0 +1,137 @@
+#include "engine/gfx/Window.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Log.hpp"
+
+namespace eng {
+
+std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
+  if (settings.logicalWidth <= 0 || settings.logicalHeight <= 0) {
+    Log::ErrorS("Window: bad logical size ", settings.logicalWidth, "x", settings.logicalHeight);
+    return nullptr;
+  }
+  std::unique_ptr<Window> self(new Window());
+  self->logical_ = {settings.logicalWidth, settings.logicalHeight};
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+  if (settings.headless) {
+    // No video subsystem needed: the software renderer draws straight into this surface.
+    self->surface_ = SDL_CreateRGBSurfaceWithFormat(0, settings.logicalWidth, settings.logicalHeight, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (self->surface_) self->renderer_ = SDL_CreateSoftwareRenderer(self->surface_);
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::ErrorS("Window: no video: ", SDL_GetError());
+      return nullptr;
+    }
+    self->videoInited_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    self->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     settings.logicalWidth, settings.logicalHeight, flags);
+    if (self->window_) {
+      self->renderer_ =
+          SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      if (!self->renderer_) self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (!self->renderer_) {
+    Log::ErrorS("Window: no renderer: ", SDL_GetError());
+    return nullptr;
+  }
+  SDL_RenderSetLogicalSize(self->renderer_, settings.logicalWidth, settings.logicalHeight);
+  SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
+  return self;
+}
+
+Window::~Window() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (videoInited_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+float Window::PixelDensity() const {
+  if (Headless()) return 1.f;
+  int w = 0;
+  int h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return 1.f;
+  // Letterboxing keeps the aspect ratio, so the smaller scale is the one in use.
+  return std::min(static_cast<float>(w) / logical_.w, static_cast<float>(h) / logical_.h);
+}
+
+bool Window::IsFullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::ToggleFullscreen() {
+  if (!window_) return;
+  if (SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::ErrorS("Window: full screen toggle failed: ", SDL_GetError());
+  }
+}
+
+bool Window::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+    ToggleFullscreen();
+    return true;
+  }
+  return false;
+}
+
+Image Window::CaptureScreen() const {
+  // Read the letterboxed viewport in drawable pixels, then bring it to the logical size.
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  float sx = 1.f;
+  float sy = 1.f;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_Rect area{static_cast<int>(viewport.x * sx), static_cast<int>(viewport.y * sy),
+                static_cast<int>(viewport.w * sx), static_cast<int>(viewport.h * sy)};
+  if (area.w <= 0 || area.h <= 0) area = {0, 0, logical_.w, logical_.h};
+
+  SDL_Surface* read = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!read) {
+    Log::ErrorS("CaptureScreen: ", SDL_GetError());
+    return {};
+  }
+  // The read rectangle is in drawable pixels; SDL clips it to the viewport.
+  int failed = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, read->pixels, read->pitch);
+  if (failed != 0) {
+    Log::ErrorS("CaptureScreen: ", SDL_GetError());
+    SDL_FreeSurface(read);
+    return {};
+  }
+
+  SDL_Surface* sized = read;
+  if (area.w != logical_.w || area.h != logical_.h) {
+    sized = SDL_CreateRGBSurfaceWithFormat(0, logical_.w, logical_.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (sized) {
+      SDL_SetSurfaceBlendMode(read, SDL_BLENDMODE_NONE);
+      SDL_BlitScaled(read, nullptr, sized, nullptr);
+    }
+    SDL_FreeSurface(read);
+    if (!sized) {
+      Log::ErrorS("CaptureScreen: ", SDL_GetError());
+      return {};
+    }
+  }
+  Image image(sized->w, sized->h);
+  for (int y = 0; y < sized->h; ++y) {
+    std::memcpy(&image.rgba[static_cast<size_t>(y) * image.width * 4],
+                static_cast<const uint8_t*>(sized->pixels) + static_cast<size_t>(y) * sized->pitch,
+                static_cast<size_t>(image.width) * 4);
+  }
+  SDL_FreeSurface(sized);
+  return image;
+}
+
+void Window::Present() {
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace eng

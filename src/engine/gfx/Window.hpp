@@ -1,0 +1,65 @@
+#pragma once
+// The screen: a resizable SDL window whose renderer scales and letterboxes a logical size fixed at
+// start, or, headless, an offscreen surface of that size with a software renderer. Both draw with
+// the same renderer calls.
+#include <memory>
+#include <string>
+
+#include "engine/gfx/Image.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace eng {
+
+struct WindowSettings {
+  int logicalWidth = 1334;  // logical pixels
+  int logicalHeight = 750;
+  bool headless = false;
+  bool fullscreen = false;
+  std::string title = "Sheepish";
+};
+
+struct SizeI {
+  int w = 0;
+  int h = 0;
+  friend bool operator==(const SizeI&, const SizeI&) = default;
+};
+
+class Window {
+ public:
+  // Null, after a log line, if no window or renderer can be made.
+  static std::unique_ptr<Window> Create(const WindowSettings& settings = {});
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Window* SdlWindow() const { return window_; }  // null headless
+  bool Headless() const { return window_ == nullptr; }
+  SizeI LogicalSize() const { return logical_; }
+  // Drawable pixels per logical pixel at the current window size; 1 headless.
+  float PixelDensity() const;
+
+  void ToggleFullscreen();
+  bool IsFullscreen() const;
+  // F11 toggles full screen; true if the event was used.
+  bool HandleEvent(const SDL_Event& event);
+
+  // RGBA pixels of the logical screen as drawn so far this frame (call before Present).
+  Image CaptureScreen() const;
+  void Present();
+
+ private:
+  Window() = default;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless only: what the software renderer draws into
+  SDL_Renderer* renderer_ = nullptr;
+  SizeI logical_{};
+  bool videoInited_ = false;
+};
+
+}  // namespace eng
