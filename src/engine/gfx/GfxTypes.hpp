@@ -2,13 +2,9 @@
 // Small value types shared by the drawing layer: points, rectangles, colours.
 #include <cstdint>
 
-namespace eng {
+#include "engine/Math.hpp"
 
-struct Vec2 {
-  float x = 0.f;
-  float y = 0.f;
-  friend bool operator==(const Vec2&, const Vec2&) = default;
-};
+namespace eng {
 
 // Axis-aligned rectangle given by its minimum corner and size: the bottom-left corner in world
 // space (y up), the top-left corner in screen space (y down).
