@@ -7,10 +7,11 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art_characters  # noqa: E402
+import art_ui  # noqa: E402
 import art_world  # noqa: E402
 from art_registry import Registry  # noqa: E402
 
-MODULES = [art_characters, art_world]
+MODULES = [art_characters, art_world, art_ui]
 
 
 def main():
