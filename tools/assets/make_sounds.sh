@@ -1,7 +1,7 @@
 #!/bin/bash
 # Synthesises every game sound with sox into data/Sound/<Name>.ogg (mono, 22050 Hz).
-# Deterministic: no random generators beyond sox's own noise sources, so re-running gives
-# the same character of sound. Needs: sox with ogg/vorbis support.
+# Repeatable: noise comes from sox's fixed random seed (-R), so re-running gives the same
+# audio (only the ogg stream serial numbers differ). Needs: sox with ogg/vorbis support.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out="$root/data/Sound"
@@ -12,7 +12,7 @@ R=(-r 22050 -c 1 -b 16)
 n=0
 
 # tone FILE SECONDS SYNTH-ARGS... : a raw tone into the work folder
-tone() { local f=$1; shift; sox -n "${R[@]}" "$tmp/$f" synth "$@"; }
+tone() { local f=$1; shift; sox -R -n "${R[@]}" "$tmp/$f" synth "$@"; }
 # silence FILE SECONDS
 silence() { sox -n "${R[@]}" "$tmp/$1" trim 0 "$2"; }
 # mix OUT IN... : sums inputs at a fixed level (sox -m would divide by their count)
@@ -73,8 +73,8 @@ tone sb_noise.wav 0.9 whitenoise gain -6 highpass 2200 fade q 0.002 0.9 0.85
 sox "$tmp/sb_noise.wav" "$tmp/sb_noise_q.wav" vol 0.5
 pings=(sb_noise_q.wav)
 i=0
-for spec in "0.00 3136" "0.05 2637" "0.11 3951" "0.18 2093" "0.26 3520" "0.35 2794" "0.47 4186" "0.6 2349"; do
-  set -- $spec
+for ping in "0.00 3136" "0.05 2637" "0.11 3951" "0.18 2093" "0.26 3520" "0.35 2794" "0.47 4186" "0.6 2349"; do
+  set -- $ping
   tone "p$i.wav" 0.3 sine "$2" fade q 0.001 0.3 0.29
   sox "$tmp/p$i.wav" "$tmp/pp$i.wav" pad "$1" vol 0.45
   pings+=("pp$i.wav")
