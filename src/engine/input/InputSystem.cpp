@@ -117,6 +117,17 @@ void InputSystem::InjectKey(Key key, bool down) {
 
 void InputSystem::InjectTouch(int id, TouchPhase phase, float x, float y) {
   injected_.push_back({RawEvent::Kind::Touch, id, false, phase, {x, y}});
+  if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+    injectedTouchAt_.erase(id);
+  else
+    injectedTouchAt_[id] = {x, y};
+}
+
+bool InputSystem::InjectTouchUp(int id) {
+  auto it = injectedTouchAt_.find(id);
+  if (it == injectedTouchAt_.end()) return false;
+  InjectTouch(id, TouchPhase::Ended, it->second.x, it->second.y);
+  return true;
 }
 
 void InputSystem::InjectMouseButton(int button, bool down, float x, float y) {

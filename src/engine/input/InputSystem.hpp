@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,8 @@ class InputSystem : public EngineSystem {
   bool InjectKey(std::string_view name, bool down);
   void InjectKey(Key key, bool down);
   void InjectTouch(int id, TouchPhase phase, float x, float y);
+  // Lifts an injected finger where it was last put; false if that finger was never put down.
+  bool InjectTouchUp(int id);
   void InjectMouseButton(int button, bool down, float x, float y);
   void InjectMouseMove(float x, float y);
   void InjectPadButton(PadButton b, bool down);
@@ -115,6 +118,7 @@ class InputSystem : public EngineSystem {
   std::vector<Touch> touches_;
   std::vector<RawEvent> deferred_;  // lifts of touches that began in the same frame
   std::vector<RawEvent> injected_;
+  std::unordered_map<int, Vec2> injectedTouchAt_;
   struct Listener {
     int id;
     std::function<void(const SDL_Event&)> fn;
