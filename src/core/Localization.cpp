@@ -63,14 +63,15 @@ constexpr std::pair<SystemLanguage, const char*> kNames[] = {
 };
 
 constexpr std::pair<const char*, SystemLanguage> kLocales[] = {
-    {"en", SystemLanguage::English}, {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},
-    {"fr", SystemLanguage::French},  {"de", SystemLanguage::German},     {"es", SystemLanguage::Spanish},
-    {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian}, {"it", SystemLanguage::Italian},
+    {"en", SystemLanguage::English},    {"ja", SystemLanguage::Japanese}, {"ko", SystemLanguage::Korean},
+    {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},   {"es", SystemLanguage::Spanish},
+    {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},  {"it", SystemLanguage::Italian},
 };
 
 SystemLanguage FromLocale(std::string_view tag) {
   std::string t(tag.substr(0, tag.find_first_of(".@")));  // drop ".UTF-8", "@euro"
-  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return c == '_' ? '-' : std::tolower(c); });
+  std::transform(t.begin(), t.end(), t.begin(),
+                 [](unsigned char c) { return c == '_' ? '-' : std::tolower(c); });
   std::string_view lang = std::string_view(t).substr(0, t.find('-'));
   if (lang == "zh") {
     // Script beats region: zh-Hant-CN is traditional, zh-Hans-HK simplified.
@@ -109,21 +110,31 @@ SystemLanguage Localization::DeviceLanguage() {
 
 std::string Localization::GetLanguageShowName(SystemLanguage sl) {
   switch (sl) {
-    case SystemLanguage::Chinese: return "简体中文";
-    case SystemLanguage::ChineseTraditional: return "繁體中文";
-    case SystemLanguage::English: return "English";
-    case SystemLanguage::Japanese: return "日本語";
-    case SystemLanguage::Korean: return "한국어";
-    default: return "......";
+    case SystemLanguage::Chinese:
+      return "简体中文";
+    case SystemLanguage::ChineseTraditional:
+      return "繁體中文";
+    case SystemLanguage::English:
+      return "English";
+    case SystemLanguage::Japanese:
+      return "日本語";
+    case SystemLanguage::Korean:
+      return "한국어";
+    default:
+      return "......";
   }
 }
 
 std::string Localization::GetLanguageFileName(SystemLanguage sl) {
   switch (sl) {
-    case SystemLanguage::Chinese: return "Chinese";
-    case SystemLanguage::ChineseTraditional: return "ChineseT";
-    case SystemLanguage::English: return "English";
-    default: return "";
+    case SystemLanguage::Chinese:
+      return "Chinese";
+    case SystemLanguage::ChineseTraditional:
+      return "ChineseT";
+    case SystemLanguage::English:
+      return "English";
+    default:
+      return "";
   }
 }
 
@@ -142,7 +153,8 @@ void Localization::InitSystemLanguage() {
     SetLanguage(chosen);
     return;
   }
-  for (SystemLanguage sl : {SystemLanguage::Chinese, SystemLanguage::English, SystemLanguage::ChineseTraditional}) {
+  for (SystemLanguage sl :
+       {SystemLanguage::Chinese, SystemLanguage::English, SystemLanguage::ChineseTraditional}) {
     if (stored == LanguageName(sl)) {
       SetLanguage(sl);
       return;
@@ -177,8 +189,8 @@ void Localization::SetLanguage(SystemLanguage language) {
   for (auto& key : duplicates) eng::Log::ErrorS("Localization: ", *found, ": duplicate key '", key, "'");
 }
 
-std::unordered_map<std::string, std::string> Localization::ParseLanguageText(std::string_view text,
-                                                                             std::vector<std::string>* duplicates) {
+std::unordered_map<std::string, std::string> Localization::ParseLanguageText(
+    std::string_view text, std::vector<std::string>* duplicates) {
   std::unordered_map<std::string, std::string> dic;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // byte-order mark of some editors
   while (!text.empty()) {
@@ -213,11 +225,13 @@ std::string Localization::GetFormatString(const std::string& key, const std::vec
     }
     if (c == '{') {
       size_t close = format.find('}', i);
-      std::string_view inner =
-          close == std::string::npos ? std::string_view{} : std::string_view(format).substr(i + 1, close - i - 1);
+      std::string_view inner = close == std::string::npos
+                                   ? std::string_view{}
+                                   : std::string_view(format).substr(i + 1, close - i - 1);
       inner = inner.substr(0, inner.find_first_of(",:"));  // width and format parts are not used
       size_t index = 0;
-      bool digits = !inner.empty() && std::all_of(inner.begin(), inner.end(), [](char d) { return d >= '0' && d <= '9'; });
+      bool digits = !inner.empty() &&
+                    std::all_of(inner.begin(), inner.end(), [](char d) { return d >= '0' && d <= '9'; });
       if (digits && inner.size() <= 9) index = std::stoul(std::string(inner));
       if (digits && inner.size() <= 9 && index < p.size()) {
         out += p[index];

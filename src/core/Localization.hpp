@@ -73,8 +73,8 @@ class Localization : public Singleton<Localization> {
 
   // Parses one language file's text. Duplicate keys keep the first text; their keys are
   // appended to `duplicates` if given.
-  static std::unordered_map<std::string, std::string> ParseLanguageText(std::string_view text,
-                                                                        std::vector<std::string>* duplicates = nullptr);
+  static std::unordered_map<std::string, std::string> ParseLanguageText(
+      std::string_view text, std::vector<std::string>* duplicates = nullptr);
 
   void InitSystemLanguage();
 

@@ -32,7 +32,9 @@ std::optional<int> ParseInt(std::string_view s) {
   return v;
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 }  // namespace
 
@@ -71,7 +73,12 @@ DateTime Util::Msec2DateTime(int64_t t) {
   std::time_t secs = static_cast<std::time_t>(FloorDiv(t, 1000));
   std::tm tm{};
   localtime_r(&secs, &tm);
-  return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+  return DateTime{tm.tm_year + 1900,
+                  tm.tm_mon + 1,
+                  tm.tm_mday,
+                  tm.tm_hour,
+                  tm.tm_min,
+                  tm.tm_sec,
                   static_cast<int>(t - FloorDiv(t, 1000) * 1000)};
 }
 
@@ -86,7 +93,9 @@ bool Util::IsIntExistArray(int val, std::span<const int> arr) {
   return false;
 }
 
-bool Util::IsIntExistIntList(int val, const std::vector<int>* arr) { return arr && IsIntExistArray(val, *arr); }
+bool Util::IsIntExistIntList(int val, const std::vector<int>* arr) {
+  return arr && IsIntExistArray(val, *arr);
+}
 
 std::optional<std::vector<int>> Util::ConventStringList2IntList(const std::vector<std::string>* strList) {
   if (!strList) return std::nullopt;
@@ -135,7 +144,8 @@ std::unordered_map<std::string, std::string> Util::String2Map(const std::vector<
     size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     size_t second = line.find('=', eq + 1);
-    std::string_view value = std::string_view(line).substr(eq + 1, second == std::string::npos ? std::string::npos : second - eq - 1);
+    std::string_view value = std::string_view(line).substr(
+        eq + 1, second == std::string::npos ? std::string::npos : second - eq - 1);
     map[std::string(Trim(std::string_view(line).substr(0, eq)))] = std::string(Trim(value));
   }
   return map;
@@ -182,10 +192,13 @@ std::string Util::GetMD5HashFromFile(const std::string& filePath) {
   return out;
 }
 
-bool Util::IsTodayFirstEnterGame() { return IsTodayFirstEnterGame(Now()); }
+bool Util::IsTodayFirstEnterGame() {
+  return IsTodayFirstEnterGame(Now());
+}
 
 bool Util::IsTodayFirstEnterGame(const DateTime& today) {
-  if (eng::Prefs::GetInt(Key_LastEnterYear, 0) == today.year && eng::Prefs::GetInt(Key_LastEnterMonth, 0) == today.month &&
+  if (eng::Prefs::GetInt(Key_LastEnterYear, 0) == today.year &&
+      eng::Prefs::GetInt(Key_LastEnterMonth, 0) == today.month &&
       eng::Prefs::GetInt(Key_LastEnterDay, 0) == today.day)
     return false;
   eng::Prefs::SetInt(Key_LastEnterYear, today.year);

@@ -82,10 +82,10 @@ TEST_F(EventBusTest, SenderAndArgumentsReachTheHandler) {
   } sink;
   sink = {&seenSender, &seenArg, &seenType};
   bus_->Register("args", EventHandler(+[](eng::Object* s, const Event& e) {
-    *sink.sender = s;
-    *sink.type = e.type;
-    if (!e.eventArgs.args.empty()) *sink.arg = std::any_cast<int>(e.eventArgs.args[0]);
-  }));
+                   *sink.sender = s;
+                   *sink.type = e.type;
+                   if (!e.eventArgs.args.empty()) *sink.arg = std::any_cast<int>(e.eventArgs.args[0]);
+                 }));
   bus_->PushEvent("args", sender, {42});
   EXPECT_EQ(seenSender, sender);
   EXPECT_EQ(seenArg, 42);

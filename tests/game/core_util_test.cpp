@@ -29,16 +29,19 @@ struct TempDir {
   fs::path path;
 };
 
-void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void Write(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
 
 TEST(Util, LayerMaskWrapsTheLayerNumber) {
   struct Case {
     int layer;
     uint32_t bits;
     bool in;
-  } cases[] = {{0, 0b1, true}, {1, 0b1, false}, {33, 0b10, true}, {33, 0b1, false},
+  } cases[] = {{0, 0b1, true},          {1, 0b1, false},         {33, 0b10, true},  {33, 0b1, false},
                {31, 0x80000000u, true}, {-1, 0x80000000u, true}, {8, 1u << 8, true}};
-  for (const Case& c : cases) EXPECT_EQ(Util::IsInLayerMask(c.layer, eng::LayerMask{c.bits}), c.in) << c.layer;
+  for (const Case& c : cases)
+    EXPECT_EQ(Util::IsInLayerMask(c.layer, eng::LayerMask{c.bits}), c.in) << c.layer;
 }
 
 TEST(Util, NumberAndTimeTexts) {
@@ -47,13 +50,21 @@ TEST(Util, NumberAndTimeTexts) {
     const char* num;
     const char* time;
   } cases[] = {
-      {5, "05", "00:05"},      {59, "59", "00:59"},          {75, "75", "01:15"},
-      {123, "123", "02:03"},   {3600, "3600", "01:00:00"},   {3725, "3725", "01:02:05"},
-      {360000, "360000", "100:00:00"}, {-5, "-05", nullptr}, {0, "00", "00:00"},
+      {5, "05", "00:05"},
+      {59, "59", "00:59"},
+      {75, "75", "01:15"},
+      {123, "123", "02:03"},
+      {3600, "3600", "01:00:00"},
+      {3725, "3725", "01:02:05"},
+      {360000, "360000", "100:00:00"},
+      {-5, "-05", nullptr},
+      {0, "00", "00:00"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Util::NumFormatting(c.value), c.num);
-    if (c.time) EXPECT_EQ(Util::GetStringByTime(c.value), c.time);
+    if (c.time) {
+      EXPECT_EQ(Util::GetStringByTime(c.value), c.time);
+    }
   }
 }
 
