@@ -1,0 +1,246 @@
+#include "core/Localization.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/UConst.hpp"
+#include "engine/Log.hpp"
+#include "engine/Prefs.hpp"
+#include "engine/Resources.hpp"
+
+namespace {
+
+std::function<std::string()>& Provider() {
+  static std::function<std::string()> provider;
+  return provider;
+}
+
+std::string_view Trim(std::string_view s) {
+  constexpr std::string_view ws = " \t\r\n\v\f";
+  size_t b = s.find_first_not_of(ws);
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(ws);
+  return s.substr(b, e - b + 1);
+}
+
+std::string UnescapeLineBreaks(std::string_view v) {
+  std::string out;
+  out.reserve(v.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (v[i] == '\\' && i + 1 < v.size() && v[i + 1] == 'n') {
+      out += '\n';
+      ++i;
+    } else {
+      out += v[i];
+    }
+  }
+  return out;
+}
+
+// "Data/Chinese.txt" -> "Chinese".
+std::string_view FileStem(std::string_view path) {
+  size_t slash = path.find_last_of('/');
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  size_t dot = path.find_last_of('.');
+  if (dot != std::string_view::npos && dot > 0) path = path.substr(0, dot);
+  return path;
+}
+
+constexpr std::pair<SystemLanguage, const char*> kNames[] = {
+    {SystemLanguage::Unknown, "Unknown"},
+    {SystemLanguage::Chinese, "Chinese"},
+    {SystemLanguage::ChineseSimplified, "ChineseSimplified"},
+    {SystemLanguage::ChineseTraditional, "ChineseTraditional"},
+    {SystemLanguage::English, "English"},
+    {SystemLanguage::Japanese, "Japanese"},
+    {SystemLanguage::Korean, "Korean"},
+    {SystemLanguage::French, "French"},
+    {SystemLanguage::German, "German"},
+    {SystemLanguage::Spanish, "Spanish"},
+    {SystemLanguage::Portuguese, "Portuguese"},
+    {SystemLanguage::Russian, "Russian"},
+    {SystemLanguage::Italian, "Italian"},
+};
+
+constexpr std::pair<const char*, SystemLanguage> kLocales[] = {
+    {"en", SystemLanguage::English},    {"ja", SystemLanguage::Japanese}, {"ko", SystemLanguage::Korean},
+    {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},   {"es", SystemLanguage::Spanish},
+    {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},  {"it", SystemLanguage::Italian},
+};
+
+SystemLanguage FromLocale(std::string_view tag) {
+  std::string t(tag.substr(0, tag.find_first_of(".@")));  // drop ".UTF-8", "@euro"
+  std::transform(t.begin(), t.end(), t.begin(),
+                 [](unsigned char c) { return c == '_' ? '-' : std::tolower(c); });
+  std::string_view lang = std::string_view(t).substr(0, t.find('-'));
+  if (lang == "zh") {
+    // Script beats region: zh-Hant-CN is traditional, zh-Hans-HK simplified.
+    if (t.find("-hant") != std::string::npos) return SystemLanguage::ChineseTraditional;
+    if (t.find("-hans") != std::string::npos) return SystemLanguage::ChineseSimplified;
+    for (const char* region : {"-tw", "-hk", "-mo"})
+      if (t.find(region) != std::string::npos) return SystemLanguage::ChineseTraditional;
+    return SystemLanguage::ChineseSimplified;
+  }
+  for (auto& [code, sl] : kLocales)
+    if (lang == code) return sl;
+  return SystemLanguage::Unknown;
+}
+
+}  // namespace
+
+std::string Localization::LanguageName(SystemLanguage sl) {
+  for (auto& [v, name] : kNames)
+    if (v == sl) return name;
+  return "Unknown";
+}
+
+SystemLanguage Localization::SystemLanguageFromName(std::string_view name) {
+  for (auto& [v, n] : kNames)
+    if (name == n) return v;
+  return FromLocale(name);
+}
+
+void Localization::SetSystemLanguageProvider(std::function<std::string()> provider) {
+  Provider() = std::move(provider);
+}
+
+SystemLanguage Localization::DeviceLanguage() {
+  return Provider() ? SystemLanguageFromName(Provider()()) : SystemLanguage::Unknown;
+}
+
+std::string Localization::GetLanguageShowName(SystemLanguage sl) {
+  switch (sl) {
+    case SystemLanguage::Chinese:
+      return "简体中文";
+    case SystemLanguage::ChineseTraditional:
+      return "繁體中文";
+    case SystemLanguage::English:
+      return "English";
+    case SystemLanguage::Japanese:
+      return "日本語";
+    case SystemLanguage::Korean:
+      return "한국어";
+    default:
+      return "......";
+  }
+}
+
+std::string Localization::GetLanguageFileName(SystemLanguage sl) {
+  switch (sl) {
+    case SystemLanguage::Chinese:
+      return "Chinese";
+    case SystemLanguage::ChineseTraditional:
+      return "ChineseT";
+    case SystemLanguage::English:
+      return "English";
+    default:
+      return "";
+  }
+}
+
+void Localization::InitSystemLanguage() {
+  std::string stored = eng::Prefs::GetString(UConst::Key_SystemLanguage, "");
+  if (stored.empty()) {
+    SystemLanguage device = DeviceLanguage();
+    SystemLanguage chosen = SystemLanguage::English;
+    if (device == SystemLanguage::Chinese || device == SystemLanguage::ChineseSimplified)
+      chosen = SystemLanguage::Chinese;
+    else if (device == SystemLanguage::ChineseTraditional)
+      chosen = SystemLanguage::ChineseTraditional;
+    eng::Log::InfoS("Localization: first start, device language ", LanguageName(device), ", chose ",
+                    LanguageName(chosen));
+    UpdateSystemLanguage(chosen);
+    SetLanguage(chosen);
+    return;
+  }
+  for (SystemLanguage sl :
+       {SystemLanguage::Chinese, SystemLanguage::English, SystemLanguage::ChineseTraditional}) {
+    if (stored == LanguageName(sl)) {
+      SetLanguage(sl);
+      return;
+    }
+  }
+  eng::Log::InfoS("Localization: stored language '", stored, "' has no table");
+}
+
+void Localization::UpdateSystemLanguage(SystemLanguage sl) {
+  eng::Prefs::SetString(UConst::Key_SystemLanguage, LanguageName(sl));
+}
+
+void Localization::SetLanguage(SystemLanguage language) {
+  if (language == curLanguage) return;
+  curLanguage = language;
+  std::string fileName = GetLanguageFileName(language);
+  if (fileName.empty()) return;
+  auto file = std::find_if(languages.begin(), languages.end(),
+                           [&](const std::string& path) { return FileStem(path) == fileName; });
+  if (file == languages.end()) {
+    eng::Log::ErrorS("Localization: no language file '", fileName, "' among the languages");
+    return;
+  }
+  auto found = eng::Resources::Find(*file, {"", ".txt"});
+  auto text = found ? eng::Resources::ReadText(*found) : std::nullopt;
+  if (!text) {
+    eng::Log::ErrorS("Localization: language file '", *file, "' not found");
+    return;
+  }
+  std::vector<std::string> duplicates;
+  curLanguageDic = ParseLanguageText(*text, &duplicates);
+  for (auto& key : duplicates) eng::Log::ErrorS("Localization: ", *found, ": duplicate key '", key, "'");
+}
+
+std::unordered_map<std::string, std::string> Localization::ParseLanguageText(
+    std::string_view text, std::vector<std::string>* duplicates) {
+  std::unordered_map<std::string, std::string> dic;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // byte-order mark of some editors
+  while (!text.empty()) {
+    size_t nl = text.find('\n');
+    std::string_view line = text.substr(0, nl);
+    text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos) continue;
+    std::string key(Trim(line.substr(0, eq)));
+    auto [it, added] = dic.emplace(key, UnescapeLineBreaks(Trim(line.substr(eq + 1))));
+    if (!added && duplicates) duplicates->push_back(key);
+  }
+  return dic;
+}
+
+std::string Localization::GetString(const std::string& key) const {
+  auto it = curLanguageDic.find(key);
+  return it == curLanguageDic.end() ? std::string() : it->second;
+}
+
+std::string Localization::GetFormatString(const std::string& key, const std::vector<std::string>& p) const {
+  auto it = curLanguageDic.find(key);
+  const std::string& format = it == curLanguageDic.end() ? key : it->second;
+  std::string out;
+  out.reserve(format.size());
+  for (size_t i = 0; i < format.size(); ++i) {
+    char c = format[i];
+    if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
+      out += c;
+      ++i;
+      continue;
+    }
+    if (c == '{') {
+      size_t close = format.find('}', i);
+      std::string_view inner = close == std::string::npos
+                                   ? std::string_view{}
+                                   : std::string_view(format).substr(i + 1, close - i - 1);
+      inner = inner.substr(0, inner.find_first_of(",:"));  // width and format parts are not used
+      size_t index = 0;
+      bool digits = !inner.empty() &&
+                    std::all_of(inner.begin(), inner.end(), [](char d) { return d >= '0' && d <= '9'; });
+      if (digits && inner.size() <= 9) index = std::stoul(std::string(inner));
+      if (digits && inner.size() <= 9 && index < p.size()) {
+        out += p[index];
+        i = close;
+        continue;
+      }
+      eng::Log::ErrorS("Localization: '", key, "': bad placeholder or too few arguments in '", format, "'");
+    }
+    out += c;
+  }
+  return out;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// Every visible text is looked up by key in the table of the current language. The language
+// is chosen once when the manager wakes (remembered choice, else the device's language) and
+// changed later only through SetLanguage. Callers that change it also store the choice with
+// UpdateSystemLanguage and push UConst::Event_LanguageChanage; this class pushes nothing.
+//
+// Language files: one entry per line, "key = text", split at the first "="; both sides trimmed;
+// "\n" (backslash, n) in a text becomes a line break. Lines without "=" are notes.
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Singleton.hpp"
+
+// Languages by the platform's identifiers. Only Chinese, ChineseTraditional and English have
+// language files; the rest occur as device languages.
+enum class SystemLanguage {
+  Unknown,
+  Chinese,
+  ChineseSimplified,
+  ChineseTraditional,
+  English,
+  Japanese,
+  Korean,
+  French,
+  German,
+  Spanish,
+  Portuguese,
+  Russian,
+  Italian,
+};
+
+class Localization : public Singleton<Localization> {
+ public:
+  // Fields (data-bound: languages).
+  SystemLanguage curLanguage = SystemLanguage::Unknown;
+  // Language files below data/, found by their file name ("Chinese", "ChineseT", "English");
+  // stored with or without ".txt".
+  std::vector<std::string> languages{"Chinese", "ChineseT", "English"};
+  std::unordered_map<std::string, std::string> curLanguageDic;
+
+  void Awake() override { InitSystemLanguage(); }
+
+  void SetLanguage(SystemLanguage language);
+  void UpdateSystemLanguage(SystemLanguage sl);
+  // "" for a missing key.
+  std::string GetString(const std::string& key) const;
+  // The text (or the key itself when missing) with "{i}" replaced by p[i]; "{{" and "}}" are
+  // literal braces.
+  std::string GetFormatString(const std::string& key, const std::vector<std::string>& p) const;
+  template <typename... Args>
+  std::string GetFormatStringOf(const std::string& key, const Args&... args) const {
+    return GetFormatString(key, {ToText(args)...});
+  }
+
+  static std::string GetLanguageShowName(SystemLanguage sl);
+  // "Chinese", "ChineseT", "English"; "" for languages without a file.
+  static std::string GetLanguageFileName(SystemLanguage sl);
+  // The identifier's own name ("ChineseTraditional"), as stored in preferences.
+  static std::string LanguageName(SystemLanguage sl);
+  // An identifier name ("ChineseTraditional") or a locale tag ("zh-TW", "zh_Hans_CN",
+  // "en_US.UTF-8"); Unknown for anything else.
+  static SystemLanguage SystemLanguageFromName(std::string_view name);
+
+  // Where the device's language comes from; until the platform bridge sets one, the device
+  // language reads as Unknown (which chooses English). The provider returns an identifier name
+  // or a locale tag.
+  static void SetSystemLanguageProvider(std::function<std::string()> provider);
+  static SystemLanguage DeviceLanguage();
+
+  // Parses one language file's text. Duplicate keys keep the first text; their keys are
+  // appended to `duplicates` if given.
+  static std::unordered_map<std::string, std::string> ParseLanguageText(
+      std::string_view text, std::vector<std::string>* duplicates = nullptr);
+
+  void InitSystemLanguage();
+
+ private:
+  template <typename A>
+  static std::string ToText(const A& a) {
+    std::ostringstream out;
+    out << a;
+    return out.str();
+  }
+};

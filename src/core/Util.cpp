@@ -1,0 +1,242 @@
+#include "core/Util.hpp"
+
+#include <openssl/evp.h>
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "engine/Layers.hpp"
+#include "engine/Prefs.hpp"
+#include "engine/Resources.hpp"
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  constexpr std::string_view ws = " \t\r\n\v\f";
+  size_t b = s.find_first_not_of(ws);
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+
+std::optional<int> ParseInt(std::string_view s) {
+  s = Trim(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  int v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+}  // namespace
+
+std::string Util::NumFormatting(int num) {
+  std::string digits = std::to_string(num < 0 ? -static_cast<int64_t>(num) : num);
+  if (digits.size() < 2) digits.insert(0, "0");
+  return num < 0 ? "-" + digits : digits;
+}
+
+std::string Util::GetStringByTime(int sec) {
+  if (sec < 3600) return NumFormatting(sec / 60) + ":" + NumFormatting(sec % 60);
+  int rest = sec % 3600;
+  return NumFormatting(sec / 3600) + ":" + NumFormatting(rest / 60) + ":" + NumFormatting(rest % 60);
+}
+
+int64_t Util::DateTime2SecondTime(const DateTime& dt) {
+  using namespace std::chrono;
+  sys_days date{year{dt.year} / month{static_cast<unsigned>(dt.month)} / day{static_cast<unsigned>(dt.day)}};
+  sys_days first{year{1} / January / 1};
+  return (date - first).count() * 86400LL + dt.hour * 3600LL + dt.minute * 60LL + dt.second;
+}
+
+int64_t Util::DateTime2Mesc(const DateTime& localDate) {
+  std::tm tm{};
+  tm.tm_year = localDate.year - 1900;
+  tm.tm_mon = localDate.month - 1;
+  tm.tm_mday = localDate.day;
+  tm.tm_hour = localDate.hour;
+  tm.tm_min = localDate.minute;
+  tm.tm_sec = localDate.second;
+  tm.tm_isdst = -1;  // let the zone rules decide summer time
+  return static_cast<int64_t>(std::mktime(&tm)) * 1000 + localDate.millisecond;
+}
+
+DateTime Util::Msec2DateTime(int64_t t) {
+  std::time_t secs = static_cast<std::time_t>(FloorDiv(t, 1000));
+  std::tm tm{};
+  localtime_r(&secs, &tm);
+  return DateTime{tm.tm_year + 1900,
+                  tm.tm_mon + 1,
+                  tm.tm_mday,
+                  tm.tm_hour,
+                  tm.tm_min,
+                  tm.tm_sec,
+                  static_cast<int>(t - FloorDiv(t, 1000) * 1000)};
+}
+
+DateTime Util::Now() {
+  using namespace std::chrono;
+  return Msec2DateTime(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+bool Util::IsIntExistArray(int val, std::span<const int> arr) {
+  for (int v : arr)
+    if (v == val) return true;
+  return false;
+}
+
+bool Util::IsIntExistIntList(int val, const std::vector<int>* arr) {
+  return arr && IsIntExistArray(val, *arr);
+}
+
+std::optional<std::vector<int>> Util::ConventStringList2IntList(const std::vector<std::string>* strList) {
+  if (!strList) return std::nullopt;
+  std::vector<int> out;
+  out.reserve(strList->size());
+  for (const std::string& s : *strList) {
+    auto v = ParseInt(s);
+    if (!v) {
+      eng::Log::ErrorS("Util.ConventStringList2IntList: '", s, "' is not an integer");
+      return std::nullopt;
+    }
+    out.push_back(*v);
+  }
+  return out;
+}
+
+std::optional<std::vector<int>> Util::ConventString2IntBySplitSign(std::string_view splitStr, char sign) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  for (size_t i = 0; i <= splitStr.size(); ++i) {
+    if (i == splitStr.size() || splitStr[i] == sign) {
+      pieces.emplace_back(splitStr.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return ConventStringList2IntList(&pieces);
+}
+
+std::unordered_map<std::string, std::string> Util::GetDicFromText(std::string_view path) {
+  auto text = eng::Resources::ReadText(path);
+  if (!text) return {};  // ReadText logged
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i <= text->size(); ++i) {
+    if (i == text->size() || (*text)[i] == '\r' || (*text)[i] == '\n') {
+      if (i > start) lines.push_back(text->substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return String2Map(lines);
+}
+
+std::unordered_map<std::string, std::string> Util::String2Map(const std::vector<std::string>& lines) {
+  std::unordered_map<std::string, std::string> map;
+  for (const std::string& line : lines) {
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    size_t second = line.find('=', eq + 1);
+    std::string_view value = std::string_view(line).substr(
+        eq + 1, second == std::string::npos ? std::string::npos : second - eq - 1);
+    map[std::string(Trim(std::string_view(line).substr(0, eq)))] = std::string(Trim(value));
+  }
+  return map;
+}
+
+float Util::SqrDistance(eng::Vec3 a, eng::Vec3 b) {
+  eng::Vec3 d = a - b;
+  return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+float Util::Vector3ListDistance(const std::vector<eng::Vec3>& vList, eng::Vec3 currentPos) {
+  float total = 0;
+  eng::Vec3 from = currentPos;
+  for (const eng::Vec3& p : vList) {
+    total += (p - from).Length();
+    from = p;
+  }
+  return total;
+}
+
+std::string Util::GetMD5HashFromFile(const std::string& filePath) {
+  std::ifstream in(filePath, std::ios::binary);
+  if (!in) {
+    eng::Log::ErrorS("GetMD5HashFromFile() fail, error: cannot open ", filePath);
+    return "";
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    eng::Log::ErrorS("GetMD5HashFromFile() fail, error: cannot read ", filePath);
+    return "";
+  }
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  if (!EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr)) {
+    eng::Log::ErrorS("GetMD5HashFromFile() fail, error: digest failed for ", filePath);
+    return "";
+  }
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < len; ++i) {
+    out += hex[digest[i] >> 4];
+    out += hex[digest[i] & 15];
+  }
+  return out;
+}
+
+bool Util::IsTodayFirstEnterGame() {
+  return IsTodayFirstEnterGame(Now());
+}
+
+bool Util::IsTodayFirstEnterGame(const DateTime& today) {
+  if (eng::Prefs::GetInt(Key_LastEnterYear, 0) == today.year &&
+      eng::Prefs::GetInt(Key_LastEnterMonth, 0) == today.month &&
+      eng::Prefs::GetInt(Key_LastEnterDay, 0) == today.day)
+    return false;
+  eng::Prefs::SetInt(Key_LastEnterYear, today.year);
+  eng::Prefs::SetInt(Key_LastEnterMonth, today.month);
+  eng::Prefs::SetInt(Key_LastEnterDay, today.day);
+  return true;
+}
+
+bool Util::IsFirstEnterGame() {
+  int seen = eng::Prefs::GetInt(Key_IsFirstEnterGame, 0);
+  if (seen > 0) return false;
+  eng::Prefs::SetInt(Key_IsFirstEnterGame, seen + 1);
+  return true;
+}
+
+namespace {
+void SetLayerOfActiveChildren(eng::Node* n, int layer) {
+  for (size_t i = 0; i < n->ChildCount(); ++i) {
+    eng::Node* child = n->Child(i);
+    if (!child->ActiveInHierarchy()) continue;  // its whole subtree is inactive too
+    child->SetLayer(layer);
+    SetLayerOfActiveChildren(child, layer);
+  }
+}
+}  // namespace
+
+void Util::ChangeNodeLayer(eng::Node* obj, std::string_view layerName, bool incoludChild) {
+  if (!obj) return;
+  int layer = eng::Layers::FromName(layerName);
+  if (layer < 0) {
+    eng::Log::ErrorS("Util.ChangeNodeLayer: no layer named '", layerName, "' for ", obj->Path());
+    return;
+  }
+  obj->SetLayer(layer);
+  if (incoludChild) SetLayerOfActiveChildren(obj, layer);
+}
+
+std::mt19937& Util::Random() {
+  static std::mt19937 rng(20240101u);
+  return rng;
+}
