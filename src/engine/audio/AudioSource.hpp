@@ -41,6 +41,8 @@ class AudioSource : public Component {
   void Play();
   void Stop();
   bool IsPlaying() const { return m_Voice.IsPlaying(); }
+  // The mixer channel in use, or -1.
+  int Channel() const { return m_Voice.Channel(); }
 
   void OnEnable() override;
   void OnDisable() override;
