@@ -46,7 +46,9 @@ void WriteTone(const std::filesystem::path& path) {
   out.write("data", 4);
   put(kFrames * 2, 4);
   for (uint32_t i = 0; i < kFrames; ++i)
-    put(static_cast<uint16_t>(static_cast<int16_t>(12000 * std::sin(2 * std::numbers::pi * 440.0 * i / kRate))), 2);
+    put(static_cast<uint16_t>(
+            static_cast<int16_t>(12000 * std::sin(2 * std::numbers::pi * 440.0 * i / kRate))),
+        2);
 }
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
@@ -144,8 +146,16 @@ TEST_F(AudioSourceTest, SoundStopsWhenTheSourceGoesAway) {
   const Case cases[] = {
       {"disabled", [](eng::AudioSource* s) { s->SetEnabled(false); }},
       {"node deactivated", [](eng::AudioSource* s) { s->node()->SetActive(false); }},
-      {"component destroyed", [&](eng::AudioSource* s) { s->Destroy(); engine_->Frame(0.02); }},
-      {"node destroyed", [&](eng::AudioSource* s) { s->node()->Destroy(); engine_->Frame(0.02); }},
+      {"component destroyed",
+       [&](eng::AudioSource* s) {
+         s->Destroy();
+         engine_->Frame(0.02);
+       }},
+      {"node destroyed",
+       [&](eng::AudioSource* s) {
+         s->node()->Destroy();
+         engine_->Frame(0.02);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

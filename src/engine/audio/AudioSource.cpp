@@ -41,7 +41,9 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> c) {
   m_Voice.SetClip(std::move(c));
 }
 
-void AudioSource::ClearClip() { SetClip(std::shared_ptr<const AudioClip>()); }
+void AudioSource::ClearClip() {
+  SetClip(std::shared_ptr<const AudioClip>());
+}
 
 void AudioSource::SetLoop(bool on) {
   loop = on;
@@ -81,15 +83,21 @@ void AudioSource::Play() {
   m_Voice.Play();
 }
 
-void AudioSource::Stop() { m_Voice.Stop(); }
+void AudioSource::Stop() {
+  m_Voice.Stop();
+}
 
 void AudioSource::OnEnable() {
   if (playOnAwake && (!clip.empty() || m_Voice.Clip())) Play();
 }
 
-void AudioSource::OnDisable() { m_Voice.Stop(); }
+void AudioSource::OnDisable() {
+  m_Voice.Stop();
+}
 
-void AudioSource::OnDestroy() { m_Voice.Stop(); }
+void AudioSource::OnDestroy() {
+  m_Voice.Stop();
+}
 
 void RegisterAudioComponents(TypeRegistry& registry) {
   registry.Register<AudioSource>("AudioSource")

@@ -4,10 +4,16 @@
 
 namespace eng {
 
-std::string AppBridge::GetChannel() { return Platform::Bridge().GetChannel(); }
+std::string AppBridge::GetChannel() {
+  return Platform::Bridge().GetChannel();
+}
 
-void AppBridge::Share(const std::string& text) { Platform::Bridge().Share(text); }
+void AppBridge::Share(const std::string& text) {
+  Platform::Bridge().Share(text);
+}
 
-void AppBridge::OpenOnPelto(const std::string& gameId) { Platform::Bridge().OpenOnPelto(gameId); }
+void AppBridge::OpenOnPelto(const std::string& gameId) {
+  Platform::Bridge().OpenOnPelto(gameId);
+}
 
 }  // namespace eng

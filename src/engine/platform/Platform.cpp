@@ -29,7 +29,9 @@ State& S() {
 
 constexpr size_t kMaxURLLength = 2048;
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Lower(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 std::string LowerCopy(std::string_view s) {
   std::string out(s);
@@ -37,8 +39,12 @@ std::string LowerCopy(std::string_view s) {
   return out;
 }
 
-bool IsAlpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsAlpha(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool IsHex(char c) {
+  return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // RFC 3986 unreserved and reserved characters, less '$' and '\'' which only shells care about.
 bool IsPlainURLChar(char c) {
@@ -47,11 +53,15 @@ bool IsPlainURLChar(char c) {
   return kAllowed.find(c) != std::string_view::npos;
 }
 
-bool AllAlpha(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), IsAlpha); }
+bool AllAlpha(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), IsAlpha);
+}
 
 }  // namespace
 
-void Platform::SetBridge(std::unique_ptr<PlatformBridge> bridge) { S().bridge = std::move(bridge); }
+void Platform::SetBridge(std::unique_ptr<PlatformBridge> bridge) {
+  S().bridge = std::move(bridge);
+}
 
 PlatformBridge& Platform::Bridge() {
   auto& bridge = S().bridge;
@@ -59,7 +69,9 @@ PlatformBridge& Platform::Bridge() {
   return *bridge;
 }
 
-void Platform::Reset() { S() = State{}; }
+void Platform::Reset() {
+  S() = State{};
+}
 
 bool Platform::IsOpenableURL(std::string_view url) {
   if (url.empty() || url.size() > kMaxURLLength) return false;
@@ -102,8 +114,12 @@ void Platform::SetScreenSize(int width, int height) {
   S().screenWidth = std::max(0, width);
   S().screenHeight = std::max(0, height);
 }
-int Platform::ScreenWidth() { return S().screenWidth; }
-int Platform::ScreenHeight() { return S().screenHeight; }
+int Platform::ScreenWidth() {
+  return S().screenWidth;
+}
+int Platform::ScreenHeight() {
+  return S().screenHeight;
+}
 
 std::string Platform::NormalizeLanguage(std::string_view tag) {
   struct Named {
@@ -139,7 +155,9 @@ std::string Platform::NormalizeLanguage(std::string_view tag) {
   }
   if (language.empty()) return {};
   if (language == "zh") {
-    const bool traditional = script == "hant" || region == "tw" || region == "hk" || region == "mo";
+    // A script, when named, says it outright; otherwise the region decides.
+    const bool traditional =
+        script.empty() ? (region == "tw" || region == "hk" || region == "mo") : script == "hant";
     return traditional ? "zh-TW" : "zh-CN";
   }
   return language;
@@ -170,7 +188,9 @@ void Platform::KeepAwake(bool on) {
   S().keepAwake = on;
   Bridge().KeepAwake(on);
 }
-bool Platform::KeepingAwake() { return S().keepAwake; }
+bool Platform::KeepingAwake() {
+  return S().keepAwake;
+}
 
 void Platform::ShowToast(const std::string& text, float seconds) {
   if (text.empty()) return;
@@ -191,11 +211,13 @@ const Toast* Platform::ActiveToast() {
 
 void Platform::AdvanceToasts(float dt) {
   auto& toasts = S().toasts;
-  // Time left over when one notice ends counts against the next, so a queue lasts exactly
-  // the sum of its durations whatever the frame times.
+  // Time left over when one notice ends counts against the next, so a queue lasts the sum of
+  // its durations whatever the frame times. Float steps leave crumbs: a notice within 0.1 ms
+  // of its end is over.
+  constexpr float kSlack = 1e-4f;  // seconds
   while (dt > 0 && !toasts.empty()) {
     Toast& front = toasts.front();
-    if (front.remaining > dt) {
+    if (front.remaining > dt + kSlack) {
       front.remaining -= dt;
       return;
     }
@@ -204,6 +226,8 @@ void Platform::AdvanceToasts(float dt) {
   }
 }
 
-size_t Platform::QueuedToasts() { return S().toasts.size(); }
+size_t Platform::QueuedToasts() {
+  return S().toasts.size();
+}
 
 }  // namespace eng
