@@ -235,9 +235,15 @@ TEST_F(PlatformTest, QuitAndKeepAwakeReachTheEngineAndTheBridge) {
 
   eng::Platform::Quit();  // no engine: logged, nothing else
   EXPECT_TRUE(eng::Log::Contains("no engine"));
-  eng::Engine engine;
-  eng::Platform::Quit();
-  EXPECT_TRUE(engine.QuitRequested());
+  {
+    eng::Engine engine;
+    engine.AddSystem<eng::PlatformSystem>();
+    eng::Platform::Quit();
+    EXPECT_TRUE(engine.QuitRequested());
+    eng::Platform::KeepAwake(true);
+  }
+  EXPECT_EQ(fake->keepAwake, (std::vector<bool>{true, false, true, false})) << "released at exit";
+  EXPECT_FALSE(eng::Platform::KeepingAwake());
 }
 
 TEST_F(PlatformTest, ChannelComesFromTheEnvironmentThenTheSettingsFile) {

@@ -69,9 +69,13 @@ class Platform {
   static size_t QueuedToasts();
 };
 
-// Ages the toasts by each frame's game time; the app adds it once next to the renderer.
+// Ages the toasts by each frame's game time; the app adds it once next to the renderer. When
+// the engine goes, the screen's sleep setting is given back to the system.
 class PlatformSystem : public EngineSystem {
  public:
+  ~PlatformSystem() override {
+    if (Platform::KeepingAwake()) Platform::KeepAwake(false);
+  }
   void BeginFrame() override { Platform::AdvanceToasts(Time::Delta()); }
 };
 
