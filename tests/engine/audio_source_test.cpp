@@ -167,6 +167,7 @@ TEST_F(AudioSourceTest, SoundStopsWhenTheSourceGoesAway) {
     EXPECT_EQ(eng::AudioDevice::BusyChannels(), 0);
   }
 
+  node_ = engine_->CreateRoot("Disabled");
   auto* off = Source("Sound/Tone", true);
   off->SetEnabled(false);
   off->Play();
