@@ -114,6 +114,11 @@ void Rigidbody2D::AddForce(Vec2 force, EForceMode mode) {
 void Rigidbody2D::MovePosition(Vec2 target) {
   if (!state_) return;
   b2Body* b = state_->body;
+  // Box2D moves a body at most b2_maxTranslation (2 m) per step: further moves teleport.
+  if ((target - FromB2(b->GetPosition())).Length() > 0.9f * b2_maxTranslation) {
+    if (node()) node()->SetPosition(Vec3(target, node()->Position().z));
+    return;
+  }
   if (!state_->moving) state_->velocityBeforeMove = b->GetLinearVelocity();
   state_->moving = true;
   b->SetLinearVelocity(ToB2((target - FromB2(b->GetPosition())) / Time::kFixedDelta));
