@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/Engine.hpp"
 #include "engine/Layers.hpp"
@@ -40,7 +39,9 @@ struct Recorder : Component {
   }
 };
 
-int L(const char* name) { return Layers::FromName(name); }
+int L(const char* name) {
+  return Layers::FromName(name);
+}
 
 class PhysicsTest : public ::testing::Test {
  protected:
@@ -78,9 +79,9 @@ void ExpectNear(Vec2 a, Vec2 b, float tol = 1e-3f) {
 struct ContactCase {
   const char* name;
   bool zone;
-  Vec2 start;          // mover's start; the 2x2 block sits at the origin
-  Vec2 velocity;       // mover's velocity, m/s (gravity off when sideways)
-  Vec2 blockNormal;    // expected on the block: from the mover into the block
+  Vec2 start;        // mover's start; the 2x2 block sits at the origin
+  Vec2 velocity;     // mover's velocity, m/s (gravity off when sideways)
+  Vec2 blockNormal;  // expected on the block: from the mover into the block
 };
 
 class ContactForms : public PhysicsTest, public ::testing::WithParamInterface<ContactCase> {};
@@ -159,6 +160,9 @@ TEST_F(PhysicsTest, CallbacksMayDestroyAndDeactivate) {
   EXPECT_FALSE(Body(other)->IsSimulated());
   EXPECT_GE(groundLog->Count("enter"), 1);
   EXPECT_EQ(otherLog->Count("exit"), 0);
+  // The ground hears the deactivated one leave, but nothing of the destroyed one.
+  ASSERT_EQ(groundLog->Count("exit"), 1);
+  EXPECT_EQ(groundLog->First("exit")->info.other.Get(), other);
   Run(0.5f);  // stepping on with a destroyed body and a disabled one is safe
   EXPECT_EQ(world->BodyCount(), 2u);
 }
@@ -254,9 +258,9 @@ TEST_F(PhysicsTest, ProjectLayerMatrix) {
     const char *a, *b;
     bool collide;
   } cases[] = {
-      {"Border", "Player", true},  {"Border", "Prop", false},   {"Border", "NPC", false},
-      {"Fragment", "Ground", true}, {"Fragment", "Player", false}, {"Fragment", "Fragment", false},
-      {"Player", "Ground", true},  {"Prop", "Ground", true},    {"Trigger", "Player", true},
+      {"Border", "Player", true},    {"Border", "Prop", false},     {"Border", "NPC", false},
+      {"Fragment", "Ground", true},  {"Fragment", "Player", false}, {"Fragment", "Fragment", false},
+      {"Player", "Ground", true},    {"Prop", "Ground", true},      {"Trigger", "Player", true},
       {"Trigger", "Trigger", false}, {"UIWorld", "Default", false}, {"Default", "Default", true},
   };
   for (auto& c : cases) {
@@ -286,7 +290,8 @@ TEST(PhysicsSettingsTest, MatrixRulesApplyInOrder) {
   struct {
     int a, b;
     bool collide;
-  } cases[] = {{3, 4, true}, {3, 3, false}, {3, 0, false}, {3, 5, false}, {5, 5, false}, {5, 4, true}, {0, 31, true}};
+  } cases[] = {{3, 4, true},  {3, 3, false}, {3, 0, false}, {3, 5, false},
+               {5, 5, false}, {5, 4, true},  {0, 31, true}};
   for (auto& c : cases) EXPECT_EQ(s.matrix.Collides(c.a, c.b), c.collide) << c.a << " x " << c.b;
   EXPECT_EQ(s.gravity, Vec2(0, -20));
   EXPECT_FALSE(s.allowSleep);
@@ -351,8 +356,10 @@ TEST_F(PhysicsTest, OverlapCircleFindsShapesReachingIn) {
     for (auto* c : cs) out.insert(c->node()->Name());
     return out;
   };
-  EXPECT_EQ(names(world->OverlapCircleAll({0, 0}, 5)), (std::set<std::string>{"Centre", "Wide", "Zone", "Ring"}));
-  EXPECT_EQ(names(world->OverlapCircleAll({0, 0}, 5, LayerMask{1u << L("Trigger")})), (std::set<std::string>{"Zone"}));
+  EXPECT_EQ(names(world->OverlapCircleAll({0, 0}, 5)),
+            (std::set<std::string>{"Centre", "Wide", "Zone", "Ring"}));
+  EXPECT_EQ(names(world->OverlapCircleAll({0, 0}, 5, LayerMask{1u << L("Trigger")})),
+            (std::set<std::string>{"Zone"}));
   EXPECT_EQ(names(world->OverlapCircleAll({0, 0}, 3.2f)), (std::set<std::string>{"Centre", "Zone"}));
   EXPECT_EQ(world->OverlapPoint({3.6f, 0.4f}), wide->GetComponent<BoxCollider2D>());
   (void)centre;
@@ -383,7 +390,8 @@ TEST_F(PhysicsTest, ShapeBoundsAndHitTestsFollowTheTransform) {
 TEST_F(PhysicsTest, ShatterReplacesTheObjectWithFallingPieces) {
   if (!TypeRegistry::Get().Find("SpriteShatter")) RegisterPhysicsComponents(TypeRegistry::Get());
   std::vector<std::string> built;
-  SpriteShatter::SetFragmentHook([&](Node* n, const std::string& picture, Vec2) { built.push_back(n->Name() + ":" + picture); });
+  SpriteShatter::SetFragmentHook(
+      [&](Node* n, const std::string& picture, Vec2) { built.push_back(n->Name() + ":" + picture); });
   Box("Ground", {0, -0.5f}, {20, 1}, false, L("Ground"));
   Box("Crate", {0.5f, 0.5f}, {1, 1}, false, L("Prop"));  // fragments pass through props
 
@@ -408,7 +416,7 @@ TEST_F(PhysicsTest, ShatterReplacesTheObjectWithFallingPieces) {
   ExpectNear(left->Position().xy(), {-0.25f, 3});
   EXPECT_TRUE(left->GetComponent<Rigidbody2D>()->IsSimulated());
   EXPECT_EQ(left->Layer(), L("Fragment"));
-  EXPECT_LT(left->GetComponent<Rigidbody2D>()->Velocity().x, 0.f);  // pushed outwards
+  EXPECT_LT(left->GetComponent<Rigidbody2D>()->Velocity().x, 0.f);               // pushed outwards
   EXPECT_FALSE(world->OverlapPoint({0, 3}, LayerMask{~(1u << L("Fragment"))}));  // the intact shape is gone
   Run(1.5f);
   EXPECT_NEAR(pieces->Child(1)->Position().y, 0.5f, 0.05f);  // through the crate, onto the ground

@@ -1,9 +1,9 @@
 #pragma once
 // Engine-internal link between a node and its Box2D body. Included by the physics sources only:
 // game code never sees Box2D.
-#include <vector>
-
 #include <box2d/box2d.h>
+
+#include <vector>
 
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
@@ -27,7 +27,11 @@ struct BodyState {
   b2Vec2 velocityBeforeMove{0, 0};
 };
 
-inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+inline b2Vec2 ToB2(Vec2 v) {
+  return {v.x, v.y};
+}
+inline Vec2 FromB2(const b2Vec2& v) {
+  return {v.x, v.y};
+}
 
 }  // namespace eng

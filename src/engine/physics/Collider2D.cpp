@@ -40,7 +40,8 @@ b2Vec2 InFrame(const Node* frame, Vec2 world) {
 
 float SignedArea(const std::vector<Vec2>& pts) {
   float a = 0;
-  for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) a += pts[j].x * pts[i].y - pts[i].x * pts[j].y;
+  for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+    a += pts[j].x * pts[i].y - pts[i].x * pts[j].y;
   return a / 2;
 }
 
@@ -51,8 +52,8 @@ b2Shape* PolygonShape(const Node* frame, const std::vector<Vec2>& world, const N
   }
   size_t n = world.size();
   if (n > b2_maxPolygonVertices) {
-    Log::Error("physics: polygon on " + owner->Path() + " has " + std::to_string(n) + " points; the physics shape uses " +
-               std::to_string(b2_maxPolygonVertices));
+    Log::Error("physics: polygon on " + owner->Path() + " has " + std::to_string(n) +
+               " points; the physics shape uses " + std::to_string(b2_maxPolygonVertices));
     n = b2_maxPolygonVertices;
   }
   b2Vec2 pts[b2_maxPolygonVertices];
@@ -109,7 +110,9 @@ Node* Collider2D::BodyNode() const {
   return rb ? rb->node() : node();
 }
 
-Rect Collider2D::Bounds() const { return node() ? ComputeBounds() : Rect{}; }
+Rect Collider2D::Bounds() const {
+  return node() ? ComputeBounds() : Rect{};
+}
 
 // ---- box -------------------------------------------------------------------------------
 
@@ -125,8 +128,12 @@ std::vector<Vec2> BoxCollider2D::WorldPoints() const {
           n->TransformPoint(Offset() + Vec2(h.x, h.y)), n->TransformPoint(Offset() + Vec2(-h.x, h.y))};
 }
 
-bool BoxCollider2D::OverlapPoint(Vec2 world) const { return node() && InsidePolygon(WorldPoints(), world); }
-Rect BoxCollider2D::ComputeBounds() const { return BoundsOf(WorldPoints()); }
+bool BoxCollider2D::OverlapPoint(Vec2 world) const {
+  return node() && InsidePolygon(WorldPoints(), world);
+}
+Rect BoxCollider2D::ComputeBounds() const {
+  return BoundsOf(WorldPoints());
+}
 
 void BoxCollider2D::MakeShapes(const Node* frame, std::vector<b2Shape*>& out) const {
   if (b2Shape* s = PolygonShape(frame, WorldPoints(), node())) out.push_back(s);
@@ -139,7 +146,9 @@ void CircleCollider2D::SetRadius(float r) {
   Rebuild();
 }
 
-Vec2 CircleCollider2D::WorldCentre() const { return node()->TransformPoint(Offset()); }
+Vec2 CircleCollider2D::WorldCentre() const {
+  return node()->TransformPoint(Offset());
+}
 
 float CircleCollider2D::WorldRadius() const {
   Vec2 s = node()->LossyScale();
@@ -188,7 +197,9 @@ std::vector<Vec2> PolygonCollider2D::WorldPoints() const {
 bool PolygonCollider2D::OverlapPoint(Vec2 world) const {
   return node() && points_.size() >= 3 && InsidePolygon(WorldPoints(), world);
 }
-Rect PolygonCollider2D::ComputeBounds() const { return BoundsOf(WorldPoints()); }
+Rect PolygonCollider2D::ComputeBounds() const {
+  return BoundsOf(WorldPoints());
+}
 
 void PolygonCollider2D::MakeShapes(const Node* frame, std::vector<b2Shape*>& out) const {
   if (b2Shape* s = PolygonShape(frame, WorldPoints(), node())) out.push_back(s);

@@ -29,7 +29,8 @@ void RegisterPhysicsComponents(TypeRegistry& r) {
       .Field("offset", &Collider2D::offset_);
   r.Register<BoxCollider2D>("BoxCollider2D", "Collider2D").Field("size", &BoxCollider2D::size_);
   r.Register<CircleCollider2D>("CircleCollider2D", "Collider2D").Field("radius", &CircleCollider2D::radius_);
-  r.Register<PolygonCollider2D>("PolygonCollider2D", "Collider2D").Field("points", &PolygonCollider2D::points_);
+  r.Register<PolygonCollider2D>("PolygonCollider2D", "Collider2D")
+      .Field("points", &PolygonCollider2D::points_);
   r.Register<SpriteShatter>("SpriteShatter")
       .Field("fragmentPictures", &SpriteShatter::fragmentPictures)
       .Field("fragmentOffsets", &SpriteShatter::fragmentOffsets)

@@ -3,10 +3,9 @@
 // solver settings. The matrix is symmetric; by default every layer collides with every other.
 #include <array>
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Math.hpp"
 

@@ -21,7 +21,9 @@ struct ContactEvent {
   Vec2 velocityA, velocityB;
 };
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 // Collected during the step; Box2D forbids changing the world inside these calls.
 class ContactQueue : public b2ContactListener {
@@ -59,15 +61,22 @@ class ContactQueue : public b2ContactListener {
 
 b2BodyType BodyTypeToB2(ERigidbodyType t) {
   switch (t) {
-    case ERigidbodyType::Kinematic: return b2_kinematicBody;
-    case ERigidbodyType::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case ERigidbodyType::Kinematic:
+      return b2_kinematicBody;
+    case ERigidbodyType::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 
-int ClampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
+int ClampLayer(int layer) {
+  return layer >= 0 && layer < 32 ? layer : 0;
+}
 
-bool InLayerMask(const Collider2D* c, LayerMask mask) { return mask.Contains(ClampLayer(c->node()->Layer())); }
+bool InLayerMask(const Collider2D* c, LayerMask mask) {
+  return mask.Contains(ClampLayer(c->node()->Layer()));
+}
 
 }  // namespace
 
@@ -77,7 +86,8 @@ class LayerFilter : public b2ContactFilter {
  public:
   explicit LayerFilter(const CollisionMatrix* m) : matrix_(m) {}
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    return matrix_->Collides(ClampLayer(ColliderOf(a)->node()->Layer()), ClampLayer(ColliderOf(b)->node()->Layer()));
+    return matrix_->Collides(ClampLayer(ColliderOf(a)->node()->Layer()),
+                             ClampLayer(ColliderOf(b)->node()->Layer()));
   }
 
  private:
@@ -188,8 +198,9 @@ PhysicsWorld::PhysicsWorld() : PhysicsWorld(PhysicsSettings::LoadProject()) {}
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : impl_(std::make_unique<Impl>(settings)) {
   if (std::abs(settings.fixedStep - Time::kFixedDelta) > 1e-6f)
-    Log::Error("physics: fixedStep " + std::to_string(settings.fixedStep) + " differs from the frame loop's " +
-               std::to_string(Time::kFixedDelta) + "; the frame loop's step is used");
+    Log::Error("physics: fixedStep " + std::to_string(settings.fixedStep) +
+               " differs from the frame loop's " + std::to_string(Time::kFixedDelta) +
+               "; the frame loop's step is used");
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -209,13 +220,19 @@ PhysicsWorld* PhysicsWorld::Current() {
   return e ? e->GetSystem<PhysicsWorld>() : nullptr;
 }
 
-const PhysicsSettings& PhysicsWorld::Settings() const { return impl_->settings; }
-Vec2 PhysicsWorld::Gravity() const { return FromB2(impl_->world.GetGravity()); }
+const PhysicsSettings& PhysicsWorld::Settings() const {
+  return impl_->settings;
+}
+Vec2 PhysicsWorld::Gravity() const {
+  return FromB2(impl_->world.GetGravity());
+}
 void PhysicsWorld::SetGravity(Vec2 g) {
   impl_->settings.gravity = g;
   impl_->world.SetGravity(eng::ToB2(g));
 }
-bool PhysicsWorld::Collides(int a, int b) const { return impl_->settings.matrix.Collides(a, b); }
+bool PhysicsWorld::Collides(int a, int b) const {
+  return impl_->settings.matrix.Collides(a, b);
+}
 
 void PhysicsWorld::SetCollides(int a, int b, bool on) {
   impl_->settings.matrix.SetCollides(a, b, on);
@@ -223,8 +240,12 @@ void PhysicsWorld::SetCollides(int a, int b, bool on) {
     for (b2Fixture* f = s->body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }
 
-size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }
-size_t PhysicsWorld::PendingContactEvents() const { return impl_->contacts.events.size(); }
+size_t PhysicsWorld::BodyCount() const {
+  return impl_->bodies.size();
+}
+size_t PhysicsWorld::PendingContactEvents() const {
+  return impl_->contacts.events.size();
+}
 
 // ---- bodies and shapes -----------------------------------------------------------------
 
@@ -479,7 +500,8 @@ int PhysicsWorld::RaycastNonAlloc(Vec2 origin, Vec2 direction, float distance, L
     box.lowerBound = p1 - b2Vec2(1e-4f, 1e-4f);
     box.upperBound = p1 + b2Vec2(1e-4f, 1e-4f);
     QueryFn inside([&](b2Fixture* f) {
-      if (Wanted(f, mask, m.settings) && f->TestPoint(p1)) m.scratch.push_back(MakeHit(f, origin, -d, 0, distance));
+      if (Wanted(f, mask, m.settings) && f->TestPoint(p1))
+        m.scratch.push_back(MakeHit(f, origin, -d, 0, distance));
       return true;
     });
     m.world.QueryAABB(&inside, box);

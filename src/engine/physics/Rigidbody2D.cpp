@@ -14,7 +14,8 @@ PhysicsWorld* World(const Component* c) {
   static bool told = false;
   if (!w && !told) {
     told = true;
-    Log::Error("physics: no PhysicsWorld in the engine; bodies stay still (first on " + c->node()->Path() + ")");
+    Log::Error("physics: no PhysicsWorld in the engine; bodies stay still (first on " + c->node()->Path() +
+               ")");
   }
   return w;
 }
@@ -56,7 +57,9 @@ void Rigidbody2D::SetKinematic(bool on) {
   if (state_) PhysicsWorld::Current()->RefreshBody(this);
 }
 
-Vec2 Rigidbody2D::Velocity() const { return state_ ? FromB2(state_->body->GetLinearVelocity()) : velocity_; }
+Vec2 Rigidbody2D::Velocity() const {
+  return state_ ? FromB2(state_->body->GetLinearVelocity()) : velocity_;
+}
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
   velocity_ = v;
@@ -65,7 +68,9 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
   if (v.x != 0 || v.y != 0) state_->body->SetAwake(true);
 }
 
-float Rigidbody2D::AngularVelocity() const { return state_ ? state_->body->GetAngularVelocity() * kRadToDeg : 0; }
+float Rigidbody2D::AngularVelocity() const {
+  return state_ ? state_->body->GetAngularVelocity() * kRadToDeg : 0;
+}
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   if (state_) state_->body->SetAngularVelocity(degreesPerSecond * kDegToRad);
@@ -89,7 +94,9 @@ void Rigidbody2D::SetFixedRotation(bool on) {
   if (state_) PhysicsWorld::Current()->RefreshBody(this);
 }
 
-float Rigidbody2D::Mass() const { return state_ ? state_->body->GetMass() : mass_; }
+float Rigidbody2D::Mass() const {
+  return state_ ? state_->body->GetMass() : mass_;
+}
 
 void Rigidbody2D::SetMass(float kg) {
   mass_ = kg;
@@ -102,7 +109,8 @@ Vec2 Rigidbody2D::Position() const {
 
 void Rigidbody2D::AddForce(Vec2 force, EForceMode mode) {
   if (!state_) {
-    Log::Error("AddForce on a body not in the physics world: " + (node() ? node()->Path() : std::string("?")));
+    Log::Error("AddForce on a body not in the physics world: " +
+               (node() ? node()->Path() : std::string("?")));
     return;
   }
   if (mode == EForceMode::Impulse)
@@ -125,10 +133,14 @@ void Rigidbody2D::MovePosition(Vec2 target) {
   b->SetAwake(true);
 }
 
-bool Rigidbody2D::IsAwake() const { return state_ && state_->body->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+  return state_ && state_->body->IsAwake();
+}
 void Rigidbody2D::WakeUp() {
   if (state_) state_->body->SetAwake(true);
 }
-bool Rigidbody2D::IsSimulated() const { return state_ && state_->body->IsEnabled(); }
+bool Rigidbody2D::IsSimulated() const {
+  return state_ && state_->body->IsEnabled();
+}
 
 }  // namespace eng

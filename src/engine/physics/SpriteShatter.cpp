@@ -14,7 +14,9 @@ FragmentHook& SpriteShatter::Hook() {
   return hook;
 }
 
-void SpriteShatter::SetFragmentHook(FragmentHook hook) { Hook() = std::move(hook); }
+void SpriteShatter::SetFragmentHook(FragmentHook hook) {
+  Hook() = std::move(hook);
+}
 
 void SpriteShatter::Prepare() {
   if (state_ != EState::Intact) return;
@@ -25,7 +27,8 @@ void SpriteShatter::Prepare() {
   }
   size_t n = fragmentPictures.size();
   if (fragmentOffsets.size() != n || fragmentSizes.size() != n) {
-    Log::Error("SpriteShatter on " + self->Path() + ": fragmentPictures, fragmentOffsets and fragmentSizes differ in length");
+    Log::Error("SpriteShatter on " + self->Path() +
+               ": fragmentPictures, fragmentOffsets and fragmentSizes differ in length");
     return;
   }
   int layer = Layers::FromName("Fragment");
@@ -46,7 +49,9 @@ void SpriteShatter::Prepare() {
   state_ = EState::Prepared;
 }
 
-void SpriteShatter::Explode() { Explode({0, 0}, spread); }
+void SpriteShatter::Explode() {
+  Explode({0, 0}, spread);
+}
 
 void SpriteShatter::Explode(Vec2 force, float outward) {
   if (state_ == EState::Exploded) return;

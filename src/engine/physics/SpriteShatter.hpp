@@ -49,8 +49,8 @@ class SpriteShatter : public Component {
   std::vector<Vec2> fragmentSizes;
   // Nodes that draw or collide as the intact object; empty: the object's own node goes.
   std::vector<Handle<Node>> hideNodes;
-  float spread = 2;      // m/s outward
-  float lifetime = 3;    // seconds the pieces live after the explosion
+  float spread = 2;           // m/s outward
+  float lifetime = 3;         // seconds the pieces live after the explosion
   float fragmentMass = 0.2f;  // kg each
 
   EState state_ = EState::Intact;
