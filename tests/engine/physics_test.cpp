@@ -151,11 +151,11 @@ TEST_F(PhysicsTest, CallbacksMayDestroyAndDeactivate) {
   auto* groundLog = ground->AddComponent<Recorder>();
   auto* otherLog = other->AddComponent<Recorder>();
   box->AddComponent<Wrecker>()->victim = other;
+  Handle<Node> boxHandle(box);
   // The deactivated object must not hear its own contacts end.
   RunUntil(groundLog, "enter");
   Run(0.1f);
-  Handle<Node> gone(box);
-  EXPECT_FALSE(gone);
+  EXPECT_FALSE(boxHandle);
   EXPECT_FALSE(other->ActiveSelf());
   EXPECT_FALSE(Body(other)->IsSimulated());
   EXPECT_GE(groundLog->Count("enter"), 1);
