@@ -241,8 +241,11 @@ TEST_F(RenderFixture, TextRendersAgainOnlyWhenTextOrSizeChanges) {
   const eng::TextCache& cache = render_->TextImages();
   render_->CaptureScreen();
   ASSERT_EQ(cache.RenderCount(), 1);
+  const eng::TextureHandle first = text->Picture();
+  ASSERT_TRUE(first);
   render_->CaptureScreen();
   EXPECT_EQ(cache.RenderCount(), 1);
+  EXPECT_EQ(text->Picture(), first);  // not even uploaded again
   text->SetText("Level two");
   render_->CaptureScreen();
   EXPECT_EQ(cache.RenderCount(), 2);

@@ -29,6 +29,8 @@ class TextMesh : public Renderable {
   static void SetDefaultLanguage(TextLang lang);
   static TextLang DefaultLanguage();
   TextLang EffectiveLanguage() const;
+  // The picture last drawn; the same one until the text, style or shown size changes.
+  TextureHandle Picture() const { return texture_; }
 
   void Collect(DrawList& list, const RenderContext& context) override;
 
