@@ -92,11 +92,16 @@ void RenderSystem::LateFrame() { StepCameraRig(Time::Delta()); }
 
 void RenderSystem::Render() {
   if (headless_ || !window_) return;
+  DrawFrame();
+  window_->Present();
+}
+
+void RenderSystem::DrawFrame() {
+  if (!window_) return;
   Rgba clear;
   const Camera2D view = MainCamera2D(clear);
   // With no camera, only screen layers are drawn.
   Draw(view, clear, PixelDensity(), Camera::Main() != nullptr, true);
-  window_->Present();
 }
 
 Camera2D RenderSystem::MainCamera2D(Rgba& clear) const {
@@ -138,10 +143,7 @@ Image RenderSystem::CaptureScreen() {
     Log::Error("CaptureScreen: no screen");
     return {};
   }
-  Rgba clear;
-  const Camera2D view = MainCamera2D(clear);
-  // With no camera, only screen layers are drawn.
-  Draw(view, clear, PixelDensity(), Camera::Main() != nullptr, true);
+  DrawFrame();
   return window_->CaptureScreen();
 }
 

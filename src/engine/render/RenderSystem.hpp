@@ -57,8 +57,9 @@ class RenderSystem : public EngineSystem {
   bool HandleEvent(const SDL_Event& event);
   bool pollEventsIfAlone = false;
 
-  // Draws the current state through the main camera and returns the screen at its logical size.
-  // Empty (and a log line) without a screen.
+  // Draws the current state through the main camera into the screen, without presenting it.
+  void DrawFrame();
+  // DrawFrame, then the screen at its logical size. Empty (and a log line) without a screen.
   Image CaptureScreen();
   // Draws what `camera` sees into a width x height picture (world items only, no screen layers).
   Image RenderCameraToImage(const Camera& camera, int width, int height);
