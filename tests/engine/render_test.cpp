@@ -55,11 +55,13 @@ std::string Rect(int x, int w, int h, const char* fill) {
 }
 
 bool Near(Rgba a, Rgba b, int tolerance = 12) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
 }
 
 std::string Show(Rgba c) {
-  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+         std::to_string(c.a);
 }
 
 // A headless engine with a render system, a main camera (size 5 at the origin: 75 px per metre
@@ -72,7 +74,8 @@ class RenderFixture : public testing::Test {
     WriteSvg(data_ / "Art/blue.svg", 100, 100, Rect(0, 100, 100, "#0000ff"));
     WriteSvg(data_ / "Art/white.svg", 100, 100, Rect(0, 100, 100, "#ffffff"));
     // Blue left half, green right half: shows mirroring.
-    WriteSvg(data_ / "Art/halves.svg", 200, 100, Rect(0, 100, 100, "#0000ff") + Rect(100, 100, 100, "#00ff00"));
+    WriteSvg(data_ / "Art/halves.svg", 200, 100,
+             Rect(0, 100, 100, "#0000ff") + Rect(100, 100, 100, "#00ff00"));
     WriteSvg(data_ / "Art/bar.svg", 50, 200, Rect(0, 50, 200, "#ffff00"));
     eng::Resources::SetDataDir(data_);
     render_ = engine_.AddSystem<eng::RenderSystem>(eng::RenderSettings{1334, 750, true});
@@ -134,7 +137,8 @@ TEST_F(RenderFixture, SceneDrawsSpritesAndChineseTextWhereExpected) {
   ASSERT_EQ(shot.width, 1334);
   ASSERT_EQ(shot.height, 750);
   std::string error;
-  ASSERT_TRUE(eng::SaveScreenshot((std::filesystem::path(testing::TempDir()) / "render-test.png").string(), error))
+  ASSERT_TRUE(
+      eng::SaveScreenshot((std::filesystem::path(testing::TempDir()) / "render-test.png").string(), error))
       << error;
 
   const Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 255}, yellow{255, 255, 0, 255};
@@ -269,10 +273,10 @@ TEST_F(RenderFixture, ScreenToWorldAndBackWithTheCameraMoved) {
   const float halfWidth = 5.f * 1334.f / 750.f;
   const Case cases[] = {
       {{0, 0, -10}, 5, {667, 375}, {0, 0}},
-      {{4, 0, -10}, 5, {0, 375}, {4 - halfWidth, 0}},        // left edge moves with the camera
-      {{4, 0, -10}, 5, {1334, 375}, {4 + halfWidth, 0}},     // right edge
-      {{-3, 2, -10}, 5, {667, 0}, {-3, 7}},                  // top edge: y down on screen
-      {{-3, 2, -10}, 9, {667, 750}, {-3, -7}},               // bottom edge at size 9
+      {{4, 0, -10}, 5, {0, 375}, {4 - halfWidth, 0}},     // left edge moves with the camera
+      {{4, 0, -10}, 5, {1334, 375}, {4 + halfWidth, 0}},  // right edge
+      {{-3, 2, -10}, 5, {667, 0}, {-3, 7}},               // top edge: y down on screen
+      {{-3, 2, -10}, 9, {667, 750}, {-3, -7}},            // bottom edge at size 9
       {{1.5f, -1, -10}, 2.5f, {100, 600}, {1.5f + (100 - 667) / 150.f, -1 + (375 - 600) / 150.f}},
   };
   for (const Case& c : cases) {
@@ -517,8 +521,9 @@ TEST(RenderSystem, ParsesScreenSizes) {
     bool ok;
     int w, h;
   };
-  const Case cases[] = {{"1334x750", true, 1334, 750}, {"1920*1080", true, 1920, 1080}, {"800x", false, 0, 0},
-                        {"x600", false, 0, 0},        {"0x600", false, 0, 0},          {"12ax40", false, 0, 0},
+  const Case cases[] = {{"1334x750", true, 1334, 750}, {"1920*1080", true, 1920, 1080},
+                        {"800x", false, 0, 0},         {"x600", false, 0, 0},
+                        {"0x600", false, 0, 0},        {"12ax40", false, 0, 0},
                         {"1334", false, 0, 0}};
   for (const Case& c : cases) {
     int w = 0, h = 0;

@@ -23,7 +23,8 @@ void WriteArt(const std::filesystem::path& dir) {
   for (int i = 0; i < 4; ++i) {
     std::ofstream(dir / "Art" / ("prop" + std::to_string(i) + ".svg"))
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">"
-        << "<circle cx=\"50\" cy=\"50\" r=\"46\" fill=\"" << fills[i] << "\" stroke=\"#202020\" stroke-width=\"4\"/>"
+        << "<circle cx=\"50\" cy=\"50\" r=\"46\" fill=\"" << fills[i]
+        << "\" stroke=\"#202020\" stroke-width=\"4\"/>"
         << "<rect x=\"30\" y=\"30\" width=\"40\" height=\"20\" fill=\"#ffffff\" opacity=\"0.6\"/></svg>";
   }
 }
@@ -58,7 +59,8 @@ void BM_Scene200Sprites20Texts(benchmark::State& state) {
       eng::Node* n = engine.CreateRoot("Text");
       n->SetPosition({-7.f + 14.f * unit(random), -4.f + 8.f * unit(random), 0});
       auto* t = n->AddComponent<eng::TextMesh>();
-      t->text = i % 2 ? "跳过这一关 Level " + std::to_string(i) : "Level <color=#ffcc00>" + std::to_string(i) + "</color>";
+      t->text = i % 2 ? "跳过这一关 Level " + std::to_string(i)
+                      : "Level <color=#ffcc00>" + std::to_string(i) + "</color>";
       t->fontSize = 0.4f;
     }
     engine.Frame(1.0 / 30);

@@ -61,8 +61,12 @@ void Camera::OnEnable() {
   if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
 }
 
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnDisable() {
+  std::erase(Enabled(), this);
+}
 
-Camera::~Camera() { std::erase(Enabled(), this); }
+Camera::~Camera() {
+  std::erase(Enabled(), this);
+}
 
 }  // namespace eng

@@ -45,9 +45,13 @@ void FollowCamera::OnEnable() {
   if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
 }
 
-void FollowCamera::OnDisable() { std::erase(Enabled(), this); }
+void FollowCamera::OnDisable() {
+  std::erase(Enabled(), this);
+}
 
-FollowCamera::~FollowCamera() { std::erase(Enabled(), this); }
+FollowCamera::~FollowCamera() {
+  std::erase(Enabled(), this);
+}
 
 FollowCamera* FollowCamera::Active() {
   FollowCamera* best = nullptr;
@@ -60,7 +64,9 @@ FollowCamera* FollowCamera::Active() {
   return best;
 }
 
-void FollowCamera::SnapToTarget() { snapNext_ = true; }
+void FollowCamera::SnapToTarget() {
+  snapNext_ = true;
+}
 
 void FollowCamera::Step(float dt) {
   Node* self = node();

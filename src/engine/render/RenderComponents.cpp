@@ -13,8 +13,8 @@ namespace eng {
 
 void RegisterRenderComponents(TypeRegistry& r) {
   r.RegisterEnum<TextAlign>("TextAlign", {{"Left", 0}, {"Center", 1}, {"Right", 2}});
-  r.RegisterEnum<TextMeshLang>("TextMeshLang",
-                               {{"Default", 0}, {"SimplifiedChinese", 1}, {"TraditionalChinese", 2}, {"Latin", 3}});
+  r.RegisterEnum<TextMeshLang>(
+      "TextMeshLang", {{"Default", 0}, {"SimplifiedChinese", 1}, {"TraditionalChinese", 2}, {"Latin", 3}});
 
   r.Register<Camera>("Camera")
       .Field("orthographicSize", &Camera::orthographicSize)

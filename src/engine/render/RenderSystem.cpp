@@ -14,7 +14,9 @@
 namespace eng {
 namespace {
 
-Rgba ToRgba(const Color& c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+Rgba ToRgba(const Color& c) {
+  return {c.R8(), c.G8(), c.B8(), c.A8()};
+}
 
 }  // namespace
 
@@ -59,7 +61,8 @@ bool RenderSystem::ParseScreenSize(std::string_view text, int& width, int& heigh
   const std::string_view b = text.substr(cross + 1);
   auto [endA, errA] = std::from_chars(a.data(), a.data() + a.size(), w);
   auto [endB, errB] = std::from_chars(b.data(), b.data() + b.size(), h);
-  if (errA != std::errc() || errB != std::errc() || endA != a.data() + a.size() || endB != b.data() + b.size())
+  if (errA != std::errc() || errB != std::errc() || endA != a.data() + a.size() ||
+      endB != b.data() + b.size())
     return false;
   if (w <= 0 || h <= 0) return false;
   width = w;
@@ -67,9 +70,13 @@ bool RenderSystem::ParseScreenSize(std::string_view text, int& width, int& heigh
   return true;
 }
 
-float RenderSystem::PixelDensity() const { return window_ ? window_->PixelDensity() : 1.f; }
+float RenderSystem::PixelDensity() const {
+  return window_ ? window_->PixelDensity() : 1.f;
+}
 
-SDL_Renderer* RenderSystem::SdlRenderer() const { return window_ ? window_->Renderer() : nullptr; }
+SDL_Renderer* RenderSystem::SdlRenderer() const {
+  return window_ ? window_->Renderer() : nullptr;
+}
 
 void RenderSystem::BeginFrame() {
   if (!pollEventsIfAlone || headless_ || !window_) return;
@@ -88,7 +95,9 @@ bool RenderSystem::HandleEvent(const SDL_Event& event) {
   return window_ && window_->HandleEvent(event);
 }
 
-void RenderSystem::LateFrame() { StepCameraRig(Time::Delta()); }
+void RenderSystem::LateFrame() {
+  StepCameraRig(Time::Delta());
+}
 
 void RenderSystem::Render() {
   if (headless_ || !window_) return;
@@ -166,6 +175,8 @@ void RenderSystem::AddLayer(RenderLayer* layer) {
   if (layer && std::find(layers_.begin(), layers_.end(), layer) == layers_.end()) layers_.push_back(layer);
 }
 
-void RenderSystem::RemoveLayer(RenderLayer* layer) { std::erase(layers_, layer); }
+void RenderSystem::RemoveLayer(RenderLayer* layer) {
+  std::erase(layers_, layer);
+}
 
 }  // namespace eng

@@ -36,7 +36,9 @@ struct RenderSettings {
   int height = 750;
   bool headless = false;
   bool fullscreen = false;
-  bool pollEventsIfAlone = false;
+  // Poll SDL events in BeginFrame (windowed only). An input system that polls clears this and
+  // passes window events to HandleEvent instead.
+  bool pollEventsIfAlone = true;
 };
 
 class RenderSystem : public EngineSystem {
@@ -93,8 +95,8 @@ class RenderSystem : public EngineSystem {
   TextRenderer text_{fonts_};
   std::unique_ptr<TextCache> textImages_;
   std::vector<RenderLayer*> layers_;
-  DrawList list_;                     // reused between frames
-  std::vector<Renderable*> found_;    // reused between frames
+  DrawList list_;                   // reused between frames
+  std::vector<Renderable*> found_;  // reused between frames
   SizeI logical_{};
   bool headless_ = false;
   int framesDrawn_ = 0;

@@ -12,15 +12,23 @@ TextLang gDefaultLanguage = TextLang::SimplifiedChinese;
 
 }  // namespace
 
-void TextMesh::SetDefaultLanguage(TextLang lang) { gDefaultLanguage = lang; }
-TextLang TextMesh::DefaultLanguage() { return gDefaultLanguage; }
+void TextMesh::SetDefaultLanguage(TextLang lang) {
+  gDefaultLanguage = lang;
+}
+TextLang TextMesh::DefaultLanguage() {
+  return gDefaultLanguage;
+}
 
 TextLang TextMesh::EffectiveLanguage() const {
   switch (language) {
-    case TextMeshLang::SimplifiedChinese: return TextLang::SimplifiedChinese;
-    case TextMeshLang::TraditionalChinese: return TextLang::TraditionalChinese;
-    case TextMeshLang::Latin: return TextLang::Latin;
-    case TextMeshLang::Default: break;
+    case TextMeshLang::SimplifiedChinese:
+      return TextLang::SimplifiedChinese;
+    case TextMeshLang::TraditionalChinese:
+      return TextLang::TraditionalChinese;
+    case TextMeshLang::Latin:
+      return TextLang::Latin;
+    case TextMeshLang::Default:
+      break;
   }
   return gDefaultLanguage;
 }
@@ -47,9 +55,9 @@ void TextMesh::Collect(DrawList& list, const RenderContext& context) {
     texture_.reset();
     const TextImage& image = context.system->TextImages().Get(text, style);
     if (image.surface) {
-      texture_ = Texture::FromSurface(context.system->SdlRenderer(), image.surface,
-                                      {static_cast<float>(image.width), static_cast<float>(image.height)},
-                                      "text");
+      texture_ =
+          Texture::FromSurface(context.system->SdlRenderer(), image.surface,
+                               {static_cast<float>(image.width), static_cast<float>(image.height)}, "text");
     }
   }
   if (!texture_) return;

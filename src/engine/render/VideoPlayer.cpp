@@ -61,8 +61,12 @@ void VideoPlayer::Detach() {
   if (RenderSystem* system = RenderSystem::Current()) system->RemoveLayer(this);
 }
 
-void VideoPlayer::OnDisable() { Stop(); }
-void VideoPlayer::OnDestroy() { Stop(); }
+void VideoPlayer::OnDisable() {
+  Stop();
+}
+void VideoPlayer::OnDestroy() {
+  Stop();
+}
 
 void VideoPlayer::Collect(DrawList& list, const Camera2D& camera) {
   if (!playing_ || decoder_.CurrentFrame().empty()) return;
@@ -77,7 +81,8 @@ void VideoPlayer::Collect(DrawList& list, const Camera2D& camera) {
       Log::ErrorS("VideoPlayer: no texture: ", SDL_GetError());
       return;
     }
-    texture_ = std::make_shared<Texture>(sdl, w, h, Vec2{static_cast<float>(w), static_cast<float>(h)}, clipPath);
+    texture_ =
+        std::make_shared<Texture>(sdl, w, h, Vec2{static_cast<float>(w), static_cast<float>(h)}, clipPath);
     uploadedFrame_ = -1;
   }
   // Frames are uploaded when drawn, so a headless run that never draws never uploads.
