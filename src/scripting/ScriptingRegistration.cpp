@@ -14,7 +14,8 @@
 
 void RegisterScriptingComponents(eng::TypeRegistry& r) {
   r.RegisterEnum<EConditionType>("EConditionType", {{"AND", 0}, {"OR", 1}, {"NOT", 2}});
-  r.RegisterEnum<EDirection>("EDirection", {{"TOP", 0}, {"BOTTOM", 1}, {"LEFT", 2}, {"RIGHT", 3}, {"None", 4}});
+  r.RegisterEnum<EDirection>("EDirection",
+                             {{"TOP", 0}, {"BOTTOM", 1}, {"LEFT", 2}, {"RIGHT", 3}, {"None", 4}});
 
   r.Register<CBase>("CBase").Field("isSatisfy", &CBase::isSatisfy);
 

@@ -7,10 +7,17 @@ bool TBase::ConditionsHold() {
   if (conditionList.empty()) return true;
   bool result = true;
   switch (conditionType) {
-    case EConditionType::AND: result = true; break;
-    case EConditionType::OR: result = false; break;
-    case EConditionType::NOT: result = true; break;
-    default: return true;
+    case EConditionType::AND:
+      result = true;
+      break;
+    case EConditionType::OR:
+      result = false;
+      break;
+    case EConditionType::NOT:
+      result = true;
+      break;
+    default:
+      return true;
   }
   for (auto& condition : conditionList) {
     if (!condition) {

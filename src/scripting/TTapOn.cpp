@@ -6,8 +6,8 @@
 void TTapOn::InitTrigger() {
   eng::Node* target = tapPlayer ? (PlayerNodeProvider ? PlayerNodeProvider() : nullptr) : tapObject.Get();
   if (!target) {
-    eng::Log::ErrorS("TTapOn on ", node()->Name(), ": nothing to tap (", tapPlayer ? "no player" : "tapObject unset",
-                     ")");
+    eng::Log::ErrorS("TTapOn on ", node()->Name(), ": nothing to tap (",
+                     tapPlayer ? "no player" : "tapObject unset", ")");
     return;
   }
   eng::InputSystem* input = eng::InputSystem::Current();
