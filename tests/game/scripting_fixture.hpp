@@ -68,11 +68,7 @@ class ScriptingTest : public ::testing::Test {
     auto tree = eng::Templates::BuildFromJson({{"version", 1}, {"root", root}}, "test.json", &errors);
     for (auto& e : errors) ADD_FAILURE() << e;
     if (!tree) return nullptr;
-    // Attached inactive and then switched on, so that every node of the tree wakes up as
-    // the level comes in.
-    tree->SetActive(false);
     eng::Node* level = engine.AddRoot(std::move(tree));
-    level->SetActive(true);
     Frames(1);
     return level;
   }
