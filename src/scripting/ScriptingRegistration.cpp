@@ -2,10 +2,12 @@
 
 #include "engine/TypeRegistry.hpp"
 #include "scripting/CBase.hpp"
+#include "scripting/CSpeedY.hpp"
 #include "scripting/EConditionType.hpp"
 #include "scripting/EDirection.hpp"
 #include "scripting/TBase.hpp"
 #include "scripting/TCollision.hpp"
+#include "scripting/TCollisionAdv.hpp"
 #include "scripting/TCollisionExit.hpp"
 #include "scripting/TCounter.hpp"
 #include "scripting/TDelay.hpp"
@@ -18,6 +20,7 @@ void RegisterScriptingComponents(eng::TypeRegistry& r) {
                              {{"TOP", 0}, {"BOTTOM", 1}, {"LEFT", 2}, {"RIGHT", 3}, {"None", 4}});
 
   r.Register<CBase>("CBase").Field("isSatisfy", &CBase::isSatisfy);
+  r.Register<CSpeedY>("CSpeedY", "CBase").Field("rid2d", &CSpeedY::rid2d).Field("maxSpeedY", &CSpeedY::maxSpeedY);
 
   r.Register<TBase>("TBase")
       .Field("m_voidEvent", &TBase::m_voidEvent)
@@ -33,6 +36,13 @@ void RegisterScriptingComponents(eng::TypeRegistry& r) {
       .Op("ClearAllEvent", &TBase::ClearAllEvent);
 
   r.Register<TCollision>("TCollision", "TBase").Field("triggerLayer", &TCollision::triggerLayer);
+  r.Register<TCollisionAdv>("TCollisionAdv", "TBase")
+      .Field("triggerLayer", &TCollisionAdv::triggerLayer)
+      .Field("dir", &TCollisionAdv::dir)
+      .Field("heightWidth", &TCollisionAdv::heightWidth)
+      .Field("widthHeight", &TCollisionAdv::widthHeight)
+      .Field("compareValue", &TCollisionAdv::compareValue)
+      .Property("boxShape", [](const TCollisionAdv& t) { return t.boxShape; });
   r.Register<TCollisionExit>("TCollisionExit", "TBase").Field("triggerLayer", &TCollisionExit::triggerLayer);
   r.Register<TCounter>("TCounter", "TBase")
       .Field("targetCount", &TCounter::targetCount)
