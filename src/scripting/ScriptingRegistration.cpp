@@ -20,7 +20,9 @@ void RegisterScriptingComponents(eng::TypeRegistry& r) {
                              {{"TOP", 0}, {"BOTTOM", 1}, {"LEFT", 2}, {"RIGHT", 3}, {"None", 4}});
 
   r.Register<CBase>("CBase").Field("isSatisfy", &CBase::isSatisfy);
-  r.Register<CSpeedY>("CSpeedY", "CBase").Field("rid2d", &CSpeedY::rid2d).Field("maxSpeedY", &CSpeedY::maxSpeedY);
+  r.Register<CSpeedY>("CSpeedY", "CBase")
+      .Field("rid2d", &CSpeedY::rid2d)
+      .Field("maxSpeedY", &CSpeedY::maxSpeedY);
 
   r.Register<TBase>("TBase")
       .Field("m_voidEvent", &TBase::m_voidEvent)

@@ -59,8 +59,8 @@ void TCollisionAdv::OnTriggerEnter(const eng::Collision2D& collision) {
   eng::Vec2 from = node()->Position().xy();
   eng::Vec2 to = other->Position().xy();
   eng::Vec2 d = (to - from).Normalized();
-  eng::Log::InfoS("TCollisionAdv at (", from.x, ", ", from.y, "), other at (", to.x, ", ", to.y, "), direction (", d.x,
-                  ", ", d.y, ")");
+  eng::Log::InfoS("TCollisionAdv at (", from.x, ", ", from.y, "), other at (", to.x, ", ", to.y,
+                  "), direction (", d.x, ", ", d.y, ")");
   if (SideFromOffset(d, widthHeight, heightWidth) == dir) OnTrigger();
 }
 

@@ -119,7 +119,9 @@ TEST_F(TriggerKinds, OnStartFiresAfterItsDelayUnlessTheLevelIsLeft) {
     if (c.leaveAfterOneSecond) level->Destroy();
     Frames(20);
     ASSERT_EQ(effect->hits.size(), c.hits);
-    if (c.hits) EXPECT_NEAR(effect->hits[0] - shown, c.delay, 1e-6);
+    if (c.hits) {
+      EXPECT_NEAR(effect->hits[0] - shown, c.delay, 1e-6);
+    }
     if (!c.leaveAfterOneSecond) engine.DestroyImmediate(level);
   }
 }
@@ -182,8 +184,9 @@ TEST_F(TapTrigger, FiresOnTapsOfItsTargetUntilFirstDisabled) {
     }
     Tap(c.at);
     EXPECT_EQ(effect->hits.size(), c.hits);
-    if (c.hits)
+    if (c.hits) {
       EXPECT_TRUE(eng::Log::Contains(std::string("Tapped on ") + (c.tapPlayer ? "Sheep" : "Button")));
+    }
     engine.DestroyImmediate(level);
     EXPECT_EQ(input->Gestures().Count(), 0u);  // released with its level
   }
