@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/Engine.hpp"
 #include "engine/Node.hpp"
@@ -60,7 +59,8 @@ std::vector<std::string> CheckData(int& filesChecked) {
     const bool shaped = f.json.is_object() && f.json.contains("version") &&
                         (f.json.contains("root") || f.json.contains("roots"));
     if (!shaped) {
-      if (InTemplateFolder(rel)) problems.push_back(f.rel + ": not a template: needs \"version\" and \"root\" or \"roots\"");
+      if (InTemplateFolder(rel))
+        problems.push_back(f.rel + ": not a template: needs \"version\" and \"root\" or \"roots\"");
       continue;
     }
     f.scene = f.json.contains("roots");

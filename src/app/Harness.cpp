@@ -63,7 +63,9 @@ bool SplitArgs(const std::string& line, std::vector<std::string>& out, std::stri
   return true;
 }
 
-ScriptHarness::ScriptHarness(eng::Engine& engine) : engine_(engine) { AddAllCommands(*this); }
+ScriptHarness::ScriptHarness(eng::Engine& engine) : engine_(engine) {
+  AddAllCommands(*this);
+}
 
 void ScriptHarness::AddCommand(const std::string& name, const std::string& usage, HarnessCommand fn) {
   if (commands_.count(name)) {

@@ -15,7 +15,8 @@ namespace app {
 
 class Harness;
 
-using HarnessCommand = std::function<bool(Harness& h, const std::vector<std::string>& args, std::string& error)>;
+using HarnessCommand =
+    std::function<bool(Harness& h, const std::vector<std::string>& args, std::string& error)>;
 
 class Harness {
  public:

@@ -43,7 +43,9 @@ void Add(Harness& h, const std::string& name, const std::string& usage, int minA
   });
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) {
+  return "'" + s + "'";
+}
 
 eng::Node* FindNode(Harness& h, const std::string& path, std::string& error) {
   std::string absolute = path.starts_with('/') ? path : "/" + path;
@@ -267,20 +269,21 @@ void AddCoreCommands(Harness& h) {
   Add(h, "call", "call NODEPATH COMPONENT OPERATION [ARG]", 3, 4, Call);
   Add(h, "expect pref", "expect pref KEY VALUE", 2, -1, ExpectPref);
   Add(h, "expect field", "expect field NODEPATH COMPONENT FIELD VALUE", 4, -1, ExpectField);
-  Add(h, "expect active", "expect active NODEPATH true|false", 2, 2, [](Harness& hh, const Args& a, std::string& error) {
-    bool want = false;
-    if (!ParseBool(a[1], want)) {
-      error = "expected true or false, got " + Quote(a[1]);
-      return false;
-    }
-    eng::Node* node = FindNode(hh, a[0], error);
-    if (!node) return false;
-    // Active in the scene: the node and all its parents.
-    const bool got = node->ActiveInHierarchy();
-    if (got == want) return true;
-    error = "expected " + node->Path() + " active " + a[1] + ", got " + (got ? "true" : "false");
-    return false;
-  });
+  Add(h, "expect active", "expect active NODEPATH true|false", 2, 2,
+      [](Harness& hh, const Args& a, std::string& error) {
+        bool want = false;
+        if (!ParseBool(a[1], want)) {
+          error = "expected true or false, got " + Quote(a[1]);
+          return false;
+        }
+        eng::Node* node = FindNode(hh, a[0], error);
+        if (!node) return false;
+        // Active in the scene: the node and all its parents.
+        const bool got = node->ActiveInHierarchy();
+        if (got == want) return true;
+        error = "expected " + node->Path() + " active " + a[1] + ", got " + (got ? "true" : "false");
+        return false;
+      });
   Add(h, "expect log", "expect log TEXT", 1, -1, [](Harness&, const Args& a, std::string& error) {
     if (eng::Log::Contains(a[0])) return true;
     const auto& recent = eng::Log::Recent();

@@ -73,7 +73,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
     } else if (a == "--screen") {
       std::string size;
       if (!value(size)) return std::nullopt;
-      if (std::sscanf(size.c_str(), "%dx%d", &o.screenW, &o.screenH) != 2 || o.screenW <= 0 || o.screenH <= 0) {
+      if (std::sscanf(size.c_str(), "%dx%d", &o.screenW, &o.screenH) != 2 || o.screenW <= 0 ||
+          o.screenH <= 0) {
         std::cerr << "sheepish: --screen expects WxH, got " << size << "\n";
         return std::nullopt;
       }
@@ -86,7 +87,9 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
 }
 
 volatile std::sig_atomic_t gInterrupted = 0;
-void OnInterrupt(int) { gInterrupted = 1; }
+void OnInterrupt(int) {
+  gInterrupted = 1;
+}
 
 // The seam for the window: once the graphics work lands, this creates the window and renderer
 // system at the logical screen size and returns true. Until then the game runs its real-time
@@ -150,7 +153,8 @@ int main(int argc, char** argv) {
     if (options->checkData) {
       rc = RunCheckData();
     } else if (!options->script.empty()) {
-      if (!options->headless) AttachWindow(engine, eng::Platform::ScreenWidth(), eng::Platform::ScreenHeight());
+      if (!options->headless)
+        AttachWindow(engine, eng::Platform::ScreenWidth(), eng::Platform::ScreenHeight());
       app::ScriptHarness harness(engine);
       rc = harness.RunFile(options->script);
     } else if (options->headless) {

@@ -1,3 +1,5 @@
+#include "app/Harness.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "app/CheckData.hpp"
-#include "app/Harness.hpp"
 #include "engine/Component.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -98,7 +99,8 @@ class HarnessTest : public ::testing::Test {
 
 TEST_F(HarnessTest, ScriptsThatHold) {
   const char* scripts[] = {
-      "# a comment\n\nboot\nexpect active /Sheep true\nexpect active /Main true\nexpect active Main/Popup/Ok false\n",
+      "# a comment\n\nboot\nexpect active /Sheep true\nexpect active /Main true\nexpect active Main/Popup/Ok "
+      "false\n",
       "boot\nexpect field /Sheep Probe count 2\ncall /Sheep Probe Add 5\n"
       "expect field /Sheep Probe count 7\ncall /Sheep Probe Reset\nexpect field /Sheep Probe count 0\n",
       "boot\ncall /Sheep Probe SetSpeed -1.25\nexpect field /Sheep Probe speed -1.2504\n",
@@ -108,7 +110,8 @@ TEST_F(HarnessTest, ScriptsThatHold) {
       // Update starts the frame after boot; 1 s at a fixed 1/30 s is 30 frames.
       "boot\nwait 1\nexpect field /Sheep Probe elapsed 1\nframes 15\nexpect field /Sheep Probe elapsed 1.5\n",
       "boot\ncall /Sheep Probe Say \"hello there\"\nexpect log probe says hello\n",
-      "prefs-clear\npref-set best int 12\npref-set name string \"Big Sheep\"\nexpect pref best 12\nexpect pref name Big Sheep\n",
+      "prefs-clear\npref-set best int 12\npref-set name string \"Big Sheep\"\nexpect pref best 12\nexpect "
+      "pref name Big Sheep\n",
   };
   for (const char* s : scripts) EXPECT_EQ(Run(s), 0) << s << "\n" << stderrText;
 }
@@ -119,14 +122,16 @@ TEST_F(HarnessTest, FirstFailingLineIsReported) {
     const char* message;  // the whole stderr line
   };
   const Case cases[] = {
-      {"boot\nexpect active /Main/Popup true\nbogus\n", "t.script:2: expected /Main/Popup active true, got false"},
+      {"boot\nexpect active /Main/Popup true\nbogus\n",
+       "t.script:2: expected /Main/Popup active true, got false"},
       {"boot\nexpect field /Sheep Probe count 3\n", "t.script:2: expected Probe.count = 3, got 2"},
       {"boot\ncall /Sheep Probe SetSpeed 1\nexpect field /Sheep Probe speed 1.01\n",
        "t.script:3: expected Probe.speed = 1.01, got 1"},
       {"boot\nexpect field /Sheep Probe label y\n", "t.script:2: expected Probe.label = y, got x"},
       {"boot\nexpect field /Sheep Probe colour 1\n", "t.script:2: expected field colour on Probe, got none"},
       {"boot\nexpect active /Main/Wolf true\n", "t.script:2: expected node /Main/Wolf, got none"},
-      {"boot\ncall /Main/Popup Probe Reset\n", "t.script:2: expected component Probe on /Main/Popup, got none"},
+      {"boot\ncall /Main/Popup Probe Reset\n",
+       "t.script:2: expected component Probe on /Main/Popup, got none"},
       {"boot\ncall /Sheep Probe Jump\n", "t.script:2: expected operation Jump on Probe, got none"},
       {"boot\ncall /Sheep Probe Add\n", "t.script:2: expected an int argument for Add, got none"},
       {"boot\ncall /Sheep Probe Add 1.5\n", "t.script:2: expected an int argument, got '1.5'"},
