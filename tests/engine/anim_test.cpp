@@ -166,6 +166,7 @@ TEST_F(AnimatorTest, StateEnteredDuringAFrameStartsTheSameWhicheverUpdatesFirst)
 
 TEST_F(AnimatorTest, TransformKeysInterpolateAndLeaveTheRestPoseBehind) {
   body_->SetLocalPosition({0.5f, 0.f, 3.f});
+  body_->SetLocalScale({-1.f, 1.f, 1.f});
   // Rest pose is taken at wake-up, so this animator is made afresh on the moved node.
   anim_->Destroy();
   Frames(1);
@@ -176,7 +177,8 @@ TEST_F(AnimatorTest, TransformKeysInterpolateAndLeaveTheRestPoseBehind) {
   ASSERT_EQ(anim_->CurrentState(), "Hurry");
   Frames(5, 0.1);  // 0.5 s into the 1 s loop
   EXPECT_NEAR(body_->LocalPosition().y, 1.f, 1e-4);
-  EXPECT_NEAR(body_->LocalScale().x, 1.5f, 1e-4);
+  EXPECT_FLOAT_EQ(body_->LocalPosition().x, 0.5f) << "keys move the node from its rest pose";
+  EXPECT_NEAR(body_->LocalScale().x, -1.5f, 1e-4) << "scale keys multiply the rest scale";
   EXPECT_FLOAT_EQ(body_->LocalPosition().z, 3.f) << "depth is not animated";
   Frames(7, 0.1);  // 1.2 s: looped to 0.2 s
   EXPECT_NEAR(body_->LocalPosition().y, 0.4f, 1e-4);
@@ -186,7 +188,7 @@ TEST_F(AnimatorTest, TransformKeysInterpolateAndLeaveTheRestPoseBehind) {
   EXPECT_FLOAT_EQ(body_->LocalRotation(), 10.f) << "a clip that does not loop holds its last key";
   EXPECT_FLOAT_EQ(body_->LocalPosition().x, 0.5f) << "channels the old clip moved return to rest";
   EXPECT_FLOAT_EQ(body_->LocalPosition().y, 0.f);
-  EXPECT_FLOAT_EQ(body_->LocalScale().x, 1.f);
+  EXPECT_FLOAT_EQ(body_->LocalScale().x, -1.f);
 
   anim_->SetBool("Scared", false);
   EXPECT_FLOAT_EQ(body_->LocalRotation(), 0.f);

@@ -15,8 +15,9 @@
 // The first state, in list order, whose conditions all hold is the one shown. A condition is a
 // value to equal (int or bool, as the parameter's type) or {"above": x} / {"below": x} for int and
 // float parameters. A clip has sprite frames (pictures under data/ without extension, shown at
-// `fps` frames per second) or transform keys (local position in m, rotation in degrees, scale, at
-// `t` seconds, linear between keys), or both. Keys leave every channel they never name alone.
+// `fps` frames per second) or transform keys at `t` seconds, linear between keys, or both. Keys
+// are relative to the node's rest pose: `position` an offset in m, `rotation` degrees added,
+// `scale` factors on the rest scale. Keys leave every channel they never name alone.
 #include <memory>
 #include <optional>
 #include <string>

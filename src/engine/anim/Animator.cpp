@@ -138,10 +138,12 @@ void Animator::Apply() {
   lastFrame_ = frame;
   if (!clip.AnimatesTransform()) return;
   const TransformPose pose = clip.PoseAt(stateTime_);
+  // Keys are relative to the rest pose, so one clip serves nodes placed anywhere.
   Node* n = node();
-  if (pose.position) n->SetLocalPosition({pose.position->x, pose.position->y, n->LocalPosition().z});
-  if (pose.rotation) n->SetLocalRotation(*pose.rotation);
-  if (pose.scale) n->SetLocalScale({pose.scale->x, pose.scale->y, n->LocalScale().z});
+  if (pose.position)
+    n->SetLocalPosition({restPosition_.x + pose.position->x, restPosition_.y + pose.position->y, restPosition_.z});
+  if (pose.rotation) n->SetLocalRotation(restRotation_ + *pose.rotation);
+  if (pose.scale) n->SetLocalScale({restScale_.x * pose.scale->x, restScale_.y * pose.scale->y, restScale_.z});
 }
 
 SpriteRenderer* Animator::Sprite() {
