@@ -1,8 +1,11 @@
 // Every component type the game knows is registered from here, one list per subsystem.
 #include "app/Registration.hpp"
 
+#include "actors/AnimationRegistration.hpp"
 #include "core/CoreRegistration.hpp"
+#include "core/SoundManager.hpp"
 #include "engine/TypeRegistry.hpp"
+#include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/physics/PhysicsRegistration.hpp"
 #include "engine/render/RenderComponents.hpp"
@@ -15,7 +18,10 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   eng::RegisterPhysicsComponents(registry);
   eng::RegisterRenderComponents(registry);
   eng::RegisterAudioComponents(registry);
+  eng::RegisterAnimComponents(registry);
   RegisterCoreComponents(registry);
+  RegisterSoundComponents(registry);
+  RegisterAnimationComponents(registry);
   RegisterScriptingComponents(registry);
 }
 

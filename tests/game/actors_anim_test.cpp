@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "actors/AnimationRegistration.hpp"
+#include "actors/FrameAnimation.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Node.hpp"
+#include "engine/Template.hpp"
+#include "engine/Tween.hpp"
+#include "engine/TypeRegistry.hpp"
+#include "engine/render/RenderComponents.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+
+using nlohmann::json;
+
+namespace {
+
+class FrameAnimationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::TypeRegistry::Get().Clear();
+    eng::RegisterRenderComponents(eng::TypeRegistry::Get());
+    RegisterAnimationComponents(eng::TypeRegistry::Get());
+    engine_ = std::make_unique<eng::Engine>();
+    const json tmpl = {{"version", 1},
+                       {"root",
+                        {{"name", "Puff"},
+                         {"components",
+                          {{{"type", "SpriteRenderer"}},
+                           {{"type", "FrameAnimation"},
+                            {"spriteR", ""},
+                            {"spriteList", {"F0", "F1", "F2", "F3", "F4"}}}}}}}};
+    std::vector<std::string> errors;
+    auto tree = eng::Templates::BuildFromJson(tmpl, "puff.json", &errors);
+    ASSERT_NE(tree, nullptr) << errors.front();
+    eng::Node* n = engine_->AddRoot(std::move(tree));
+    anim_ = n->GetComponent<FrameAnimation>();
+    sprite_ = n->GetComponent<eng::SpriteRenderer>();
+    anim_->OnFinish.AddListener([this] { ++finished_; });
+    engine_->Frame(0.02);
+  }
+  void TearDown() override {
+    engine_.reset();
+    eng::TypeRegistry::Get().Clear();
+  }
+  // Runs frames of 0.01 s until `seconds` of game time have passed since the call.
+  void RunFor(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 100 + 0.5); ++i) engine_->Frame(0.01);
+  }
+
+  std::unique_ptr<eng::Engine> engine_;
+  FrameAnimation* anim_ = nullptr;
+  eng::SpriteRenderer* sprite_ = nullptr;
+  int finished_ = 0;
+};
+
+TEST_F(FrameAnimationTest, FiveFramesAtTheDefaultRateAreGoneAfterSevenTenths) {
+  anim_->PlayAnimation();
+  EXPECT_EQ(sprite_->picture, "F0");
+  struct Step {
+    double until;  // s after PlayAnimation
+    const char* picture;
+  } steps[] = {{0.05, "F0"}, {0.15, "F1"}, {0.25, "F2"}, {0.35, "F3"}, {0.45, "F4"}, {0.55, "F4"}};
+  double t = 0;
+  for (const Step& s : steps) {
+    RunFor(s.until - t);
+    t = s.until;
+    EXPECT_EQ(sprite_->picture, std::string(s.picture)) << "at " << t << " s";
+    EXPECT_EQ(finished_, 0);
+  }
+  // A quarter into the 0.2 s fade, give or take the frame the fade starts in.
+  EXPECT_NEAR(sprite_->opacity, 1.f - eng::ApplyEase(eng::Ease::OutQuad, 0.25f), 0.08f);
+  RunFor(0.1);  // 0.65 s
+  EXPECT_GT(sprite_->opacity, 0.f);
+  EXPECT_EQ(finished_, 0);
+  RunFor(0.06);  // 0.71 s
+  EXPECT_FLOAT_EQ(sprite_->opacity, 0.f);
+  EXPECT_EQ(finished_, 1);
+  EXPECT_EQ(anim_->curIndex, 5);
+
+  // It plays once: a second call only repeats the fade and the finish.
+  anim_->PlayAnimation();
+  EXPECT_EQ(sprite_->picture, "F4");
+  RunFor(0.21);
+  EXPECT_EQ(finished_, 2);
+  EXPECT_EQ(anim_->curIndex, 5);
+}
+
+}  // namespace
