@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "actors/AnimationRegistration.hpp"
+#include "actors/CharacterAnimState.hpp"
 #include "actors/FrameAnimation.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Node.hpp"
@@ -16,6 +17,35 @@
 using nlohmann::json;
 
 namespace {
+
+TEST(CharacterAnimState, PrecedenceAndThresholds) {
+  constexpr int walk = UConst::State_Walking, run = UConst::State_Running;
+  struct Case {
+    const char* name;
+    CharacterMotion m;
+    int moving;  // the ground-moving state of the character kind
+    int expected;
+  } cases[] = {
+      {"standing", {false, true, true, 0.f, 0.f}, walk, UConst::State_Idle},
+      {"walking right", {false, true, true, 8.f, 0.f}, walk, walk},
+      {"walking left", {false, true, true, -8.f, 0.f}, walk, walk},
+      {"npc running", {false, true, true, -4.f, 0.f}, run, run},
+      {"creeping just over", {false, true, true, 0.011f, 0.f}, walk, walk},
+      {"creeping just under", {false, true, true, -0.01f, 0.f}, walk, UConst::State_Idle},
+      {"grounded ignores vertical speed", {false, true, true, 0.f, 5.f}, walk, UConst::State_Idle},
+      {"rising", {false, true, false, 8.f, 0.11f}, walk, UConst::State_JumpLoop},
+      {"top of the jump, rising slowly", {false, true, false, 0.f, 0.1f}, walk, UConst::State_Idle},
+      {"top of the jump, level", {false, true, false, 8.f, 0.f}, walk, UConst::State_Idle},
+      {"top of the jump, sinking slowly", {false, true, false, 0.f, -0.01f}, walk, UConst::State_Idle},
+      {"falling", {false, true, false, 0.f, -0.011f}, walk, UConst::State_FallingDown},
+      {"paused while walking", {false, false, true, 8.f, 0.f}, walk, UConst::State_Idle},
+      {"result screen in the air", {false, false, false, 0.f, -5.f}, walk, UConst::State_Idle},
+      {"dying on the ground", {true, true, true, 8.f, 0.f}, walk, UConst::State_Dying},
+      {"dying in the air", {true, true, false, 0.f, 9.f}, run, UConst::State_Dying},
+      {"dying while paused", {true, false, true, 0.f, 0.f}, walk, UConst::State_Dying},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CharacterAnimState(c.m, c.moving), c.expected) << c.name;
+}
 
 class FrameAnimationTest : public ::testing::Test {
  protected:
