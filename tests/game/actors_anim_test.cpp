@@ -9,6 +9,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Node.hpp"
 #include "engine/Template.hpp"
+#include "engine/anim/Animator.hpp"
 #include "engine/Tween.hpp"
 #include "engine/TypeRegistry.hpp"
 #include "engine/render/RenderComponents.hpp"
@@ -116,6 +117,28 @@ TEST_F(FrameAnimationTest, FiveFramesAtTheDefaultRateAreGoneAfterSevenTenths) {
   RunFor(0.21);
   EXPECT_EQ(finished_, 2);
   EXPECT_EQ(anim_->curIndex, 5);
+}
+
+// The shipped controllers give every animation state its own clip, under the state's name.
+TEST(CharacterControllers, EveryAnimationStateHasItsState) {
+  const std::pair<int, const char*> names[] = {
+      {UConst::State_Idle, "Idle"},          {UConst::State_Walking, "Walking"},
+      {UConst::State_Running, "Running"},    {UConst::State_JumpLoop, "JumpLoop"},
+      {UConst::State_FallingDown, "FallingDown"}, {UConst::State_Fearing, "Fearing"},
+      {6, "Idle"},                           {UConst::State_Dying, "Dying"},
+  };
+  for (const char* path : {"Anim/Sheep", "Anim/Wolf", "Anim/WolfSleep"}) {
+    SCOPED_TRACE(path);
+    eng::Engine engine;
+    eng::Node* character = engine.CreateRoot("Character");
+    character->AddComponent<eng::SpriteRenderer>();
+    auto* ani = character->AddComponent<eng::Animator>();
+    ani->SetController(eng::AnimController::Load(path));
+    for (auto [value, name] : names) {
+      ani->SetInteger(UConst::AniKey_PlayerState, value);
+      EXPECT_EQ(ani->CurrentState(), name) << "PlayerState " << value;
+    }
+  }
 }
 
 }  // namespace
