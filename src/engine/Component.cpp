@@ -7,7 +7,12 @@
 
 namespace eng {
 
-Component::~Component() = default;
+Component::~Component() {
+  // A component freed without going through the engine's destroy (its detached tree was
+  // dropped) must leave the frame loop too.
+  if (registryIndex_ >= 0)
+    if (Engine* e = Engine::Instance()) e->Unregister(this);
+}
 
 std::string_view Component::TypeName() const { return type_ ? std::string_view(type_->name) : std::string_view("?"); }
 

@@ -75,6 +75,7 @@ class Component : public Object {
   bool started_ = false;
   bool destroying_ = false;
   bool destroyed_ = false;  // OnDestroy ran
+  int registryIndex_ = -1;  // slot in the engine's frame-loop list, -1 when not in it
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -15,10 +16,21 @@
 namespace eng {
 
 SceneLoad::SceneLoad(std::string name) : name_(std::move(name)) {
-  std::string path = "scenes/" + name_;
-  worker_ = std::thread([this, path] {
-    // Reading and parsing only; building nodes stays on the main thread.
-    json_ = Templates::ReadFile(path, &error_);
+  // The resource cache is main-thread only: the path is resolved here and the worker reads the
+  // file directly. Building nodes stays on the main thread too.
+  std::string rel = "scenes/" + name_ + ".json";
+  auto full = Resources::FullPath(rel);
+  worker_ = std::thread([this, rel, full] {
+    std::ifstream in(full ? *full : std::filesystem::path(), std::ios::binary);
+    if (!full || !in) {
+      error_ = rel + ": missing or unreadable";
+    } else {
+      try {
+        json_ = std::make_shared<const nlohmann::json>(nlohmann::json::parse(in));
+      } catch (const nlohmann::json::exception& e) {
+        error_ = rel + ": " + e.what();
+      }
+    }
     parsed_ = true;
   });
 }
@@ -55,6 +67,9 @@ Engine::~Engine() {
   tweens_->Clear();
   while (!systems_.empty()) systems_.pop_back();
   if (pendingAsync_ && pendingAsync_->worker_.joinable()) pendingAsync_->worker_.join();
+  // Components of trees still held outside the scene outlive this list.
+  for (Component* c : components_)
+    if (c) c->registryIndex_ = -1;
   instance_ = nullptr;
 }
 
@@ -80,19 +95,23 @@ void Engine::KeepAcrossScenes(Node* root) {
 
 Node* Engine::Find(std::string_view path) {
   while (!path.empty() && path[0] == '/') path.remove_prefix(1);
+  if (path.empty()) return nullptr;  // the hidden roots are not scene nodes
   if (Node* n = persistentRoot_->Find(path)) return n;
   return sceneRoot_->Find(path);
 }
 
-void Engine::Register(Component* c) { components_.push_back(c); }
+void Engine::Register(Component* c) {
+  if (c->registryIndex_ >= 0) return;
+  c->registryIndex_ = static_cast<int>(components_.size());
+  components_.push_back(c);
+}
 
 void Engine::Unregister(Component* c) {
-  for (auto& slot : components_)
-    if (slot == c) {
-      slot = nullptr;
-      ++nullCount_;
-      return;
-    }
+  int i = c->registryIndex_;
+  if (i < 0 || static_cast<size_t>(i) >= components_.size() || components_[i] != c) return;
+  components_[i] = nullptr;
+  c->registryIndex_ = -1;
+  ++nullCount_;
 }
 
 size_t Engine::ComponentCount() const { return components_.size() - nullCount_; }
@@ -154,6 +173,7 @@ void Engine::Frame(double dt) {
   ProcessSceneSwitch();
   if (nullCount_ > 0) {
     std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = static_cast<int>(i);
     nullCount_ = 0;
   }
   for (auto& s : systems_) s->Render();
@@ -239,8 +259,8 @@ std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
 
 void Engine::SwitchScene(const std::string& name, const void* parsed) {
   const auto* j = static_cast<const nlohmann::json*>(parsed);
+  // Timers of the old scene end with their owners; persistent roots keep theirs.
   DestroyImmediate(sceneRoot_.get());
-  scheduler_.Clear();
   sceneName_ = name;
   for (auto& s : systems_) s->SceneChanged();
   if (!j) return;

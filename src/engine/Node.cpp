@@ -56,7 +56,9 @@ void Node::RefreshActive(bool parentActive, bool live) {
   bool now = activeSelf_ && parentActive;
   bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
-  if (changed && live) {
+  // An unchanged active node may still be new to the scene (a tree built detached caches its
+  // children as active); the activation calls skip components already awake and enabled.
+  if (live && (changed || now)) {
     // Indexed loops: a lifecycle call may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
       if (now)

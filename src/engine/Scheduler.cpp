@@ -7,6 +7,10 @@
 #include "engine/Time.hpp"
 
 namespace eng {
+namespace {
+// Waits are floats: 0.1f is a little over 0.1 s, and must not slip a 30 fps frame (seconds).
+constexpr double kTimeSlack = 1e-5;
+}  // namespace
 
 bool TimerHandle::Pending() const { return scheduler_ && scheduler_->IsPending(id_); }
 void TimerHandle::Cancel() {
@@ -15,7 +19,8 @@ void TimerHandle::Cancel() {
 
 uint64_t Scheduler::Invoke(const Object* owner, std::string name, float seconds, std::function<void()> call) {
   uint64_t id = nextId_++;
-  invokes_.push_back({id, Handle<Object>(owner), std::move(name), Time::Now() + std::max(0.f, seconds), std::move(call)});
+  invokes_.push_back(
+      {id, Handle<Object>(owner), owner != nullptr, std::move(name), Time::Now() + std::max(0.f, seconds), std::move(call)});
   return id;
 }
 
@@ -31,7 +36,7 @@ void Scheduler::CancelAllInvokes(const Object* owner) {
 
 bool Scheduler::IsInvoking(const Object* owner, const std::string& name) const {
   for (auto& d : invokes_)
-    if (!d.cancelled && d.owner.Get() == owner && d.name == name) return true;
+    if (d.Live() && d.owner.Get() == owner && d.name == name) return true;
   return false;
 }
 
@@ -41,7 +46,7 @@ TimerHandle Scheduler::After(const Object* owner, float seconds, std::function<v
 
 bool Scheduler::IsPending(uint64_t id) const {
   for (auto& d : invokes_)
-    if (d.id == id) return !d.cancelled && d.owner;
+    if (d.id == id) return d.Live();
   return false;
 }
 
@@ -89,7 +94,10 @@ void Scheduler::Advance(Running& r, bool endOfFramePass) {
   bool due = false;
   switch (r.wait.kind) {
     case WaitKind::NextFrame: due = !endOfFramePass && Time::Frame() > r.startedFrame; break;
-    case WaitKind::Seconds: due = !endOfFramePass && Time::Now() + 1e-9 >= r.resumeAt; break;
+    // Never in the frame it started waiting, even for 0 s.
+    case WaitKind::Seconds:
+      due = !endOfFramePass && Time::Frame() > r.startedFrame && Time::Now() + kTimeSlack >= r.resumeAt;
+      break;
     case WaitKind::EndOfFrame: due = endOfFramePass; break;
   }
   if (!due) return;
@@ -101,18 +109,19 @@ void Scheduler::Advance(Running& r, bool endOfFramePass) {
 
 void Scheduler::Tick() {
   // Delayed calls due by now, in order of due time; calls added meanwhile wait for the next tick.
+  // Each is checked again just before it runs: an earlier call may have cancelled it.
   std::vector<size_t> due;
-  double now = Time::Now() + 1e-9;
+  double now = Time::Now() + kTimeSlack;
   for (size_t i = 0; i < invokes_.size(); ++i)
-    if (!invokes_[i].cancelled && invokes_[i].due <= now) due.push_back(i);
+    if (invokes_[i].Live() && invokes_[i].due <= now) due.push_back(i);
   std::stable_sort(due.begin(), due.end(), [this](size_t a, size_t b) { return invokes_[a].due < invokes_[b].due; });
-  std::vector<std::pair<Handle<Object>, std::function<void()>>> calls;
   for (size_t i : due) {
-    invokes_[i].cancelled = true;
-    calls.emplace_back(invokes_[i].owner, std::move(invokes_[i].call));
+    Delayed& d = invokes_[i];  // indices hold: only Compact removes entries
+    if (!d.Live()) continue;
+    d.cancelled = true;
+    auto call = std::move(d.call);
+    if (call) call();  // may append to invokes_, so `d` is not used after this
   }
-  for (auto& [owner, call] : calls)
-    if (owner && call) call();
   size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) Advance(*routines_[i], false);
   Compact();
@@ -126,7 +135,7 @@ void Scheduler::TickEndOfFrame() {
 }
 
 void Scheduler::Compact() {
-  std::erase_if(invokes_, [](const Delayed& d) { return d.cancelled || !d.owner; });
+  std::erase_if(invokes_, [](const Delayed& d) { return !d.Live(); });
   std::erase_if(routines_, [](const std::unique_ptr<Running>& r) { return r->stopped || !r->owner; });
 }
 

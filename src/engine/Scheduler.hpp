@@ -30,7 +30,8 @@ class TimerHandle {
 
 class Scheduler {
  public:
-  // Delayed call owned by `owner`, found again by `name` (empty names are anonymous).
+  // Delayed call owned by `owner`, found again by `name` (empty names are anonymous). With no
+  // owner it runs regardless.
   uint64_t Invoke(const Object* owner, std::string name, float seconds, std::function<void()> call);
   void CancelInvoke(const Object* owner, const std::string& name);
   void CancelAllInvokes(const Object* owner);
@@ -56,10 +57,12 @@ class Scheduler {
   struct Delayed {
     uint64_t id;
     Handle<Object> owner;
+    bool hasOwner;
     std::string name;
     double due;
     std::function<void()> call;
-    bool cancelled = false;
+    bool cancelled = false;  // also set once it has run
+    bool Live() const { return !cancelled && (!hasOwner || owner); }
   };
   struct Running {
     uint64_t id;

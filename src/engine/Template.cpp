@@ -93,7 +93,7 @@ void ReadComponent(Node& node, const json& j, LoadContext& ctx, size_t index) {
       continue;
     }
     try {
-      field->read(raw, value, ctx);
+      field->read(raw, value, ctx, typeName + "." + key);
     } catch (const FieldError& e) {
       ctx.Error(typeName + "." + key, e.what());
     } catch (const json::exception& e) {
@@ -140,7 +140,7 @@ std::unique_ptr<Node> ReadNode(const json& j, LoadContext& ctx, const std::strin
       if (!ReadVec(v, 2, vec)) ctx.Error("scale", "expected [x, y]");
       else node->SetLocalScale({vec[0], vec[1], vec[2]});
     } else {
-      ctx.Error("", "unknown node key '" + key + "'");
+      ctx.Error(key, "unknown node key '" + key + "'");
     }
   }
   if (j.contains("components")) {

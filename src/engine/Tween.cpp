@@ -3,6 +3,11 @@
 #include <cmath>
 
 namespace eng {
+namespace {
+// Frame times summed in floats fall a hair short of a duration they should reach: five 0.02 s
+// frames must end a 0.1 s tween (seconds).
+constexpr float kTimeSlack = 1e-5f;
+}  // namespace
 
 float ApplyEase(Ease e, float t) {
   constexpr float kPi = 3.14159265358979f;
@@ -141,11 +146,11 @@ void Tweens::Tick(float dt) {
     }
     float remaining = dt;
     if (!s->started) {
-      if (s->delay > remaining) {
+      if (s->delay > remaining + kTimeSlack) {
         s->delay -= remaining;
         continue;
       }
-      remaining -= s->delay;
+      remaining = std::max(0.f, remaining - s->delay);
       s->delay = 0;
       s->started = true;
       if (s->begin) s->begin();
@@ -153,7 +158,7 @@ void Tweens::Tick(float dt) {
     s->elapsed += remaining;
     for (;;) {
       bool backwards = s->loop == LoopType::PingPong && (s->loopsDone % 2 == 1);
-      float t = s->duration > 0 ? std::min(1.f, s->elapsed / s->duration) : 1.f;
+      float t = s->duration > 0 && s->elapsed + kTimeSlack < s->duration ? s->elapsed / s->duration : 1.f;
       if (s->apply) s->apply(ApplyEase(s->ease, backwards ? 1 - t : t));
       if (t < 1 || !s->owner || s->killed) break;
       s->loopsDone++;
@@ -162,7 +167,7 @@ void Tweens::Tick(float dt) {
         if (s->onComplete) s->onComplete();
         break;
       }
-      s->elapsed -= s->duration;
+      s->elapsed = std::max(0.f, s->elapsed - s->duration);
       if (s->duration <= 0) break;
     }
   }

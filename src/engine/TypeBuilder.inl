@@ -263,8 +263,8 @@ class TypeBuilder {
     if (!info_) return *this;
     FieldInfo f;
     f.key = key;
-    f.read = [member, key](Component* c, const nlohmann::json& j, LoadContext& ctx) {
-      ValueIO<V>::Read(j, static_cast<T*>(c)->*member, ctx, key);
+    f.read = [member](Component* c, const nlohmann::json& j, LoadContext& ctx, const std::string& where) {
+      ValueIO<V>::Read(j, static_cast<T*>(c)->*member, ctx, where);
     };
     f.show = [member](const Component* c) { return ValueIO<V>::Show(static_cast<const T*>(c)->*member); };
     info_->fields.push_back(std::move(f));

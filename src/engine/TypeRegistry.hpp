@@ -23,7 +23,8 @@ struct LoadContext;
 
 struct FieldInfo {
   std::string key;
-  std::function<void(Component*, const nlohmann::json&, LoadContext&)> read;
+  // `where` names the field in messages ("TDoor.target"), as the loader reports it.
+  std::function<void(Component*, const nlohmann::json&, LoadContext&, const std::string& where)> read;
   std::function<std::string(const Component*)> show;
   bool readOnly = false;  // shown (for checks) but not settable from data
 };

@@ -1,0 +1,37 @@
+#pragma once
+// Engine-internal link between a node and its Box2D body. Included by the physics sources only:
+// game code never sees Box2D.
+#include <box2d/box2d.h>
+
+#include <vector>
+
+#include "engine/Math.hpp"
+#include "engine/Object.hpp"
+
+namespace eng {
+
+class Node;
+class Rigidbody2D;
+class Collider2D;
+
+struct BodyState {
+  Node* node = nullptr;
+  Rigidbody2D* rigidbody = nullptr;  // null: the static body of lone colliders on `node`
+  b2Body* body = nullptr;
+  std::vector<Collider2D*> colliders;
+  // Node transform as last written to or read from the body; a difference means code moved it.
+  Vec2 syncedPosition;
+  float syncedRotation = 0;  // degrees
+  // MovePosition: velocity to restore after the step.
+  bool moving = false;
+  b2Vec2 velocityBeforeMove{0, 0};
+};
+
+inline b2Vec2 ToB2(Vec2 v) {
+  return {v.x, v.y};
+}
+inline Vec2 FromB2(const b2Vec2& v) {
+  return {v.x, v.y};
+}
+
+}  // namespace eng

@@ -1,0 +1,108 @@
+#include "engine/platform/DesktopBridge.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/Log.hpp"
+#include "engine/Resources.hpp"
+#include "engine/platform/Platform.hpp"
+
+namespace eng {
+
+void DesktopBridge::OpenURL(const std::string& url) {
+  if (m_Mode == Mode::Headless) {
+    Log::InfoS("platform: open url (headless, not opened): ", url);
+    return;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::ErrorS("platform: cannot open ", url, ": ", SDL_GetError());
+    return;
+  }
+  Log::InfoS("platform: opened ", url);
+}
+
+std::vector<std::string> DesktopBridge::PreferredLocales() const {
+  std::vector<std::string> out;
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  if (locales == nullptr) return out;
+  for (const SDL_Locale* l = locales; l->language != nullptr; ++l)
+    out.push_back(l->country ? std::string(l->language) + "_" + l->country : std::string(l->language));
+  SDL_free(locales);
+  return out;
+}
+
+void DesktopBridge::KeepAwake(bool on) {
+  if (m_Mode == Mode::Headless) return;
+  if (on)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
+
+std::string DesktopBridge::Setting(const char* envVar, std::string_view key) {
+  if (const char* env = std::getenv(envVar); env != nullptr && *env != '\0') return env;
+  if (!Resources::Exists(kSettingsFile)) return {};
+  const auto doc = Resources::ReadJson(kSettingsFile);
+  if (!doc || !doc->is_object()) return {};
+  const auto it = doc->find(key);
+  if (it == doc->end()) return {};
+  if (!it->is_string()) {
+    Log::ErrorS(kSettingsFile, ": '", key, "' should be a string");
+    return {};
+  }
+  return it->get<std::string>();
+}
+
+std::string DesktopBridge::GetChannel() {
+  std::string channel = Setting(kChannelEnvVar, "channel");
+  Log::InfoS("platform: channel '", channel, "'");
+  return channel;
+}
+
+std::string DesktopBridge::CopiedNotice() {
+  const std::string language = Platform::SystemLanguage();
+  if (language == "zh-CN") return "已复制";
+  if (language == "zh-TW") return "已複製";
+  return "Copied";
+}
+
+void DesktopBridge::Share(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) != 0) {
+    Log::ErrorS("platform: cannot share, clipboard refused the text: ", SDL_GetError());
+    return;
+  }
+  Platform::ShowToast(CopiedNotice());
+}
+
+std::string DesktopBridge::URLEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += ch;
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+void DesktopBridge::OpenOnPelto(const std::string& gameId) {
+  Log::Info("call OpenOnPelto");
+  const std::string page = Setting(kPeltoPageEnvVar, "peltoPageUrl");
+  const size_t slot = page.find("{0}");
+  if (slot == std::string::npos) {
+    Log::ErrorS("platform: no store page address with {0} set (", kPeltoPageEnvVar, " or ", kSettingsFile,
+                " 'peltoPageUrl'); cannot open game '", gameId, "'");
+    return;
+  }
+  std::string url = page;
+  url.replace(slot, 3, URLEncode(gameId));
+  Platform::OpenURL(url);
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+// The desktop's platform bridge: SDL for URLs, locales, screen saver and clipboard, and the
+// build's settings standing in for the phone app's class. Headless mode (tests, harness
+// runs) changes nothing outside the process: URLs are only logged and the screen saver is
+// left alone.
+//
+// Settings, environment first, then `settings.json` in the data folder:
+//   SHEEPISH_CHANNEL          / "channel"        distribution channel name ("Pelto", "TapTap")
+//   SHEEPISH_PELTO_PAGE_URL   / "peltoPageUrl"   the publisher store's game page, "{0}" for the id
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/PlatformBridge.hpp"
+
+namespace eng {
+
+class DesktopBridge : public PlatformBridge {
+ public:
+  enum class Mode { Windowed, Headless };
+
+  static constexpr const char* kChannelEnvVar = "SHEEPISH_CHANNEL";
+  static constexpr const char* kPeltoPageEnvVar = "SHEEPISH_PELTO_PAGE_URL";
+  static constexpr const char* kSettingsFile = "settings.json";
+
+  explicit DesktopBridge(Mode mode) : m_Mode(mode) {}
+
+  std::string Name() const override { return "Desktop"; }
+  bool IsMobile() const override { return false; }
+  void OpenURL(const std::string& url) override;
+  std::vector<std::string> PreferredLocales() const override;
+  void KeepAwake(bool on) override;
+
+  // Off the phone the shell keeps the channel its layout names, so with no setting the
+  // answer is empty rather than a store's name.
+  std::string GetChannel() override;
+  // Puts the text on the clipboard and says so in a toast, in the system language.
+  void Share(const std::string& text) override;
+  void OpenOnPelto(const std::string& gameId) override;
+
+  // Reads a setting: the environment variable if set and not empty, else the string under
+  // `key` in the settings file, else empty.
+  static std::string Setting(const char* envVar, std::string_view key);
+  // Percent-encodes everything but letters, digits and "-._~".
+  static std::string URLEncode(std::string_view text);
+  // "已复制", "已複製" or "Copied", by the system language.
+  static std::string CopiedNotice();
+
+ private:
+  Mode m_Mode;
+};
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#pragma once
+// What the host system provides beyond SDL's common ground: one implementation per platform.
+// The desktop build uses DesktopBridge (SDL plus settings); the phone build implements this
+// over its Java layer. Game code never calls a bridge directly: it goes through Platform and
+// AppBridge, which check arguments first.
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class PlatformBridge {
+ public:
+  virtual ~PlatformBridge() = default;
+
+  // "Desktop", "Android", ...
+  virtual std::string Name() const = 0;
+  virtual bool IsMobile() const = 0;
+  // `url` has already passed Platform's scheme check.
+  virtual void OpenURL(const std::string& url) = 0;
+  // The user's languages, most preferred first, as the OS spells them ("zh_TW", "en-US").
+  virtual std::vector<std::string> PreferredLocales() const = 0;
+  virtual void KeepAwake(bool on) = 0;
+  // A platform with its own notices shows the toast itself and returns true; otherwise the
+  // engine queues it for the game's renderer to draw.
+  virtual bool ShowNativeToast(const std::string& /*text*/, float /*seconds*/) { return false; }
+
+  // The app class of the phone build: distribution channel, share sheet, publisher store page.
+  // The channel is the store's name as the app layer spells it ("Pelto", "TapTap"), empty
+  // when the build names none.
+  virtual std::string GetChannel() = 0;
+  virtual void Share(const std::string& text) = 0;
+  // `gameId` is the publisher's id of the game whose page opens.
+  virtual void OpenOnPelto(const std::string& gameId) = 0;
+};
+
+}  // namespace eng
