@@ -1,5 +1,10 @@
 #include "game/GameCtrl.hpp"
 
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "actors/PlayerCtrl.hpp"
 #include "core/UConst.hpp"
 #include "engine/Log.hpp"
@@ -146,6 +151,25 @@ void GameCtrl::LoadGameLevel(ELevelType lt, int id, OnGameLevelLoadFinish onFini
   std::unique_ptr<eng::Node> level = eng::Templates::Build("GameLevel/" + entry->levelAssetName, &errors);
   for (const std::string& e : errors) Log::Error(e);
   LoadLevelTree(std::move(level), std::move(onFinished));
+}
+
+bool GameCtrl::LoadLevelFile(const std::string& filePath, OnGameLevelLoadFinish onFinished) {
+  std::ifstream in(filePath);
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (!in.is_open() || j.is_discarded()) {
+    Log::ErrorS("GameCtrl: ", filePath, ": missing or not valid JSON");
+    return false;
+  }
+  std::vector<std::string> errors;
+  std::unique_ptr<eng::Node> level = eng::Templates::BuildFromJson(j, filePath, &errors);
+  for (const std::string& e : errors) Log::Error(e);
+  if (!level) return false;
+  const std::string name = std::filesystem::path(filePath).stem().string();
+  curLevelId = 0;
+  curLevelType = ELevelType::None;
+  curGameLevelData = GameLevelData{0, ELevelType::None, name + "_T", name + "_D", name};
+  LoadLevelTree(std::move(level), std::move(onFinished));
+  return true;
 }
 
 void GameCtrl::LoadLevelTree(std::unique_ptr<eng::Node> level, OnGameLevelLoadFinish onFinished) {

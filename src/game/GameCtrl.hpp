@@ -15,16 +15,14 @@
 #include "core/Singleton.hpp"
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/render/CameraConfiner.hpp"
+#include "engine/render/CameraDriver.hpp"
+#include "engine/render/FollowCamera.hpp"
 #include "game/EGameState.hpp"
 #include "game/ELevelType.hpp"
 #include "game/GameLevelData.hpp"
 
-namespace eng {
-class CameraConfiner;
-class CameraDriver;
-class FollowCamera;
-class PolygonCollider2D;
-}  // namespace eng
 class PlayerCtrl;
 class PlayLevel;
 
@@ -78,6 +76,10 @@ class GameCtrl : public Singleton<GameCtrl> {
   // The load sequence after the catalogue check, for a template tree built elsewhere (levels
   // kept outside the catalogue, as the tests' levels are).
   void LoadLevelTree(std::unique_ptr<eng::Node> level, OnGameLevelLoadFinish onFinished);
+  // Loads a level template from a file outside the data folder (the tests' own levels). Its
+  // entry is chapter None, id 0, named after the file. False, with the errors logged, when the
+  // file cannot be read or built; nothing is released then.
+  bool LoadLevelFile(const std::string& filePath, OnGameLevelLoadFinish onFinished);
   void ReleaseCurGameLevel();
   void Replay();
   void GameOver(bool result, bool skip);

@@ -62,7 +62,7 @@ bool SetBoolField(eng::Component* target, std::string_view field, bool value, st
   eng::LoadContext ctx;
   ctx.file = std::string(who);
   try {
-    info->read(target, nlohmann::json(value), ctx);
+    info->read(target, nlohmann::json(value), ctx, std::string(field));
   } catch (const std::exception& e) {
     eng::Log::ErrorS(who, ": ", target->TypeName(), ".", field, ": ", e.what());
     return false;
