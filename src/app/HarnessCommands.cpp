@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameCommands.hpp"
 #include "app/Harness.hpp"
+#include "app/InputCommands.hpp"
 #include "engine/Component.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -297,6 +299,8 @@ void AddCoreCommands(Harness& h) {
 
 void AddAllCommands(Harness& h) {
   AddCoreCommands(h);
+  AddInputCommands(h);
+  AddGameCommands(h);
   // Each subsystem adds its commands here, e.g. AddInputCommands(h) for load/click/press/key,
   // AddGameCommands(h) for expect state/text/near.
 }

@@ -1,7 +1,12 @@
 // Every component type the game knows is registered from here, one list per subsystem.
 #include "app/Registration.hpp"
 
+#include "actors/ActorRegistration.hpp"
+#include "core/CoreRegistration.hpp"
 #include "engine/TypeRegistry.hpp"
+#include "engine/physics/PhysicsRegistration.hpp"
+#include "engine/render/RenderComponents.hpp"
+#include "game/GameRegistration.hpp"
 
 namespace app {
 
@@ -17,7 +22,11 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   //   RegisterGameComponents(registry);       src/game
   //   RegisterShellComponents(registry);      src/shell
   //   RegisterSdkComponents(registry);        src/sdk
-  (void)registry;
+  eng::RegisterPhysicsComponents(registry);
+  eng::RegisterRenderComponents(registry);
+  RegisterCoreComponents(registry);
+  RegisterActorComponents(registry);
+  RegisterGameComponents(registry);
 }
 
 }  // namespace app

@@ -17,6 +17,8 @@
 #include "engine/Prefs.hpp"
 #include "engine/Resources.hpp"
 #include "engine/TypeRegistry.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 
 namespace {
 
@@ -144,6 +146,9 @@ int main(int argc, char** argv) {
   int rc = 0;
   {
     eng::Engine engine;
+    // Scripts inject their input; only the real-time game reads SDL's events.
+    engine.AddSystem<eng::InputSystem>(options->script.empty() && !options->headless);
+    engine.AddSystem<eng::PhysicsWorld>();
     if (options->help || options->scriptHelp) {
       app::ScriptHarness harness(engine);
       if (options->help) std::cout << kUsage << "\n";
