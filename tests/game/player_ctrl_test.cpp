@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "actors/NPCCtrl.hpp"
@@ -213,6 +214,36 @@ TEST_F(PlayerTest, ProbeThatSeesOnlyTheCharacterIsNotGround) {
   player->groundCheckLayer.bits |= 1u << eng::Layers::FromName("Ground");
   Frames(1);
   EXPECT_TRUE(player->m_IsGrounded);
+}
+
+TEST_F(PlayerTest, ControllerButtonsSteerLikeTheKeys) {
+  player->isNpc = false;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    float aim;
+  };
+  const Step steps[] = {
+      {"d-pad left", [&] { input->InjectPadButton(eng::PadButton::DPadLeft, true); }, -8},
+      {"d-pad released", [&] { input->InjectPadButton(eng::PadButton::DPadLeft, false); }, 0},
+      {"stick right", [&] { input->InjectPadStick({0.9f, 0}); }, 8},
+      {"key left wins over the stick", [&] { input->InjectKey(eng::Key::Left, true); }, -8},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    Frames(1);
+    EXPECT_FLOAT_EQ(player->m_AimSpeed, s.aim) << s.what;
+  }
+  input->InjectKey(eng::Key::Left, false);
+  input->InjectPadStick({0, 0});
+  Frames(3);
+  input->InjectPadButton(eng::PadButton::A, true);
+  Frames(1);
+  EXPECT_EQ(player->m_CurrentJumpCount, 1);
+  EXPECT_FLOAT_EQ(Body()->GravityScale(), 6);
+  input->InjectPadButton(eng::PadButton::A, false);
+  Frames(1);
+  EXPECT_FLOAT_EQ(Body()->GravityScale(), 12) << "letting go cuts the rise short";
 }
 
 TEST_F(PlayerTest, NpcWalksWhileToldAndOnlyInPlay) {

@@ -18,6 +18,7 @@
 #include "engine/Resources.hpp"
 #include "engine/Template.hpp"
 #include "engine/TypeRegistry.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "engine/physics/PhysicsRegistration.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -59,6 +60,7 @@ class SpineTest : public ::testing::Test {
     prefsDir_ = mkdtemp(pattern.data());
     ASSERT_TRUE(eng::Prefs::Open(prefsDir_));
     engine = std::make_unique<eng::Engine>();
+    input = engine->AddSystem<eng::InputSystem>(false);
     world = engine->AddSystem<eng::PhysicsWorld>();
   }
 
@@ -97,6 +99,7 @@ class SpineTest : public ::testing::Test {
   eng::Rigidbody2D* Body() { return player->Rig(); }
 
   std::unique_ptr<eng::Engine> engine;
+  eng::InputSystem* input = nullptr;
   eng::PhysicsWorld* world = nullptr;
   GameCtrl* ctrl = nullptr;
   PlayerCtrl* player = nullptr;
