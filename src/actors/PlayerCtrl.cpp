@@ -38,7 +38,8 @@ void PlayerCtrl::KeyboardStep() {
   int dir = KeyDirection(GetKey(m_Left0) || GetKey(m_Left1), GetKey(m_Right0) || GetKey(m_Right1), now, prevLTime,
                          prevRTime);
   if (dir == 0) dir = eng::Input::PadWalkDirection();
-  Move(static_cast<float>(dir));
+  if (dir != 0 || keyDir_ != 0) Move(static_cast<float>(dir));
+  keyDir_ = dir;
 
   const bool down = GetKeyDown(m_Jump0) || GetKeyDown(m_Jump1) || GetKeyDown(m_Jump2) || GetKeyDown(m_Jump3) ||
                     eng::Input::GetMouseButtonDown(eng::kMouseRight) || eng::Input::GetPadButtonDown(m_JumpPad);

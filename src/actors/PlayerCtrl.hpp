@@ -34,4 +34,7 @@ class PlayerCtrl : public PlayerCtrlBase {
 
  private:
   void KeyboardStep();
+  // Direction the keys and sticks gave last frame. They steer while held and stop the character
+  // in the frame they are let go; otherwise they leave Move to the on-screen buttons.
+  int keyDir_ = 0;
 };

@@ -236,7 +236,13 @@ TEST_F(PlayerTest, ControllerButtonsSteerLikeTheKeys) {
   }
   input->InjectKey(eng::Key::Left, false);
   input->InjectPadStick({0, 0});
-  Frames(3);
+  Frames(1);
+  EXPECT_FLOAT_EQ(player->m_AimSpeed, 0) << "letting go stops";
+  player->Move(1);  // an on-screen button, held
+  Frames(2);
+  EXPECT_FLOAT_EQ(player->m_AimSpeed, 8) << "idle keys leave the buttons' steering alone";
+  player->Move(0);
+  Frames(1);
   input->InjectPadButton(eng::PadButton::A, true);
   Frames(1);
   EXPECT_EQ(player->m_CurrentJumpCount, 1);
