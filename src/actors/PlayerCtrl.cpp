@@ -35,14 +35,15 @@ void PlayerCtrl::KeyboardStep() {
   using eng::Input::GetKeyDown;
   using eng::Input::GetKeyUp;
   const float now = static_cast<float>(eng::Time::Now());
-  int dir = KeyDirection(GetKey(m_Left0) || GetKey(m_Left1), GetKey(m_Right0) || GetKey(m_Right1), now, prevLTime,
-                         prevRTime);
+  int dir = KeyDirection(GetKey(m_Left0) || GetKey(m_Left1), GetKey(m_Right0) || GetKey(m_Right1), now,
+                         prevLTime, prevRTime);
   if (dir == 0) dir = eng::Input::PadWalkDirection();
   if (dir != 0 || keyDir_ != 0) Move(static_cast<float>(dir));
   keyDir_ = dir;
 
-  const bool down = GetKeyDown(m_Jump0) || GetKeyDown(m_Jump1) || GetKeyDown(m_Jump2) || GetKeyDown(m_Jump3) ||
-                    eng::Input::GetMouseButtonDown(eng::kMouseRight) || eng::Input::GetPadButtonDown(m_JumpPad);
+  const bool down = GetKeyDown(m_Jump0) || GetKeyDown(m_Jump1) || GetKeyDown(m_Jump2) ||
+                    GetKeyDown(m_Jump3) || eng::Input::GetMouseButtonDown(eng::kMouseRight) ||
+                    eng::Input::GetPadButtonDown(m_JumpPad);
   const bool up = GetKeyUp(m_Jump0) || GetKeyUp(m_Jump1) || GetKeyUp(m_Jump2) || GetKeyUp(m_Jump3) ||
                   eng::Input::GetMouseButtonUp(eng::kMouseRight) || eng::Input::GetPadButtonUp(m_JumpPad);
   if (down) Jump();

@@ -12,7 +12,9 @@ bool InPlay() {
   GameCtrl* gc = GameCtrl::Instance();
   return gc && gc->gameState == EGameState::Play;
 }
-float Now() { return static_cast<float>(eng::Time::Now()); }
+float Now() {
+  return static_cast<float>(eng::Time::Now());
+}
 }  // namespace
 
 eng::Rigidbody2D* PlayerCtrlBase::Rig() {
@@ -20,7 +22,9 @@ eng::Rigidbody2D* PlayerCtrlBase::Rig() {
   return m_Rig.Get();
 }
 
-void PlayerCtrlBase::SetRig(eng::Rigidbody2D* rb) { m_Rig = rb; }
+void PlayerCtrlBase::SetRig(eng::Rigidbody2D* rb) {
+  m_Rig = rb;
+}
 
 float PlayerCtrlBase::SpeedY() {
   eng::Rigidbody2D* rb = Rig();
@@ -43,7 +47,8 @@ void PlayerCtrlBase::FixedUpdate() {
 
   const eng::Vec3 p = node()->Position();
   const float half = m_GroundCheckWidth * 0.5f;
-  m_IsGrounded = CheckGround({p.x - half, p.y + GROUND_CHECK_GAP}) || CheckGround({p.x + half, p.y + GROUND_CHECK_GAP});
+  m_IsGrounded =
+      CheckGround({p.x - half, p.y + GROUND_CHECK_GAP}) || CheckGround({p.x + half, p.y + GROUND_CHECK_GAP});
 
   if (m_IsGrounded && Now() > m_LastJumpTime + kJumpRefillHold) m_CurrentJumpCount = 0;
   if (rb->GravityScale() == m_GravityScaleU && rb->Velocity().y <= 0) rb->SetGravityScale(m_GravityScaleD);
@@ -59,7 +64,8 @@ bool PlayerCtrlBase::ProbeFindsGround(int hitCount, const std::vector<eng::Rayca
 bool PlayerCtrlBase::CheckGround(eng::Vec2 origin) {
   eng::PhysicsWorld* world = eng::PhysicsWorld::Current();
   if (!world) return false;
-  const int n = world->RaycastNonAlloc(origin, {0, -1}, kGroundCheckLength, groundCheckLayer, GroundCheckHits);
+  const int n =
+      world->RaycastNonAlloc(origin, {0, -1}, kGroundCheckLength, groundCheckLayer, GroundCheckHits);
   return ProbeFindsGround(n, GroundCheckHits, node());
 }
 
@@ -76,7 +82,9 @@ void PlayerCtrlBase::Jump() {
   PlaySound("Jump");
 }
 
-void PlayerCtrlBase::ForceJump() { JumpNow(); }
+void PlayerCtrlBase::ForceJump() {
+  JumpNow();
+}
 
 void PlayerCtrlBase::JumpNow() {
   m_OnJump.Invoke();

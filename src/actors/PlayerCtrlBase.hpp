@@ -18,18 +18,18 @@ class Rigidbody2D;
 
 class PlayerCtrlBase : public eng::Component {
  public:
-  static constexpr float GROUND_CHECK_GAP = 0.5f;  // probe origin above the feet, m
-  static constexpr float MAX_DROP_SPEED = 30.0f;   // bound of the vertical speed both ways, m/s
+  static constexpr float GROUND_CHECK_GAP = 0.5f;    // probe origin above the feet, m
+  static constexpr float MAX_DROP_SPEED = 30.0f;     // bound of the vertical speed both ways, m/s
   static constexpr float kGroundCheckLength = 1.0f;  // m
   // After a jump the probe still reaches the ground for a moment; refills wait this long, s.
   static constexpr float kJumpRefillHold = 0.1f;
 
-  bool canControl = true;     // gates Jump only
-  float m_MoveSpeed = 8;      // m/s at full input
-  float m_JumpSpeed = 18;     // m/s upwards
-  int m_JumpCount = 1;        // jumps before touching ground again
-  float m_GravityScaleU = 6;  // while rising from a jump
-  float m_GravityScaleD = 12;  // otherwise
+  bool canControl = true;            // gates Jump only
+  float m_MoveSpeed = 8;             // m/s at full input
+  float m_JumpSpeed = 18;            // m/s upwards
+  int m_JumpCount = 1;               // jumps before touching ground again
+  float m_GravityScaleU = 6;         // while rising from a jump
+  float m_GravityScaleD = 12;        // otherwise
   float m_GroundCheckWidth = 0.35f;  // m between the two probes
   eng::VoidEvent m_OnJump;
   eng::BoolEvent m_Moving;
@@ -69,7 +69,8 @@ class PlayerCtrlBase : public eng::Component {
 
   // One probe's verdict from its hits: two hits are ground; one is ground unless it is the
   // character itself; none is not.
-  static bool ProbeFindsGround(int hitCount, const std::vector<eng::RaycastHit2D>& hits, const eng::Node* self);
+  static bool ProbeFindsGround(int hitCount, const std::vector<eng::RaycastHit2D>& hits,
+                               const eng::Node* self);
 
  protected:
   // One downward probe from `origin`.

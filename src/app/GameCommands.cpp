@@ -119,7 +119,8 @@ bool ExpectFacing(Harness& h, const Args& a, std::string& error) {
 // Runs SECONDS of frames and compares the highest point the node reached with where it began.
 bool ExpectRise(Harness& h, const Args& a, std::string& error) {
   float seconds = 0, height = 0, tolerance = 0;
-  if (a.size() != 4 || !ParseFloat(a[1], seconds) || !ParseFloat(a[2], height) || !ParseFloat(a[3], tolerance)) {
+  if (a.size() != 4 || !ParseFloat(a[1], seconds) || !ParseFloat(a[2], height) ||
+      !ParseFloat(a[3], tolerance)) {
     error = "usage: expect rise NODEPATH SECONDS HEIGHT TOLERANCE";
     return false;
   }
@@ -142,17 +143,18 @@ bool ExpectRise(Harness& h, const Args& a, std::string& error) {
 }  // namespace
 
 void AddGameCommands(Harness& h) {
-  h.AddCommand("load", "load CHAPTER ID  (as pressing a level in the level selection; enters Play itself "
-               "until the play screen exists)", [](Harness& hh, const Args& a, std::string& e) { return Load(hh, a, e); });
-  h.AddCommand("load-template", "load-template PATH  (a level template file outside the data folder, "
+  h.AddCommand("load",
+               "load CHAPTER ID  (as pressing a level in the level selection; enters Play itself "
+               "until the play screen exists)",
+               [](Harness& hh, const Args& a, std::string& e) { return Load(hh, a, e); });
+  h.AddCommand("load-template",
+               "load-template PATH  (a level template file outside the data folder, "
                "relative to the working folder; enters Play)",
                [](Harness& hh, const Args& a, std::string& e) { return LoadTemplate(hh, a, e); });
-  h.AddCommand("expect state", "expect state NAME", [](Harness& hh, const Args& a, std::string& e) {
-    return ExpectState(hh, a, e);
-  });
-  h.AddCommand("expect facing", "expect facing NODEPATH left|right", [](Harness& hh, const Args& a, std::string& e) {
-    return ExpectFacing(hh, a, e);
-  });
+  h.AddCommand("expect state", "expect state NAME",
+               [](Harness& hh, const Args& a, std::string& e) { return ExpectState(hh, a, e); });
+  h.AddCommand("expect facing", "expect facing NODEPATH left|right",
+               [](Harness& hh, const Args& a, std::string& e) { return ExpectFacing(hh, a, e); });
   h.AddCommand("expect rise", "expect rise NODEPATH SECONDS HEIGHT TOLERANCE",
                [](Harness& hh, const Args& a, std::string& e) { return ExpectRise(hh, a, e); });
 }

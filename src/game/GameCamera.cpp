@@ -35,7 +35,9 @@ void GameCamera::SetCameraSize(eng::Vec2 screenPx) {
     eng::Log::Error("GameCamera: curCamera is not set");
 }
 
-void GameCamera::SetCameraSize() { SetCameraSize(eng::Camera::ScreenSize()); }
+void GameCamera::SetCameraSize() {
+  SetCameraSize(eng::Camera::ScreenSize());
+}
 
 void GameCamera::SetLeftRightPos() {
   BorderLeftX();

@@ -38,7 +38,8 @@ class GameCamera : public Singleton<GameCamera> {
   // rateMax on, a straight line between. Portrait (ratio = height / width) mirrors it, so that
   // a taller screen shows more height and the size stays continuous: sizeMin below rateMin,
   // sizeMax from rateMax on, the line rising from sizeMin to sizeMax between.
-  static float SizeForRate(GameOrientation o, float rate, float sizeMin, float sizeMax, float rateMin, float rateMax);
+  static float SizeForRate(GameOrientation o, float rate, float sizeMin, float sizeMax, float rateMin,
+                           float rateMax);
 
   // Takes the screen size in px, stores width, height, rate and cameraSize, and sets the camera.
   void SetCameraSize(eng::Vec2 screenPx);

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "actors/PlayerCtrl.hpp"
@@ -25,21 +24,26 @@ using eng::Log;
 
 const std::vector<std::string>& GameCtrl::CatalogueNames(ELevelType lt) {
   static const std::vector<std::string> adventure{
-      "LA_1",          "LA_PushBox",       "LA_Key",        "LA_JumpDouble", "LA_KnockDoor",
-      "LA_DragLock",   "LA_DragPlayer",    "LA_DragUI",     "LA_DragMap",    "LA_NoNextLevel",
-      "LA_KeyInBox",   "LA_SheepFly",      "LA_AlphaPath1", "LA_Sky",        "LA_DragUI2",
-      "LA_TwoDoor",    "LA_CameraMoveDown", "LA_DragJump",  "LA_ClickKey",   "LA_MoveText"};
+      "LA_1",        "LA_PushBox",        "LA_Key",        "LA_JumpDouble", "LA_KnockDoor",
+      "LA_DragLock", "LA_DragPlayer",     "LA_DragUI",     "LA_DragMap",    "LA_NoNextLevel",
+      "LA_KeyInBox", "LA_SheepFly",       "LA_AlphaPath1", "LA_Sky",        "LA_DragUI2",
+      "LA_TwoDoor",  "LA_CameraMoveDown", "LA_DragJump",   "LA_ClickKey",   "LA_MoveText"};
   static const std::vector<std::string> vimble{"LR_Run2Wolf", "LR_WolfJump", "LR_TrapWolf", "LR_FlyBird",
                                                "LR_SleepWolf"};
   static const std::vector<std::string> none;
   switch (lt) {
-    case ELevelType::Adventure: return adventure;
-    case ELevelType::Vimble: return vimble;
-    default: return none;
+    case ELevelType::Adventure:
+      return adventure;
+    case ELevelType::Vimble:
+      return vimble;
+    default:
+      return none;
   }
 }
 
-void GameCtrl::Start() { InitGame(); }
+void GameCtrl::Start() {
+  InitGame();
+}
 
 void GameCtrl::InitGame() {
   InitLevelDataBase();
@@ -116,7 +120,9 @@ int GameCtrl::GetMaxOpenLevel(ELevelType lt) const {
   return it == maxPassIdDic.end() ? 0 : it->second;
 }
 
-bool GameCtrl::IsLevelOpen(ELevelType lt, int id) const { return GetMaxOpenLevel(lt) + 1 >= id; }
+bool GameCtrl::IsLevelOpen(ELevelType lt, int id) const {
+  return GetMaxOpenLevel(lt) + 1 >= id;
+}
 
 bool GameCtrl::IsChapterOpen(ELevelType lt) const {
   if (lt == ELevelType::Adventure) return true;
@@ -177,7 +183,8 @@ void GameCtrl::LoadLevelTree(std::unique_ptr<eng::Node> level, OnGameLevelLoadFi
     Log::Error("GameCtrl: no level entry to load");
     return;
   }
-  if (eng::Component* tip = SceneComponent(tipUI, "TipUI", "tipUI")) SetBoolField(tip, "isGetTip", false, "tipUI");
+  if (eng::Component* tip = SceneComponent(tipUI, "TipUI", "tipUI"))
+    SetBoolField(tip, "isGetTip", false, "tipUI");
   ReleaseCurGameLevel();
   CallAdMediator("LoadInterAd");
   CallAdMediator("LoadRewardVideo");
@@ -304,7 +311,9 @@ void GameCtrl::ResetBorderColliderPos() {
   Log::Info("ResetBorderColliderPos----------");
 }
 
-void GameCtrl::ShowMainUI() { CallOp(SceneComponent(mainUI, "MainUI", "mainUI"), "Show", std::monostate{}, "mainUI"); }
+void GameCtrl::ShowMainUI() {
+  CallOp(SceneComponent(mainUI, "MainUI", "mainUI"), "Show", std::monostate{}, "mainUI");
+}
 
 eng::Node* GameCtrl::MainCameraNode() const {
   GameCamera* gc = GameCamera::Instance();
@@ -313,4 +322,6 @@ eng::Node* GameCtrl::MainCameraNode() const {
   return nullptr;
 }
 
-void GameCtrl::CallAdMediator(const char* op) { CallOp(FindSceneComponent("SDKManagerV2"), op, std::monostate{}, "SDKManagerV2"); }
+void GameCtrl::CallAdMediator(const char* op) {
+  CallOp(FindSceneComponent("SDKManagerV2"), op, std::monostate{}, "SDKManagerV2");
+}

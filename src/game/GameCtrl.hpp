@@ -42,8 +42,9 @@ class GameCtrl : public Singleton<GameCtrl> {
   eng::Handle<eng::FollowCamera> followCam;
   eng::Handle<eng::PolygonCollider2D> defaultBoundingShpeCollider;
   eng::Handle<PlayerCtrl> curPlayer;
-  eng::Handle<eng::Node> mainUI, levelSelectUI, playUI, tipUI, puaseUI, resultUI, maskUI, settingUI, chapterUI;
-  eng::Handle<eng::Node> uiBgObj;    // active only in Menu_Main
+  eng::Handle<eng::Node> mainUI, levelSelectUI, playUI, tipUI, puaseUI, resultUI, maskUI, settingUI,
+      chapterUI;
+  eng::Handle<eng::Node> uiBgObj;     // active only in Menu_Main
   eng::Handle<eng::Node> levelUIObj;  // active only in Menu_Chapter and Menu_Level
 
   // State.

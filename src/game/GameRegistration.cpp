@@ -1,5 +1,6 @@
 #include "game/GameRegistration.hpp"
 
+#include "actors/PlayerCtrl.hpp"
 #include "engine/TypeRegistry.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/Camera.hpp"
@@ -7,7 +8,6 @@
 #include "engine/render/CameraDriver.hpp"
 #include "engine/render/FollowCamera.hpp"
 #include "engine/render/TextMesh.hpp"
-#include "actors/PlayerCtrl.hpp"
 #include "game/GameCamera.hpp"
 #include "game/GameCtrl.hpp"
 #include "game/LevelCtrl.hpp"

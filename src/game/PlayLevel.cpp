@@ -40,7 +40,9 @@ void PlayLevel::Init(const GameLevelData& gld) {
   gc->UpdateBorderCollider();
 }
 
-eng::Vec3 PlayLevel::GetPlayerPos() const { return playerPosTsf ? playerPosTsf->Position() : eng::Vec3{}; }
+eng::Vec3 PlayLevel::GetPlayerPos() const {
+  return playerPosTsf ? playerPosTsf->Position() : eng::Vec3{};
+}
 
 void PlayLevel::StopMove() {
   if (!autoMove) return;

@@ -8,7 +8,8 @@
 #include "engine/Node.hpp"
 #include "engine/TypeRegistry.hpp"
 
-eng::Component* SceneComponent(const eng::Handle<eng::Node>& node, std::string_view typeName, std::string_view who) {
+eng::Component* SceneComponent(const eng::Handle<eng::Node>& node, std::string_view typeName,
+                               std::string_view who) {
   if (!node) {
     eng::Log::ErrorS(who, " is not set");
     return nullptr;

@@ -14,7 +14,8 @@ class Node;
 }  // namespace eng
 
 // The component registered as (or derived from) `typeName` on `node`; logs `who` when absent.
-eng::Component* SceneComponent(const eng::Handle<eng::Node>& node, std::string_view typeName, std::string_view who);
+eng::Component* SceneComponent(const eng::Handle<eng::Node>& node, std::string_view typeName,
+                               std::string_view who);
 // The first enabled component registered as `typeName` anywhere in the running scene.
 eng::Component* FindSceneComponent(std::string_view typeName);
 // Runs operation `op` of `target` with `arg` (monostate for none). False and a diagnostic when

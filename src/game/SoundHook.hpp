@@ -6,7 +6,9 @@
 
 #include "engine/Log.hpp"
 
-inline void PlaySound(const std::string& name) { eng::Log::InfoS("sound ", name); }
+inline void PlaySound(const std::string& name) {
+  eng::Log::InfoS("sound ", name);
+}
 inline void PlayMusic(const std::string& name, bool loop, float volume) {
   eng::Log::InfoS("music ", name, loop ? " loop" : "", " volume ", volume);
 }

@@ -17,8 +17,8 @@ struct SizeRow {
 
 TEST(GameCameraSize, LandscapeScreens) {
   const SizeRow rows[] = {
-      {1920, 1080, 1.7778f, 5},     {2340, 1080, 2.1667f, 5},  {1600, 1000, 1.6f, 6.5596f},
-      {2160, 1440, 1.5f, 7.4771f},  {1024, 768, 1.3333f, 9},   {1334, 1000, 1.334f, 9},
+      {1920, 1080, 1.7778f, 5},    {2340, 1080, 2.1667f, 5}, {1600, 1000, 1.6f, 6.5596f},
+      {2160, 1440, 1.5f, 7.4771f}, {1024, 768, 1.3333f, 9},  {1334, 1000, 1.334f, 9},
       {1770, 1000, 1.77f, 5},
   };
   for (const SizeRow& r : rows) {
@@ -41,7 +41,8 @@ TEST(GameCameraSize, PortraitMirrorsTheLineSoItStaysContinuous) {
   };
   for (Row r : {Row{1.2f, 5}, Row{1.334f, 5}, Row{1.552f, 7}, Row{1.77f, 9}, Row{2.1667f, 9}}) {
     SCOPED_TRACE(r.rate);
-    EXPECT_NEAR(GameCamera::SizeForRate(GameOrientation::Portrait, r.rate, 5, 9, 1.334f, 1.77f), r.size, 1e-3);
+    EXPECT_NEAR(GameCamera::SizeForRate(GameOrientation::Portrait, r.rate, 5, 9, 1.334f, 1.77f), r.size,
+                1e-3);
   }
 }
 

@@ -22,18 +22,30 @@ struct CatalogueRow {
 };
 
 const CatalogueRow kCatalogue[] = {
-    {ELevelType::Adventure, 1, "LA_1"},          {ELevelType::Adventure, 2, "LA_PushBox"},
-    {ELevelType::Adventure, 3, "LA_Key"},        {ELevelType::Adventure, 4, "LA_JumpDouble"},
-    {ELevelType::Adventure, 5, "LA_KnockDoor"},  {ELevelType::Adventure, 6, "LA_DragLock"},
-    {ELevelType::Adventure, 7, "LA_DragPlayer"}, {ELevelType::Adventure, 8, "LA_DragUI"},
-    {ELevelType::Adventure, 9, "LA_DragMap"},    {ELevelType::Adventure, 10, "LA_NoNextLevel"},
-    {ELevelType::Adventure, 11, "LA_KeyInBox"},  {ELevelType::Adventure, 12, "LA_SheepFly"},
-    {ELevelType::Adventure, 13, "LA_AlphaPath1"}, {ELevelType::Adventure, 14, "LA_Sky"},
-    {ELevelType::Adventure, 15, "LA_DragUI2"},   {ELevelType::Adventure, 16, "LA_TwoDoor"},
-    {ELevelType::Adventure, 17, "LA_CameraMoveDown"}, {ELevelType::Adventure, 18, "LA_DragJump"},
-    {ELevelType::Adventure, 19, "LA_ClickKey"},  {ELevelType::Adventure, 20, "LA_MoveText"},
-    {ELevelType::Vimble, 1, "LR_Run2Wolf"},      {ELevelType::Vimble, 2, "LR_WolfJump"},
-    {ELevelType::Vimble, 3, "LR_TrapWolf"},      {ELevelType::Vimble, 4, "LR_FlyBird"},
+    {ELevelType::Adventure, 1, "LA_1"},
+    {ELevelType::Adventure, 2, "LA_PushBox"},
+    {ELevelType::Adventure, 3, "LA_Key"},
+    {ELevelType::Adventure, 4, "LA_JumpDouble"},
+    {ELevelType::Adventure, 5, "LA_KnockDoor"},
+    {ELevelType::Adventure, 6, "LA_DragLock"},
+    {ELevelType::Adventure, 7, "LA_DragPlayer"},
+    {ELevelType::Adventure, 8, "LA_DragUI"},
+    {ELevelType::Adventure, 9, "LA_DragMap"},
+    {ELevelType::Adventure, 10, "LA_NoNextLevel"},
+    {ELevelType::Adventure, 11, "LA_KeyInBox"},
+    {ELevelType::Adventure, 12, "LA_SheepFly"},
+    {ELevelType::Adventure, 13, "LA_AlphaPath1"},
+    {ELevelType::Adventure, 14, "LA_Sky"},
+    {ELevelType::Adventure, 15, "LA_DragUI2"},
+    {ELevelType::Adventure, 16, "LA_TwoDoor"},
+    {ELevelType::Adventure, 17, "LA_CameraMoveDown"},
+    {ELevelType::Adventure, 18, "LA_DragJump"},
+    {ELevelType::Adventure, 19, "LA_ClickKey"},
+    {ELevelType::Adventure, 20, "LA_MoveText"},
+    {ELevelType::Vimble, 1, "LR_Run2Wolf"},
+    {ELevelType::Vimble, 2, "LR_WolfJump"},
+    {ELevelType::Vimble, 3, "LR_TrapWolf"},
+    {ELevelType::Vimble, 4, "LR_FlyBird"},
     {ELevelType::Vimble, 5, "LR_SleepWolf"},
 };
 
@@ -79,9 +91,9 @@ TEST_F(GameCtrlTest, ProgressOpensLevelsAndChaptersAndNeverGoesDown) {
     bool vimbleOpen;
   };
   const Step steps[] = {
-      {ELevelType::Adventure, 0, 0, 1, false},  {ELevelType::Vimble, 0, 0, 1, false},
-      {ELevelType::Adventure, 3, 3, 4, false},  {ELevelType::Adventure, 5, 5, 6, false},
-      {ELevelType::Adventure, 2, 5, 6, false},  {ELevelType::Adventure, 19, 19, 20, false},
+      {ELevelType::Adventure, 0, 0, 1, false},   {ELevelType::Vimble, 0, 0, 1, false},
+      {ELevelType::Adventure, 3, 3, 4, false},   {ELevelType::Adventure, 5, 5, 6, false},
+      {ELevelType::Adventure, 2, 5, 6, false},   {ELevelType::Adventure, 19, 19, 20, false},
       {ELevelType::Adventure, 20, 20, 21, true}, {ELevelType::Vimble, 1, 1, 2, true},
   };
   for (const Step& s : steps) {
@@ -113,7 +125,8 @@ TEST_F(GameCtrlTest, InterstitialEveryFourthGameOverAfterTheSecondSkipsAside) {
   ctrl->curLevelId = 1;
   // 's' a skipped game over, 'n' a counted one; then whether that one showed an interstitial.
   const std::string plays = "nsnnssnnnnsnnn";
-  const std::vector<bool> shownAtCounted = {false, true, false, false, false, true, false, false, false, true};
+  const std::vector<bool> shownAtCounted = {false, true,  false, false, false,
+                                            true,  false, false, false, true};
   size_t counted = 0;
   for (char c : plays) {
     const int before = mediator->interShows;

@@ -42,7 +42,8 @@ TEST(PlayerKeys, MostRecentDirectionWins) {
       {"right alone", {{false, true, 1}, {false, true, 1}, {false, false, 0}}},
       {"left then right too", {{true, false, -1}, {true, true, 1}, {true, true, 1}}},
       {"right then left too", {{false, true, 1}, {true, true, -1}, {true, true, -1}}},
-      {"release right while left held", {{true, false, -1}, {true, true, 1}, {true, false, 0}, {true, false, -1}}},
+      {"release right while left held",
+       {{true, false, -1}, {true, true, 1}, {true, false, 0}, {true, false, -1}}},
       {"both in one frame", {{true, true, -1}, {true, true, 0}, {true, true, 0}, {false, true, 1}}},
   };
   for (const Case& c : cases) {
@@ -226,7 +227,11 @@ TEST_F(PlayerTest, ControllerButtonsSteerLikeTheKeys) {
   const Step steps[] = {
       {"d-pad left", [&] { input->InjectPadButton(eng::PadButton::DPadLeft, true); }, -8},
       {"d-pad released", [&] { input->InjectPadButton(eng::PadButton::DPadLeft, false); }, 0},
-      {"stick right", [&] { input->InjectPadStick({0.9f, 0}); }, 8},
+      {"stick right",
+       [&] {
+         input->InjectPadStick({0.9f, 0});
+       },
+       8},
       {"key left wins over the stick", [&] { input->InjectKey(eng::Key::Left, true); }, -8},
   };
   for (const Step& s : steps) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Registration.hpp"
 #include "actors/PlayerCtrl.hpp"
+#include "app/Registration.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Prefs.hpp"
@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kTestLevel = fs::path(SHEEPISH_SOURCE_DATA_DIR).parent_path() / "tests/levels/data/GameLevel/LT_Moves.json";
+const std::string kTestLevel =
+    fs::path(SHEEPISH_SOURCE_DATA_DIR).parent_path() / "tests/levels/data/GameLevel/LT_Moves.json";
 
 void BM_TestLevelOneSecond(benchmark::State& state) {
   eng::Log::SetEnabled(false);
