@@ -4,8 +4,9 @@
 #include "engine/Time.hpp"
 #include "engine/input/InputSystem.hpp"
 
-void PlayerCtrl::Awake() {
+eng::Component* PlayerCtrl::DragPlayer() {
   if (!dragPlayer) dragPlayer = node()->GetComponentByType("DragObjectXY");
+  return dragPlayer.Get();
 }
 
 void PlayerCtrl::Update() {

@@ -15,7 +15,8 @@ class PlayerCtrl : public PlayerCtrlBase {
 #endif
 
   // The drag component on the player object (registered as "DragObjectXY"); the level enables
-  // it or not at load. Found on the player's node when it wakes.
+  // it or not at load. Looked up on the player's node at first use, which may come before the
+  // player first wakes.
   eng::Handle<eng::Component> dragPlayer;
   bool isNpc = false;  // skips the keyboard path
   eng::Key m_Left0 = eng::Key::Left, m_Left1 = eng::Key::A;
@@ -25,7 +26,7 @@ class PlayerCtrl : public PlayerCtrlBase {
   float prevLTime = -1;  // s of game time the left keys went down; -1 while up
   float prevRTime = -1;
 
-  void Awake() override;
+  eng::Component* DragPlayer();
   void Update() override;
 
   // The walking direction from the keys: the direction pressed most recently wins; pressing

@@ -26,8 +26,8 @@ void PlayLevel::Init(const GameLevelData& gld) {
   if (!gc) return;
   if (PlayerCtrl* player = gc->curPlayer.Get()) {
     player->m_JumpCount = JumpCountFor(doubleJump, multiJump);
-    if (player->dragPlayer)
-      player->dragPlayer->SetEnabled(dragPlayer);
+    if (eng::Component* drag = player->DragPlayer())
+      drag->SetEnabled(dragPlayer);
     else if (dragPlayer)
       eng::Log::Error("PlayLevel: the level asks for drag, but the player has no drag component");
   }
