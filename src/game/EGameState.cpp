@@ -1,7 +1,4 @@
-#include <string>
-
 #include "game/EGameState.hpp"
-#include "game/ELevelType.hpp"
 
 const char* EGameStateName(EGameState s) {
   switch (s) {
@@ -23,16 +20,4 @@ const char* EGameStateName(EGameState s) {
       return "Menu_Chapter";
   }
   return "EGameState(?)";
-}
-
-std::string ELevelTypeName(ELevelType t) {
-  switch (t) {
-    case ELevelType::None:
-      return "None";
-    case ELevelType::Vimble:
-      return "Vimble";
-    case ELevelType::Adventure:
-      return "Adventure";
-  }
-  return std::to_string(static_cast<int>(t));
 }
