@@ -146,6 +146,7 @@ void GameCtrl::UpdateMaxPassLevel(ELevelType lt, int levelId) {
 
 void GameCtrl::LoadGameLevel(ELevelType lt, int id, OnGameLevelLoadFinish onFinished) {
   curLevelId = id;
+  levelFile_.clear();
   const GameLevelData* entry = GetGameLevelData(lt, id);
   curGameLevelData = entry ? std::optional<GameLevelData>(*entry) : std::nullopt;
   curLevelType = lt;
@@ -174,6 +175,7 @@ bool GameCtrl::LoadLevelFile(const std::string& filePath, OnGameLevelLoadFinish 
   curLevelId = 0;
   curLevelType = ELevelType::None;
   curGameLevelData = GameLevelData{0, ELevelType::None, name + "_T", name + "_D", name};
+  levelFile_ = filePath;
   LoadLevelTree(std::move(level), std::move(onFinished));
   return true;
 }
@@ -245,7 +247,10 @@ void GameCtrl::Replay() {
     Log::Error("GameCtrl: Replay without a level");
     return;
   }
-  LoadGameLevel(curGameLevelData->levelType, curLevelId, nullptr);
+  if (!levelFile_.empty())
+    LoadLevelFile(levelFile_, nullptr);
+  else
+    LoadGameLevel(curGameLevelData->levelType, curLevelId, nullptr);
   CallOp(SceneComponent(playUI, "PlayUI", "playUI"), "Show", std::monostate{}, "playUI");
 }
 

@@ -78,8 +78,8 @@ class GameCtrl : public Singleton<GameCtrl> {
   // kept outside the catalogue, as the tests' levels are).
   void LoadLevelTree(std::unique_ptr<eng::Node> level, OnGameLevelLoadFinish onFinished);
   // Loads a level template from a file outside the data folder (the tests' own levels). Its
-  // entry is chapter None, id 0, named after the file. False, with the errors logged, when the
-  // file cannot be read or built; nothing is released then.
+  // entry is chapter None, id 0, named after the file, and Replay loads the file again. False,
+  // with the errors logged, when the file cannot be read or built; nothing is released then.
   bool LoadLevelFile(const std::string& filePath, OnGameLevelLoadFinish onFinished);
   void ReleaseCurGameLevel();
   void Replay();
@@ -101,6 +101,7 @@ class GameCtrl : public Singleton<GameCtrl> {
   static const std::vector<std::string>& CatalogueNames(ELevelType lt);
 
  private:
+  std::string levelFile_;  // the file of a level loaded by LoadLevelFile, for Replay
   eng::Node* MainCameraNode() const;
   void CallAdMediator(const char* op);
 };

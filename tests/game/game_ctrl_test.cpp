@@ -227,6 +227,22 @@ TEST_F(MainSceneTest, LoadPlacesPlayerBordersAndCameraAndReplacesTheOldLevel) {
   EXPECT_EQ(GameCamera::Instance()->curCamera->node()->Position(), ctrl->cameraDefaultPos);
 }
 
+TEST_F(MainSceneTest, ReplayStartsTheLevelAgainAndDropsTheControllersDelayedCalls) {
+  LoadTestLevel();
+  eng::Handle<eng::Node> first(ctrl->curPlayLevel->node());
+  bool fired = false;
+  ctrl->Invoke("later", 0.1f, [&] { fired = true; });
+  player->node()->SetPosition({2, 0, 0});
+  ctrl->ChangeGameState(EGameState::Menu_Result);
+  ctrl->Replay();
+  Seconds(0.3);
+  EXPECT_FALSE(fired);
+  EXPECT_FALSE(first.IsAlive());
+  ASSERT_NE(ctrl->curPlayLevel.Get(), nullptr);
+  EXPECT_NEAR(player->node()->Position().x, -5, 0.01);
+  EXPECT_TRUE(ctrl->rightBorder->ActiveSelf());
+}
+
 // Stands in for the player's drag component by its registered name.
 class FakeDrag : public eng::Component {};
 
