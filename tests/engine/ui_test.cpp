@@ -645,7 +645,7 @@ TEST(UiTestScene, BuildsClicksAndRenders) {
 
     auto* link = engine.Find("/UITest/Panel/Link")->GetComponent<ClickableText>();
     link->AddRange(9, 14, {0.2f, 0.4f, 0.9f, 1}, nullptr);
-    link->AddRange(33, 10, {0.2f, 0.4f, 0.9f, 1}, nullptr);
+    link->AddRange(32, 10, {0.2f, 0.4f, 0.9f, 1}, nullptr);
     DrawList list;
     ui->Draw(list);
     EXPECT_GT(list.Size(), 20u);

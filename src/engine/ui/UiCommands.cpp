@@ -1,5 +1,6 @@
 #include "engine/ui/UiCommands.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
