@@ -1,1 +1,22 @@
 // Every component type the game knows is registered from here, one list per subsystem.
+#include "app/Registration.hpp"
+
+#include "core/CoreRegistration.hpp"
+#include "engine/TypeRegistry.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/physics/PhysicsRegistration.hpp"
+#include "engine/render/RenderComponents.hpp"
+#include "scripting/ScriptingRegistration.hpp"
+
+namespace app {
+
+void RegisterAllComponents(eng::TypeRegistry& registry) {
+  // Engine components first: game types name them as bases and field types.
+  eng::RegisterPhysicsComponents(registry);
+  eng::RegisterRenderComponents(registry);
+  eng::RegisterAudioComponents(registry);
+  RegisterCoreComponents(registry);
+  RegisterScriptingComponents(registry);
+}
+
+}  // namespace app

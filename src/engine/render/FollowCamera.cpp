@@ -1,0 +1,97 @@
+#include "engine/render/FollowCamera.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Node.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/CameraConfiner.hpp"
+#include "engine/render/CameraDriver.hpp"
+
+namespace eng {
+namespace {
+
+std::vector<FollowCamera*>& Enabled() {
+  static std::vector<FollowCamera*> cameras;
+  return cameras;
+}
+uint64_t gSerial = 0;
+
+// How far along the gap a damped axis moves in dt: 99% after `damping` seconds, at any frame rate.
+float DampFraction(float dt, float damping) {
+  if (damping <= 0.f) return 1.f;
+  return 1.f - std::pow(0.01f, dt / damping);
+}
+
+// Per axis, the part of `gap` outside a dead band of half width `half`.
+float OutsideDeadzone(float gap, float half) {
+  if (half <= 0.f) return gap;
+  if (gap > half) return gap - half;
+  if (gap < -half) return gap + half;
+  return 0.f;
+}
+
+float ScreenAspect() {
+  const Vec2 screen = Camera::ScreenSize();
+  return screen.y > 0.f ? screen.x / screen.y : 1.f;
+}
+
+}  // namespace
+
+void FollowCamera::OnEnable() {
+  enabledSerial_ = ++gSerial;
+  snapNext_ = true;
+  if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+}
+
+void FollowCamera::OnDisable() {
+  std::erase(Enabled(), this);
+}
+
+FollowCamera::~FollowCamera() {
+  std::erase(Enabled(), this);
+}
+
+FollowCamera* FollowCamera::Active() {
+  FollowCamera* best = nullptr;
+  for (FollowCamera* c : Enabled()) {
+    if (!c->IsActiveAndEnabled()) continue;
+    if (!best || c->priority > best->priority ||
+        (c->priority == best->priority && c->enabledSerial_ > best->enabledSerial_))
+      best = c;
+  }
+  return best;
+}
+
+void FollowCamera::SnapToTarget() {
+  snapNext_ = true;
+}
+
+void FollowCamera::Step(float dt) {
+  Node* self = node();
+  const Vec3 at = self->Position();
+  Vec2 centre = at.xy();
+  if (Node* target = follow.Get()) {
+    const Vec2 goal = target->Position().xy() + offset;
+    if (snapNext_) {
+      centre = goal;
+    } else {
+      const Vec2 gap = goal - centre;
+      const Vec2 move{OutsideDeadzone(gap.x, deadzone.x * 0.5f), OutsideDeadzone(gap.y, deadzone.y * 0.5f)};
+      centre += move * DampFraction(dt, damping);
+    }
+    snapNext_ = false;
+  }
+  if (auto* confiner = self->GetComponent<CameraConfiner>(); confiner && confiner->IsEnabled())
+    centre = confiner->Confine(centre, lensOrthoSize, ScreenAspect());
+  self->SetPosition(Vec3(centre, at.z));
+}
+
+void FollowCamera::StepAll(float dt) {
+  const std::vector<FollowCamera*> cameras = Enabled();
+  for (FollowCamera* c : cameras)
+    if (c->IsActiveAndEnabled()) c->Step(dt);
+}
+
+}  // namespace eng

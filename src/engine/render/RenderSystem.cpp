@@ -1,0 +1,197 @@
+#include "engine/render/RenderSystem.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/Log.hpp"
+#include "engine/Time.hpp"
+#include "engine/gfx/RenderTarget.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/CameraDriver.hpp"
+
+namespace eng {
+namespace {
+
+Rgba ToRgba(const Color& c) {
+  return {c.R8(), c.G8(), c.B8(), c.A8()};
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(const RenderSettings& settings)
+    : pollEventsIfAlone(settings.pollEventsIfAlone), settings_(settings), headless_(settings.headless) {
+  CreateScreen(settings);
+}
+
+bool RenderSystem::SetLogicalSize(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  settings_.width = width;
+  settings_.height = height;
+  textures_.reset();
+  renderer_.reset();
+  window_.reset();
+  CreateScreen(settings_);
+  return Ok();
+}
+
+void RenderSystem::CreateScreen(const RenderSettings& settings) {
+  WindowSettings ws;
+  ws.logicalWidth = settings.width;
+  ws.logicalHeight = settings.height;
+  ws.headless = settings.headless;
+  ws.fullscreen = settings.fullscreen;
+  window_ = Window::Create(ws);
+  // Text images stay surfaces: each drawer uploads only the image it shows, once per change.
+  textImages_ = std::make_unique<TextCache>(text_, nullptr);
+  if (!window_) {
+    Log::Error("RenderSystem: no screen; nothing will be drawn");
+    textures_ = std::make_unique<TextureCache>(nullptr);
+    return;
+  }
+  logical_ = window_->LogicalSize();
+  textures_ = std::make_unique<TextureCache>(window_->Renderer());
+  renderer_ = std::make_unique<Renderer2D>(window_->Renderer());
+}
+
+RenderSystem::~RenderSystem() {
+  // Pictures go before the renderer that made them.
+  textures_.reset();
+  renderer_.reset();
+  window_.reset();
+}
+
+RenderSystem* RenderSystem::Current() {
+  Engine* engine = Engine::Instance();
+  return engine ? engine->GetSystem<RenderSystem>() : nullptr;
+}
+
+bool RenderSystem::ParseScreenSize(std::string_view text, int& width, int& height) {
+  const size_t cross = text.find_first_of("x*");
+  if (cross == std::string_view::npos) return false;
+  int w = 0;
+  int h = 0;
+  const std::string_view a = text.substr(0, cross);
+  const std::string_view b = text.substr(cross + 1);
+  auto [endA, errA] = std::from_chars(a.data(), a.data() + a.size(), w);
+  auto [endB, errB] = std::from_chars(b.data(), b.data() + b.size(), h);
+  if (errA != std::errc() || errB != std::errc() || endA != a.data() + a.size() ||
+      endB != b.data() + b.size())
+    return false;
+  if (w <= 0 || h <= 0) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+float RenderSystem::PixelDensity() const {
+  return window_ ? window_->PixelDensity() : 1.f;
+}
+
+SDL_Renderer* RenderSystem::SdlRenderer() const {
+  return window_ ? window_->Renderer() : nullptr;
+}
+
+void RenderSystem::BeginFrame() {
+  if (!pollEventsIfAlone || headless_ || !window_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+bool RenderSystem::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_QUIT ||
+      (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+    if (Engine* engine = Engine::Instance()) engine->RequestQuit();
+    return true;
+  }
+  // Resizing needs nothing here: the renderer's logical size scales and letterboxes.
+  if (event.type == SDL_WINDOWEVENT) return true;
+  return window_ && window_->HandleEvent(event);
+}
+
+void RenderSystem::LateFrame() {
+  StepCameraRig(Time::Delta());
+}
+
+void RenderSystem::Render() {
+  if (headless_ || !window_) return;
+  DrawFrame();
+  window_->Present();
+}
+
+void RenderSystem::DrawFrame() {
+  if (!window_) return;
+  Rgba clear;
+  const Camera2D view = MainCamera2D(clear);
+  // With no camera, only screen layers are drawn.
+  Draw(view, clear, PixelDensity(), Camera::Main() != nullptr, true);
+}
+
+Camera2D RenderSystem::MainCamera2D(Rgba& clear) const {
+  const Vec2 screen{static_cast<float>(logical_.w), static_cast<float>(logical_.h)};
+  if (const Camera* main = Camera::Main()) {
+    clear = ToRgba(main->backgroundColor);
+    return main->View(screen);
+  }
+  clear = colors::Black;
+  Camera2D view;
+  view.screenSize = screen;
+  return view;
+}
+
+void RenderSystem::Draw(const Camera2D& camera, Rgba clear, float density, bool withWorld, bool withLayers) {
+  list_.Clear();
+  RenderContext context{camera, density, this};
+  if (withWorld) {
+    Engine* engine = Engine::Instance();
+    found_.clear();
+    if (engine) {
+      engine->PersistentRoot()->GetComponentsInChildren(found_);
+      engine->SceneRoot()->GetComponentsInChildren(found_);
+    }
+    for (Renderable* r : found_)
+      if (r->IsActiveAndEnabled()) r->Collect(list_, context);
+  }
+  if (withLayers) {
+    const std::vector<RenderLayer*> layers = layers_;  // a layer may leave while drawing
+    for (RenderLayer* layer : layers) layer->Collect(list_, camera);
+  }
+  renderer_->SetClearColor(clear);
+  renderer_->Render(list_, camera);
+  ++framesDrawn_;
+}
+
+Image RenderSystem::CaptureScreen() {
+  if (!window_) {
+    Log::Error("CaptureScreen: no screen");
+    return {};
+  }
+  DrawFrame();
+  return window_->CaptureScreen();
+}
+
+Image RenderSystem::RenderCameraToImage(const Camera& camera, int width, int height) {
+  if (!window_ || width <= 0 || height <= 0) {
+    Log::ErrorS("RenderCameraToImage: no screen or bad size ", width, "x", height);
+    return {};
+  }
+  auto target = RenderTarget::Create(window_->Renderer(), width, height);
+  if (!target) return {};
+  const Camera2D view = camera.View({static_cast<float>(width), static_cast<float>(height)});
+  {
+    RenderTarget::Scope scope(window_->Renderer(), target.get());
+    Draw(view, ToRgba(camera.backgroundColor), 1.f, true, false);
+  }
+  return target->ReadPixels();
+}
+
+void RenderSystem::AddLayer(RenderLayer* layer) {
+  if (layer && std::find(layers_.begin(), layers_.end(), layer) == layers_.end()) layers_.push_back(layer);
+}
+
+void RenderSystem::RemoveLayer(RenderLayer* layer) {
+  std::erase(layers_, layer);
+}
+
+}  // namespace eng

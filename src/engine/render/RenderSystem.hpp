@@ -1,0 +1,112 @@
+#pragma once
+// The screen and everything that draws on it: owns the window (or the headless offscreen
+// screen), the picture and text caches and the 2D renderer, steps the follow-camera rig each
+// LateFrame, and draws the scene through the main camera.
+//
+// Windowed, every frame is drawn and presented. Headless, nothing is drawn until a capture is
+// asked for (a software frame costs ~26 ms): CaptureScreen() draws the current state then.
+//
+// Window events: whoever polls SDL events passes window events to HandleEvent (resize is
+// handled by the renderer's letterboxing, F11 toggles full screen, closing the window asks the
+// engine to quit). Until an input system owns the poll, set `pollEventsIfAlone` and the render
+// system polls in BeginFrame itself; an input system must then clear it.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Engine.hpp"
+#include "engine/gfx/Image.hpp"
+#include "engine/gfx/Renderer2D.hpp"
+#include "engine/gfx/TextureCache.hpp"
+#include "engine/gfx/Window.hpp"
+#include "engine/render/RenderLayer.hpp"
+#include "engine/text/FontLibrary.hpp"
+#include "engine/text/TextCache.hpp"
+#include "engine/text/TextRenderer.hpp"
+
+union SDL_Event;
+
+namespace eng {
+
+class Camera;
+
+struct RenderSettings {
+  int width = 1334;  // logical pixels
+  int height = 750;
+  bool headless = false;
+  bool fullscreen = false;
+  // Poll SDL events in BeginFrame (windowed only). An input system that polls clears this and
+  // passes window events to HandleEvent instead.
+  bool pollEventsIfAlone = true;
+};
+
+class RenderSystem : public EngineSystem {
+ public:
+  explicit RenderSystem(const RenderSettings& settings = {});
+  ~RenderSystem() override;
+
+  // The running engine's render system, or null.
+  static RenderSystem* Current();
+  // "1334x750" (or "1334*750") into a size; false for anything else or a non-positive side.
+  static bool ParseScreenSize(std::string_view text, int& width, int& height);
+
+  void BeginFrame() override;
+  void LateFrame() override;
+  void Render() override;
+
+  // True if the event was one for the window.
+  bool HandleEvent(const SDL_Event& event);
+  bool pollEventsIfAlone = false;
+
+  // Draws the current state through the main camera into the screen, without presenting it.
+  void DrawFrame();
+  // DrawFrame, then the screen at its logical size. Empty (and a log line) without a screen.
+  Image CaptureScreen();
+  // Draws what `camera` sees into a width x height picture (world items only, no screen layers).
+  Image RenderCameraToImage(const Camera& camera, int width, int height);
+
+  void AddLayer(RenderLayer* layer);
+  void RemoveLayer(RenderLayer* layer);
+
+  // Makes a new screen of this logical size (pictures are made again as they are drawn). Meant
+  // for before the scene is built: the harness's `screen` and the command line.
+  bool SetLogicalSize(int width, int height);
+
+  bool Ok() const { return window_ != nullptr; }
+  bool Headless() const { return headless_; }
+  SizeI LogicalSize() const { return logical_; }
+  float PixelDensity() const;
+  SDL_Renderer* SdlRenderer() const;
+  TextureCache& Textures() { return *textures_; }
+  FontLibrary& Fonts() { return fonts_; }
+  TextRenderer& Text() { return text_; }
+  // Kept as surfaces: a drawer uploads the one it shows and keeps it until its text changes.
+  TextCache& TextImages() { return *textImages_; }
+  // Frames drawn so far (captures included), so tests can see when drawing happens.
+  int FramesDrawn() const { return framesDrawn_; }
+  const Renderer2D* Renderer() const { return renderer_.get(); }
+
+ private:
+  // Gathers and draws into the current target.
+  void Draw(const Camera2D& camera, Rgba clear, float density, bool withWorld, bool withLayers);
+  Camera2D MainCamera2D(Rgba& clear) const;
+
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<Renderer2D> renderer_;
+  FontLibrary fonts_;
+  TextRenderer text_{fonts_};
+  std::unique_ptr<TextCache> textImages_;
+  std::vector<RenderLayer*> layers_;
+  DrawList list_;                   // reused between frames
+  std::vector<Renderable*> found_;  // reused between frames
+  void CreateScreen(const RenderSettings& settings);
+
+  RenderSettings settings_;
+  SizeI logical_{};
+  bool headless_ = false;
+  int framesDrawn_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#include "engine/render/SpriteRenderer.hpp"
+
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "engine/Resources.hpp"
+#include "engine/render/RenderSystem.hpp"
+
+namespace eng {
+
+void SpriteRenderer::SetPicture(const std::string& path) {
+  picture = path;
+  resolved_ = false;
+}
+
+void SpriteRenderer::Resolve() const {
+  if (resolved_ && resolvedFor_ == picture) return;
+  resolved_ = true;
+  resolvedFor_ = picture;
+  file_.clear();
+  natural_ = {};
+  if (picture.empty()) return;
+  const auto rel = Resources::Find(picture, {".svg", ".png"});
+  const auto full = rel ? Resources::FullPath(*rel) : std::nullopt;
+  if (!full) {
+    Log::ErrorS("SpriteRenderer: no picture ", picture, " (.svg or .png)");
+    return;
+  }
+  file_ = full->string();
+  if (rel->ends_with(".svg")) {
+    if (auto text = Resources::ReadText(*rel)) natural_ = TextureCache::SvgNaturalSize(*text);
+  } else {
+    // Only the header is needed for the size; SDL_image reads the whole file, which is fine for
+    // the few raster pictures the game has.
+    if (SDL_Surface* s = IMG_Load(file_.c_str())) {
+      natural_ = {static_cast<float>(s->w), static_cast<float>(s->h)};
+      SDL_FreeSurface(s);
+    }
+  }
+}
+
+Vec2 SpriteRenderer::BaseSize() const {
+  if (size.x > 0.f && size.y > 0.f) return size;
+  Resolve();
+  return natural_ / kPixelsPerUnit;
+}
+
+void SpriteRenderer::Collect(DrawList& list, const RenderContext& context) {
+  if (!context.system) return;
+  Resolve();
+  const Vec2 base = BaseSize();
+  const Vec2 scale = node()->LossyScale();
+  Vec2 shown{base.x * scale.x, base.y * scale.y};
+  if (flipX) shown.x = -shown.x;
+  if (flipY) shown.y = -shown.y;
+  if (file_.empty() && !picture.empty()) shown = scale;  // the placeholder, 1 m square
+  if (shown.x == 0.f || shown.y == 0.f) return;
+  const float ppu = context.camera.PixelsPerUnit();
+  const Vec2 pixels{std::fabs(shown.x) * ppu, std::fabs(shown.y) * ppu};
+  TextureCache& cache = context.system->Textures();
+  TextureHandle texture =
+      file_.empty() ? cache.Placeholder() : cache.LoadForDisplay(file_, pixels, context.pixelDensity);
+  const float alpha = std::fmin(std::fmax(color.a * opacity, 0.f), 1.f);
+  const Rgba tint{color.R8(), color.G8(), color.B8(), static_cast<uint8_t>(std::lround(alpha * 255.f))};
+  SpriteDraw draw;
+  draw.texture = texture;
+  draw.centre = node()->Position().xy();
+  draw.size = shown;
+  draw.rotationDeg = node()->Rotation();
+  draw.tint = tint;
+  list.AddSprite(draw, {DrawSpace::World, sortingLayer, sortingOrder});
+}
+
+}  // namespace eng

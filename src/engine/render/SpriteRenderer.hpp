@@ -1,0 +1,45 @@
+#pragma once
+// A picture in the world: SVG or PNG art under data/, named without its extension
+// ("UI/Art/Props/door_closed"). SVG art is rasterised at the size it is shown on screen times
+// the pixel density, so it stays sharp when zoomed; a new raster is made only when that size in
+// whole pixels changes.
+//
+// Size: `size` in world units (m) when set; otherwise the picture's own size at 100 picture
+// pixels per metre (an SVG's viewBox, a PNG's pixels). The node's rotation and scale apply; a
+// negative scale mirrors, as do flipX / flipY.
+#include <string>
+
+#include "engine/render/RenderLayer.hpp"
+
+namespace eng {
+
+class SpriteRenderer : public Renderable {
+ public:
+  static constexpr float kPixelsPerUnit = 100.f;  // picture pixels per metre for natural sizes
+
+  std::string picture;  // data path without extension
+  Vec2 size{};          // m; 0, 0: the picture's own size
+  Color color = Color::White();
+  float opacity = 1.f;  // multiplies color's alpha
+  int sortingLayer = 0;
+  int sortingOrder = 0;
+  bool flipX = false;
+  bool flipY = false;
+
+  void SetPicture(const std::string& path);
+  // Size in world units before the node's scale (m); 0, 0 while the picture is missing.
+  Vec2 BaseSize() const;
+
+  void Collect(DrawList& list, const RenderContext& context) override;
+
+ private:
+  // Resolves `picture` to a file and its natural size, once per picture.
+  void Resolve() const;
+
+  mutable std::string resolvedFor_;
+  mutable std::string file_;  // full path, empty when missing
+  mutable Vec2 natural_{};    // picture pixels
+  mutable bool resolved_ = false;
+};
+
+}  // namespace eng

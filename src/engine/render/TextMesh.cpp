@@ -1,0 +1,73 @@
+#include "engine/render/TextMesh.hpp"
+
+#include <cmath>
+
+#include "engine/Node.hpp"
+#include "engine/render/RenderSystem.hpp"
+
+namespace eng {
+namespace {
+
+TextLang gDefaultLanguage = TextLang::SimplifiedChinese;
+
+}  // namespace
+
+void TextMesh::SetDefaultLanguage(TextLang lang) {
+  gDefaultLanguage = lang;
+}
+TextLang TextMesh::DefaultLanguage() {
+  return gDefaultLanguage;
+}
+
+TextLang TextMesh::EffectiveLanguage() const {
+  switch (language) {
+    case TextMeshLang::SimplifiedChinese:
+      return TextLang::SimplifiedChinese;
+    case TextMeshLang::TraditionalChinese:
+      return TextLang::TraditionalChinese;
+    case TextMeshLang::Latin:
+      return TextLang::Latin;
+    case TextMeshLang::Default:
+      break;
+  }
+  return gDefaultLanguage;
+}
+
+void TextMesh::Collect(DrawList& list, const RenderContext& context) {
+  if (!context.system || text.empty()) return;
+  const Vec2 scale = node()->LossyScale();
+  // Drawable pixels per metre of this text, so the glyphs are rasterised at their shown size.
+  const float pixelsPerUnit = context.camera.PixelsPerUnit() * context.pixelDensity;
+  const int pixelSize = static_cast<int>(std::lround(fontSize * std::fabs(scale.y) * pixelsPerUnit));
+  if (pixelSize < 1 || pixelsPerUnit <= 0.f) return;
+
+  TextStyle style;
+  style.lang = EffectiveLanguage();
+  style.size = pixelSize;
+  style.color = {color.R8(), color.G8(), color.B8(), color.A8()};
+  style.maxWidth = static_cast<int>(std::lround(maxWidth * std::fabs(scale.x) * pixelsPerUnit));
+  style.align = alignment;
+  // The size is part of the style, so a zoom or scale change renders again and nothing else does.
+  if (!rendered_ || style != shownStyle_ || text != shownText_) {
+    rendered_ = true;
+    shownStyle_ = style;
+    shownText_ = text;
+    texture_.reset();
+    const TextImage& image = context.system->TextImages().Get(text, style);
+    if (image.surface) {
+      texture_ =
+          Texture::FromSurface(context.system->SdlRenderer(), image.surface,
+                               {static_cast<float>(image.width), static_cast<float>(image.height)}, "text");
+    }
+  }
+  if (!texture_) return;
+  SpriteDraw draw;
+  draw.texture = texture_;
+  draw.centre = node()->Position().xy();
+  draw.size = {std::copysign(texture_->PixelWidth() / pixelsPerUnit, scale.x),
+               std::copysign(texture_->PixelHeight() / pixelsPerUnit, scale.y)};
+  draw.rotationDeg = node()->Rotation();
+  list.AddSprite(draw, {DrawSpace::World, sortingLayer, sortingOrder});
+}
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+// Text placed in the world (a level's description line). Rich-text tags apply (<size=N> in
+// pixels of the base size's scale, <color=...>). The text's box is centred on the node;
+// `alignment` places the lines inside it. Rendered into a picture once per change of text,
+// style or on-screen size, and drawn from that picture on every other frame.
+#include <string>
+
+#include "engine/gfx/Texture.hpp"
+#include "engine/render/RenderLayer.hpp"
+#include "engine/text/TextRenderer.hpp"
+
+namespace eng {
+
+// Default: the language the game has chosen (TextMesh::SetDefaultLanguage).
+enum class TextMeshLang { Default, SimplifiedChinese, TraditionalChinese, Latin };
+
+class TextMesh : public Renderable {
+ public:
+  std::string text;
+  float fontSize = 0.5f;  // line size, m
+  Color color = Color::White();
+  TextAlign alignment = TextAlign::Center;
+  float maxWidth = 0.f;  // m; 0 = no wrapping
+  TextMeshLang language = TextMeshLang::Default;
+  int sortingLayer = 0;
+  int sortingOrder = 0;
+
+  void SetText(const std::string& value) { text = value; }
+  static void SetDefaultLanguage(TextLang lang);
+  static TextLang DefaultLanguage();
+  TextLang EffectiveLanguage() const;
+  // The picture last drawn; the same one until the text, style or shown size changes.
+  TextureHandle Picture() const { return texture_; }
+
+  void Collect(DrawList& list, const RenderContext& context) override;
+
+ private:
+  TextStyle shownStyle_;
+  std::string shownText_;
+  TextureHandle texture_;  // the rendered text; empty for empty text
+  float shownPixelsPerUnit_ = 0.f;
+  bool rendered_ = false;
+};
+
+}  // namespace eng
