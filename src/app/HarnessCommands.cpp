@@ -7,6 +7,7 @@
 
 #include "app/Harness.hpp"
 #include "app/InputCommands.hpp"
+#include "app/UiCommands.hpp"
 #include "engine/Component.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -299,6 +300,7 @@ void AddAllCommands(Harness& h) {
   AddCoreCommands(h);
   AddInputCommands(h);
   AddRenderCommands(h);
+  AddUiCommands(h);
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/physics/PhysicsRegistration.hpp"
 #include "engine/render/RenderComponents.hpp"
+#include "engine/ui/UiRegistration.hpp"
 #include "scripting/ScriptingRegistration.hpp"
 
 namespace app {
@@ -15,6 +16,7 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   eng::RegisterPhysicsComponents(registry);
   eng::RegisterRenderComponents(registry);
   eng::RegisterAudioComponents(registry);
+  eng::RegisterUiComponents(registry);
   RegisterCoreComponents(registry);
   RegisterScriptingComponents(registry);
 }

@@ -61,7 +61,8 @@ void UIText::Draw(UiDrawContext& ctx, const UiPlacement& placement) {
   const float density = ctx.ui->PixelDensity();
   const TextStyle st = StyleFor(placement, density);
   std::string markup = DisplayMarkup();
-  if (!rendered_ || markup != shownMarkup_ || !(st == shownStyle_) || density != shownDensity_) {
+  if (!rendered_ || markup != shownMarkup_ || !(st == shownStyle_) || density != shownDensity_ ||
+      generation_ != ctx.ui->RendererGeneration()) {
     const TextImage& img = ctx.ui->TextImages().Get(markup, st);
     texture_ = img.surface && ctx.ui->Renderer()
                    ? Texture::FromSurface(ctx.ui->Renderer(), img.surface,
@@ -73,6 +74,7 @@ void UIText::Draw(UiDrawContext& ctx, const UiPlacement& placement) {
     shownStyle_ = st;
     shownDensity_ = density;
     rendered_ = true;
+    generation_ = ctx.ui->RendererGeneration();
     ++redraws_;
   }
   const RectF r = placement.ScreenRect();

@@ -54,6 +54,7 @@ class UIText : public Graphic {
   TextureHandle texture_;
   int texW_ = 0, texH_ = 0;
   int redraws_ = 0;
+  int generation_ = 0;  // the UI system's renderer generation texture_ was made for
 };
 
 }  // namespace eng

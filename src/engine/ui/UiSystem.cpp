@@ -9,6 +9,7 @@
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/gfx/TextureCache.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/GridLayout.hpp"
 #include "engine/ui/InputField.hpp"
@@ -42,13 +43,48 @@ void ArrangeGrids(Node* n) {
 
 }  // namespace
 
-UiSystem::UiSystem(SDL_Renderer* renderer, TextureCache* textures) : renderer_(renderer), textures_(textures) {
+UiSystem::UiSystem(SDL_Renderer* renderer, TextureCache* textures)
+    : renderer_(renderer),
+      textures_(textures),
+      ownFonts_(std::make_unique<FontLibrary>()),
+      ownText_(std::make_unique<TextRenderer>(*ownFonts_)),
+      ownTextImages_(std::make_unique<TextCache>(*ownText_, nullptr)),
+      text_(ownText_.get()),
+      textImages_(ownTextImages_.get()) {
   current_ = this;
 }
 
+UiSystem::UiSystem(RenderSystem& render)
+    : renderer_(render.SdlRenderer()),
+      textures_(render.Ok() ? &render.Textures() : nullptr),
+      render_(&render),
+      text_(&render.Text()),
+      textImages_(&render.TextImages()) {
+  current_ = this;
+  screen_ = {static_cast<float>(render.LogicalSize().w), static_cast<float>(render.LogicalSize().h)};
+  density_ = render.PixelDensity();
+  render.AddLayer(this);
+}
+
 UiSystem::~UiSystem() {
+  if (render_) render_->RemoveLayer(this);
   for (Canvas* c : canvases_) c->system_ = nullptr;
   if (current_ == this) current_ = nullptr;
+}
+
+void UiSystem::Collect(DrawList& list, const Camera2D& camera) {
+  if (camera.screenSize.x > 0 && camera.screenSize.y > 0) screen_ = camera.screenSize;
+  if (render_) {
+    SetPixelDensity(render_->PixelDensity());
+    // A new screen means a new renderer: pictures made for the old one are gone.
+    if (render_->SdlRenderer() != renderer_) {
+      renderer_ = render_->SdlRenderer();
+      textures_ = render_->Ok() ? &render_->Textures() : nullptr;
+      greys_.clear();
+      ++rendererGeneration_;
+    }
+  }
+  Draw(list);
 }
 
 TextLang UiSystem::Resolve(UiLanguage lang) {

@@ -11,6 +11,7 @@
 #include "engine/Engine.hpp"
 #include "engine/gfx/DrawList.hpp"
 #include "engine/gfx/Texture.hpp"
+#include "engine/render/RenderLayer.hpp"
 #include "engine/text/FontLibrary.hpp"
 #include "engine/text/TextCache.hpp"
 #include "engine/text/TextRenderer.hpp"
@@ -22,6 +23,7 @@ namespace eng {
 
 class Canvas;
 class InputField;
+class RenderSystem;
 class TextureCache;
 
 // What a widget needs while it adds its draw items.
@@ -33,12 +35,16 @@ struct UiDrawContext {
   DrawKey NextKey() { return {DrawSpace::Screen, layer, order++}; }
 };
 
-class UiSystem : public EngineSystem {
+class UiSystem : public EngineSystem, public RenderLayer {
  public:
   // Canvases on screen draw after the world; pointer layers are asked before the world's.
   static constexpr int kPointerOrder = -1000;
 
+  // Standalone: its own fonts and text images. A null renderer or cache draws nothing.
   UiSystem(SDL_Renderer* renderer = nullptr, TextureCache* textures = nullptr);
+  // Draws as one of the render system's layers, with its pictures, fonts and text images, at
+  // its screen size and pixel density.
+  explicit UiSystem(RenderSystem& render);
   ~UiSystem() override;
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
@@ -58,10 +64,11 @@ class UiSystem : public EngineSystem {
   static TextLang Resolve(UiLanguage lang);
 
   SDL_Renderer* Renderer() const { return renderer_; }
+  // Changes whenever the renderer is replaced, so widgets drop textures made for the old one.
+  int RendererGeneration() const { return rendererGeneration_; }
   TextureCache* Textures() const { return textures_; }
-  FontLibrary& Fonts() { return fonts_; }
-  TextRenderer& Text() { return text_; }
-  TextCache& TextImages() { return textImages_; }
+  TextRenderer& Text() { return *text_; }
+  TextCache& TextImages() { return *textImages_; }
 
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
@@ -73,6 +80,8 @@ class UiSystem : public EngineSystem {
   void EndFrame() override;
   // Adds every root canvas's items, in screen space.
   void Draw(DrawList& list);
+  // As a render layer: follows the picture's size, then draws.
+  void Collect(DrawList& list, const Camera2D& camera) override;
 
   // A picture below data/ ("UI/Art/UI/Panel.svg"; the extension may be left off) rasterised for
   // `shownPixels` logical pixels; in grey when asked. Null without a renderer or texture cache.
@@ -90,11 +99,16 @@ class UiSystem : public EngineSystem {
   static inline TextLang defaultLang_ = TextLang::Latin;
   SDL_Renderer* renderer_;
   TextureCache* textures_;
-  FontLibrary fonts_;
-  TextRenderer text_{fonts_};
-  TextCache textImages_{text_, nullptr};  // surfaces; each widget keeps its own texture
+  RenderSystem* render_ = nullptr;
+  // Standalone only.
+  std::unique_ptr<FontLibrary> ownFonts_;
+  std::unique_ptr<TextRenderer> ownText_;
+  std::unique_ptr<TextCache> ownTextImages_;
+  TextRenderer* text_ = nullptr;
+  TextCache* textImages_ = nullptr;  // surfaces; each widget keeps its own texture
   Vec2 screen_{1334, 750};
   float density_ = 1.f;
+  int rendererGeneration_ = 0;
   std::vector<Canvas*> canvases_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> greys_;
   std::unordered_map<std::string, std::string> paths_;  // picture name -> full path, "" if missing
