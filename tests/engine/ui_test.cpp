@@ -429,9 +429,11 @@ TEST_F(UiFixture, TextWrapsToItsRectangleAndRedrawsOnlyOnChange) {
       EXPECT_FALSE(utf8::IsClosingPunct(first)) << c.what << ": line starts with closing punctuation: " << lineText;
       joined += lineText + "|";
     }
-    for (const char* word : {"Start", "adventure", "wolf", "little", "river."})
-      if (c.text.find(word) != std::string::npos)
+    for (const char* word : {"Start", "adventure", "wolf", "little", "river."}) {
+      if (c.text.find(word) != std::string::npos) {
         EXPECT_NE(joined.find(word), std::string::npos) << c.what << ": '" << word << "' split in " << joined;
+      }
+    }
     n->SetActive(false);
   }
 
