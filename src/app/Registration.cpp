@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsRegistration.hpp"
 #include "engine/render/RenderComponents.hpp"
 #include "game/GameRegistration.hpp"
+#include "engine/ui/UiRegistration.hpp"
 #include "scripting/ScriptingRegistration.hpp"
 
 namespace app {
@@ -17,6 +18,7 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   eng::RegisterPhysicsComponents(registry);
   eng::RegisterRenderComponents(registry);
   eng::RegisterAudioComponents(registry);
+  eng::RegisterUiComponents(registry);
   RegisterCoreComponents(registry);
   RegisterActorComponents(registry);
   RegisterScriptingComponents(registry);
