@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/GameCommands.hpp"
 #include "app/Harness.hpp"
 #include "app/InputCommands.hpp"
+#include "app/UiCommands.hpp"
 #include "engine/Component.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -299,6 +301,8 @@ void AddAllCommands(Harness& h) {
   AddCoreCommands(h);
   AddInputCommands(h);
   AddRenderCommands(h);
+  AddGameCommands(h);
+  AddUiCommands(h);
 }
 
 }  // namespace app

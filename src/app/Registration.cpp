@@ -1,6 +1,7 @@
 // Every component type the game knows is registered from here, one list per subsystem.
 #include "app/Registration.hpp"
 
+#include "actors/ActorRegistration.hpp"
 #include "actors/AnimationRegistration.hpp"
 #include "core/CoreRegistration.hpp"
 #include "core/SoundManager.hpp"
@@ -9,6 +10,8 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/physics/PhysicsRegistration.hpp"
 #include "engine/render/RenderComponents.hpp"
+#include "game/GameRegistration.hpp"
+#include "engine/ui/UiRegistration.hpp"
 #include "scripting/ScriptingRegistration.hpp"
 
 namespace app {
@@ -18,11 +21,14 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   eng::RegisterPhysicsComponents(registry);
   eng::RegisterRenderComponents(registry);
   eng::RegisterAudioComponents(registry);
+  eng::RegisterUiComponents(registry);
   eng::RegisterAnimComponents(registry);
   RegisterCoreComponents(registry);
   RegisterSoundComponents(registry);
+  RegisterActorComponents(registry);
   RegisterAnimationComponents(registry);
   RegisterScriptingComponents(registry);
+  RegisterGameComponents(registry);
 }
 
 }  // namespace app
