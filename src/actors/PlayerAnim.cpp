@@ -21,7 +21,8 @@ void PlayerAnim::Update() {
   PlayerCtrl* ctrl = MPlayerCtrl();
   eng::Animator* ani = Ani();
   if (!ctrl || !ani) {
-    if (!reported_) eng::Log::ErrorS("PlayerAnim on '", node()->Path(), "': no ", ctrl ? "Animator" : "PlayerCtrl");
+    if (!reported_)
+      eng::Log::ErrorS("PlayerAnim on '", node()->Path(), "': no ", ctrl ? "Animator" : "PlayerCtrl");
     reported_ = true;
     return;
   }

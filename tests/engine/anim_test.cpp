@@ -88,9 +88,9 @@ TEST_F(AnimatorTest, FirstHoldingStateInListOrderIsShown) {
     float speed;
     const char* shown;
   } cases[] = {
-      {0, false, 0.f, "Idle"},    {1, false, 0.f, "Walking"}, {7, false, 0.f, "Dying"},
-      {7, true, 0.f, "Dying"},    {1, true, 0.f, "Fearing"},  {0, false, 0.6f, "Hurry"},
-      {0, false, 0.5f, "Idle"},   {1, false, 0.9f, "Walking"}, {3, false, 0.9f, "Idle"},
+      {0, false, 0.f, "Idle"},  {1, false, 0.f, "Walking"},  {7, false, 0.f, "Dying"},
+      {7, true, 0.f, "Dying"},  {1, true, 0.f, "Fearing"},   {0, false, 0.6f, "Hurry"},
+      {0, false, 0.5f, "Idle"}, {1, false, 0.9f, "Walking"}, {3, false, 0.9f, "Idle"},
       {4, false, 0.f, "Idle"},
   };
   for (const Case& c : cases) {
@@ -238,12 +238,14 @@ TEST_F(AnimatorTest, BadControllerDataIsALoadErrorNamingThePlace) {
     const char* message;
   } cases[] = {
       {"unknown clip key", with("/clips/Walk/fsp", 3), "clips.Walk: unknown key 'fsp'"},
-      {"missing picture", with("/clips/Walk/frames/1", "Art/Nope"), "clips.Walk.frames[1]: no picture 'Art/Nope'"},
+      {"missing picture", with("/clips/Walk/frames/1", "Art/Nope"),
+       "clips.Walk.frames[1]: no picture 'Art/Nope'"},
       {"zero rate", with("/clips/Idle/fps", 0), "clips.Idle.fps: must be above 0"},
       {"keys going back", with("/clips/Bob/keys/1/t", -1), "clips.Bob.keys[1].t: key times"},
       {"empty clip", with("/clips/Idle", json::object()), "clips.Idle: a clip needs frames or keys"},
       {"unknown state clip", with("/states/0/clip", "Dead"), "states[0].clip: no clip 'Dead'"},
-      {"unknown parameter", with("/states/2/when", {{"State", 1}}), "states[2].when.State: no parameter 'State'"},
+      {"unknown parameter", with("/states/2/when", {{"State", 1}}),
+       "states[2].when.State: no parameter 'State'"},
       {"float compared by value", with("/states/3/when/Speed", 0.5), "compare a float parameter with"},
       {"bool compared by size", with("/states/1/when/Scared", {{"above", 0}}), "compared by value"},
       {"int given a bool", with("/states/0/when/PlayerState", true), "expected an int, got boolean"},
@@ -253,17 +255,20 @@ TEST_F(AnimatorTest, BadControllerDataIsALoadErrorNamingThePlace) {
     SCOPED_TRACE(c.name);
     const json tmpl = {
         {"version", 1},
-        {"root", {{"name", "Sheep"}, {"components", {{{"type", "Animator"}, {"controller", c.controller}}}}}}};
+        {"root",
+         {{"name", "Sheep"}, {"components", {{{"type", "Animator"}, {"controller", c.controller}}}}}}};
     std::vector<std::string> errors;
     EXPECT_EQ(eng::Templates::BuildFromJson(tmpl, "sheep.json", &errors), nullptr);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("sheep.json: /Sheep: field 'Animator.controller'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("sheep.json: /Sheep: field 'Animator.controller'"), std::string::npos)
+        << errors[0];
     EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
   }
 
   std::vector<std::string> errors;
-  const json missing = {{"version", 1},
-                        {"root", {{"name", "S"}, {"components", {{{"type", "Animator"}, {"controller", "Anim/None"}}}}}}};
+  const json missing = {
+      {"version", 1},
+      {"root", {{"name", "S"}, {"components", {{{"type", "Animator"}, {"controller", "Anim/None"}}}}}}};
   EXPECT_EQ(eng::Templates::BuildFromJson(missing, "s.json", &errors), nullptr);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Anim/None.json: no such file"), std::string::npos) << errors[0];

@@ -9,9 +9,9 @@
 #include "engine/Engine.hpp"
 #include "engine/Node.hpp"
 #include "engine/Template.hpp"
-#include "engine/anim/Animator.hpp"
 #include "engine/Tween.hpp"
 #include "engine/TypeRegistry.hpp"
+#include "engine/anim/Animator.hpp"
 #include "engine/render/RenderComponents.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 
@@ -122,10 +122,14 @@ TEST_F(FrameAnimationTest, FiveFramesAtTheDefaultRateAreGoneAfterSevenTenths) {
 // The shipped controllers give every animation state its own clip, under the state's name.
 TEST(CharacterControllers, EveryAnimationStateHasItsState) {
   const std::pair<int, const char*> names[] = {
-      {UConst::State_Idle, "Idle"},          {UConst::State_Walking, "Walking"},
-      {UConst::State_Running, "Running"},    {UConst::State_JumpLoop, "JumpLoop"},
-      {UConst::State_FallingDown, "FallingDown"}, {UConst::State_Fearing, "Fearing"},
-      {6, "Idle"},                           {UConst::State_Dying, "Dying"},
+      {UConst::State_Idle, "Idle"},
+      {UConst::State_Walking, "Walking"},
+      {UConst::State_Running, "Running"},
+      {UConst::State_JumpLoop, "JumpLoop"},
+      {UConst::State_FallingDown, "FallingDown"},
+      {UConst::State_Fearing, "Fearing"},
+      {6, "Idle"},
+      {UConst::State_Dying, "Dying"},
   };
   for (const char* path : {"Anim/Sheep", "Anim/Wolf", "Anim/WolfSleep"}) {
     SCOPED_TRACE(path);

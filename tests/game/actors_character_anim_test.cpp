@@ -99,7 +99,9 @@ TEST_F(CharacterAnimTest, PlayerStateFollowsItsControllerEveryFrame) {
       {{"top of the jump", kPlay, false, false, 8, 0.05f}, UConst::State_Idle, "Idle"},
       {{"falling", kPlay, false, false, 0, -6}, UConst::State_FallingDown, "FallingDown"},
       {{"paused mid-walk", EGameState::Menu_Pause, false, true, 8, 0}, UConst::State_Idle, "Idle"},
-      {{"dying on the result screen", EGameState::Menu_Result, true, true, 0, 0}, UConst::State_Dying, "Dying"},
+      {{"dying on the result screen", EGameState::Menu_Result, true, true, 0, 0},
+       UConst::State_Dying,
+       "Dying"},
       {{"dying in the air", kPlay, true, false, 0, 6}, UConst::State_Dying, "Dying"},
       {{"back to play", kPlay, false, true, 8, 0}, UConst::State_Walking, "Walking"},
   };

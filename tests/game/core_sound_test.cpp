@@ -45,7 +45,9 @@ void WriteTone(const fs::path& path, double seconds) {
   out.write("data", 4);
   put(frames * 2, 4);
   for (uint32_t i = 0; i < frames; ++i)
-    put(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(2 * std::numbers::pi * 330.0 * i / kRate))), 2);
+    put(static_cast<uint16_t>(
+            static_cast<int16_t>(8000 * std::sin(2 * std::numbers::pi * 330.0 * i / kRate))),
+        2);
 }
 
 class SoundManagerTest : public ::testing::Test {
@@ -175,7 +177,8 @@ TEST_F(SoundManagerTest, StoredValuesOtherThanOnAndMutedLeaveTheSoundOn) {
       {2, 7, false, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "sound " << c.sound.value_or(-99) << ", music " << c.music.value_or(-99));
+    SCOPED_TRACE(testing::Message() << "sound " << c.sound.value_or(-99) << ", music "
+                                    << c.music.value_or(-99));
     Prefs::DeleteAll();
     if (c.sound) Prefs::SetInt(SoundManager::Key_Sound, *c.sound);
     if (c.music) Prefs::SetInt(SoundManager::Key_Music, *c.music);

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/Resources.hpp"
 
@@ -66,7 +65,8 @@ AnimClip ReadClip(const std::string& name, const json& j, const std::string& whe
     if (!frames.is_array()) Fail(where + ".frames", "expected a list of picture paths");
     for (size_t i = 0; i < frames.size(); ++i) {
       const std::string at = where + ".frames[" + std::to_string(i) + "]";
-      if (!frames[i].is_string()) Fail(at, "expected a picture path, got " + std::string(frames[i].type_name()));
+      if (!frames[i].is_string())
+        Fail(at, "expected a picture path, got " + std::string(frames[i].type_name()));
       const std::string path = frames[i].get<std::string>();
       if (!Resources::Find(path, {".svg", ".png"})) Fail(at, "no picture '" + path + "' (.svg or .png)");
       clip.frames.push_back(path);
@@ -101,7 +101,8 @@ AnimClip ReadClip(const std::string& name, const json& j, const std::string& whe
   return clip;
 }
 
-AnimCondition ReadCondition(const AnimController& c, const std::string& name, const json& j, const std::string& where) {
+AnimCondition ReadCondition(const AnimController& c, const std::string& name, const json& j,
+                            const std::string& where) {
   AnimCondition cond;
   cond.param = c.FindParam(name);
   if (cond.param < 0) Fail(where, "no parameter '" + name + "'");
@@ -146,9 +147,12 @@ std::optional<V> SampleChannel(const std::vector<TransformKey>& keys, double t, 
 
 bool AnimCondition::Holds(double v) const {
   switch (op) {
-    case Op::Equals: return v == value;
-    case Op::Above: return v > value;
-    case Op::Below: return v < value;
+    case Op::Equals:
+      return v == value;
+    case Op::Above:
+      return v > value;
+    case Op::Below:
+      return v < value;
   }
   return false;
 }
@@ -174,9 +178,12 @@ TransformPose AnimClip::PoseAt(double time) const {
   } else {
     t = std::min(t, period);
   }
-  return {SampleChannel<Vec2>(keys, t, [](const TransformKey& k) -> const std::optional<Vec2>& { return k.position; }),
-          SampleChannel<float>(keys, t, [](const TransformKey& k) -> const std::optional<float>& { return k.rotation; }),
-          SampleChannel<Vec2>(keys, t, [](const TransformKey& k) -> const std::optional<Vec2>& { return k.scale; })};
+  return {SampleChannel<Vec2>(keys, t,
+                              [](const TransformKey& k) -> const std::optional<Vec2>& { return k.position; }),
+          SampleChannel<float>(
+              keys, t, [](const TransformKey& k) -> const std::optional<float>& { return k.rotation; }),
+          SampleChannel<Vec2>(keys, t,
+                              [](const TransformKey& k) -> const std::optional<Vec2>& { return k.scale; })};
 }
 
 int AnimController::FindParam(const std::string& name) const {
@@ -200,18 +207,17 @@ std::shared_ptr<const AnimController> AnimController::Parse(const json& j, const
   auto c = std::make_shared<AnimController>();
   c->source = source;
   CheckKeys(j, source, {"version", "parameters", "clips", "states"});
-  if (j.contains("version") && j["version"] != 1) Fail(source + ".version", "expected 1, got " + j["version"].dump());
+  if (j.contains("version") && j["version"] != 1)
+    Fail(source + ".version", "expected 1, got " + j["version"].dump());
 
   if (j.contains("parameters") && !j["parameters"].is_object())
     Fail("parameters", "expected an object of named defaults");
   const json params = j.value("parameters", json::object());
-  for (auto& [name, v] : params.items())
-    c->params.push_back(ReadParam(name, v, "parameters." + name));
+  for (auto& [name, v] : params.items()) c->params.push_back(ReadParam(name, v, "parameters." + name));
 
   if (j.contains("clips") && !j["clips"].is_object()) Fail("clips", "expected an object of named clips");
   const json clips = j.value("clips", json::object());
-  for (auto& [name, v] : clips.items())
-    c->clips.push_back(ReadClip(name, v, "clips." + name));
+  for (auto& [name, v] : clips.items()) c->clips.push_back(ReadClip(name, v, "clips." + name));
 
   if (!j.contains("states") || !j["states"].is_array() || j["states"].empty())
     Fail("states", "expected a list of states");
@@ -220,9 +226,11 @@ std::shared_ptr<const AnimController> AnimController::Parse(const json& j, const
     const std::string at = "states[" + std::to_string(i) + "]";
     CheckKeys(states[i], at, {"name", "when", "clip"});
     AnimState state;
-    if (!states[i].contains("clip") || !states[i]["clip"].is_string()) Fail(at + ".clip", "expected a clip name");
+    if (!states[i].contains("clip") || !states[i]["clip"].is_string())
+      Fail(at + ".clip", "expected a clip name");
     const std::string clip = states[i]["clip"].get<std::string>();
-    auto found = std::find_if(c->clips.begin(), c->clips.end(), [&](const AnimClip& k) { return k.name == clip; });
+    auto found =
+        std::find_if(c->clips.begin(), c->clips.end(), [&](const AnimClip& k) { return k.name == clip; });
     if (found == c->clips.end()) Fail(at + ".clip", "no clip '" + clip + "'");
     state.clip = static_cast<int>(found - c->clips.begin());
     state.name = clip;

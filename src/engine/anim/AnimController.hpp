@@ -19,11 +19,10 @@
 // are relative to the node's rest pose: `position` an offset in m, `rotation` degrees added,
 // `scale` factors on the rest scale. Keys leave every channel they never name alone.
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Math.hpp"
 

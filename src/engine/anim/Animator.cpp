@@ -14,9 +14,12 @@ namespace {
 
 const char* ParamTypeName(AnimParamType t) {
   switch (t) {
-    case AnimParamType::Int: return "int";
-    case AnimParamType::Bool: return "bool";
-    case AnimParamType::Float: return "float";
+    case AnimParamType::Int:
+      return "int";
+    case AnimParamType::Bool:
+      return "bool";
+    case AnimParamType::Float:
+      return "float";
   }
   return "?";
 }
@@ -80,12 +83,24 @@ double Animator::Get(const std::string& name, AnimParamType type) const {
   return i < static_cast<int>(values_.size()) ? values_[i] : controller.data->params[i].def;
 }
 
-void Animator::SetInteger(const std::string& name, int value) { Set(name, AnimParamType::Int, value); }
-int Animator::GetInteger(const std::string& name) const { return static_cast<int>(Get(name, AnimParamType::Int)); }
-void Animator::SetBool(const std::string& name, bool value) { Set(name, AnimParamType::Bool, value ? 1 : 0); }
-bool Animator::GetBool(const std::string& name) const { return Get(name, AnimParamType::Bool) != 0; }
-void Animator::SetFloat(const std::string& name, float value) { Set(name, AnimParamType::Float, value); }
-float Animator::GetFloat(const std::string& name) const { return static_cast<float>(Get(name, AnimParamType::Float)); }
+void Animator::SetInteger(const std::string& name, int value) {
+  Set(name, AnimParamType::Int, value);
+}
+int Animator::GetInteger(const std::string& name) const {
+  return static_cast<int>(Get(name, AnimParamType::Int));
+}
+void Animator::SetBool(const std::string& name, bool value) {
+  Set(name, AnimParamType::Bool, value ? 1 : 0);
+}
+bool Animator::GetBool(const std::string& name) const {
+  return Get(name, AnimParamType::Bool) != 0;
+}
+void Animator::SetFloat(const std::string& name, float value) {
+  Set(name, AnimParamType::Float, value);
+}
+float Animator::GetFloat(const std::string& name) const {
+  return static_cast<float>(Get(name, AnimParamType::Float));
+}
 
 bool Animator::HasParameter(const std::string& name) const {
   return controller.data && controller.data->FindParam(name) >= 0;
@@ -132,7 +147,8 @@ void Animator::Apply() {
     if (SpriteRenderer* s = Sprite()) {
       s->SetPicture(clip.frames[frame]);
     } else {
-      ReportOnce("#sprite", "no SpriteRenderer on '" + node()->Path() + "' or below for clip '" + clip.name + "'");
+      ReportOnce("#sprite",
+                 "no SpriteRenderer on '" + node()->Path() + "' or below for clip '" + clip.name + "'");
     }
   }
   lastFrame_ = frame;
@@ -141,9 +157,11 @@ void Animator::Apply() {
   // Keys are relative to the rest pose, so one clip serves nodes placed anywhere.
   Node* n = node();
   if (pose.position)
-    n->SetLocalPosition({restPosition_.x + pose.position->x, restPosition_.y + pose.position->y, restPosition_.z});
+    n->SetLocalPosition(
+        {restPosition_.x + pose.position->x, restPosition_.y + pose.position->y, restPosition_.z});
   if (pose.rotation) n->SetLocalRotation(restRotation_ + *pose.rotation);
-  if (pose.scale) n->SetLocalScale({restScale_.x * pose.scale->x, restScale_.y * pose.scale->y, restScale_.z});
+  if (pose.scale)
+    n->SetLocalScale({restScale_.x * pose.scale->x, restScale_.y * pose.scale->y, restScale_.z});
 }
 
 SpriteRenderer* Animator::Sprite() {
@@ -177,7 +195,9 @@ struct ValueIO<AnimControllerRef> {
       throw FieldError(e.what());
     }
   }
-  static std::string Show(const AnimControllerRef& v) { return v.data ? (v.path.empty() ? "inline" : v.path) : "none"; }
+  static std::string Show(const AnimControllerRef& v) {
+    return v.data ? (v.path.empty() ? "inline" : v.path) : "none";
+  }
 };
 
 void RegisterAnimComponents(TypeRegistry& registry) {
