@@ -63,7 +63,9 @@ void DragObjectXY::RemoveGesture() {
   LongPressGesture.reset();
 }
 
-bool DragObjectXY::IsWidget() const { return rt && canvas; }
+bool DragObjectXY::IsWidget() const {
+  return rt && canvas;
+}
 
 eng::Camera* DragObjectXY::PickCamera(eng::Vec2 screen) const {
   const eng::Vec2 size = eng::Camera::ScreenSize();

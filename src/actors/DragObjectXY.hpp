@@ -45,11 +45,11 @@ class DragObjectXY : public eng::Component {
   DragDir dragDir = DragDir::XY;
 
   std::shared_ptr<eng::LongPressGesture> LongPressGesture;  // made at enabling
-  eng::Handle<eng::Rigidbody2D> rigidbody2D;               // looked up at enabling
-  eng::Handle<eng::SpriteRenderer> spriteRenderer;         // own node, else the first below it
+  eng::Handle<eng::Rigidbody2D> rigidbody2D;                // looked up at enabling
+  eng::Handle<eng::SpriteRenderer> spriteRenderer;          // own node, else the first below it
   int startSortOrder = 0;
-  float panZ = 0;         // depth in front of the camera at the start of the drag, m
-  eng::Vec3 panOffset;    // object position minus the touch's point at the start of the drag
+  float panZ = 0;                      // depth in front of the camera at the start of the drag, m
+  eng::Vec3 panOffset;                 // object position minus the touch's point at the start of the drag
   eng::Handle<eng::RectTransform> rt;  // when the object is a screen widget
   eng::Handle<eng::Canvas> canvas;     // the canvas above the widget
 

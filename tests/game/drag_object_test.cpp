@@ -190,7 +190,8 @@ TEST_F(DragTest, ThePlayersDragIsOnExactlyInLevelsThatAskForIt) {
   HoldAndDrag({-5, 0.5f}, {-2, 2.5f});
   Frames(2);
   EXPECT_NEAR(player->node()->Position().x, -2, 0.05);
-  EXPECT_NEAR(player->node()->Position().y, 2, 0.1);
+  // Held against the sheep's strong gravity (12 g) without sagging.
+  EXPECT_NEAR(player->node()->Position().y, 2, 0.02);
   Up();
   Seconds(1);
   EXPECT_NEAR(player->node()->Position().x, -2, 0.05);
