@@ -1,0 +1,73 @@
+#pragma once
+// A tiny level for the event component and prop tests: its own engine with a physics world,
+// a registry holding the engine's and these components, and helpers to build from JSON, run
+// frames and count log lines.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "actors/PropRegistration.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Template.hpp"
+#include "engine/TypeRegistry.hpp"
+#include "engine/physics/PhysicsRegistration.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/RenderComponents.hpp"
+#include "scripting/EventRegistration.hpp"
+
+namespace levelfix {
+
+class LevelTest : public ::testing::Test {
+ protected:
+  LevelTest() {
+    auto& r = eng::TypeRegistry::Get();
+    r.Clear();
+    eng::RegisterPhysicsComponents(r);
+    eng::RegisterRenderComponents(r);
+    RegisterEventComponents(r);
+    RegisterPropComponents(r);
+    engine = std::make_unique<eng::Engine>();
+    world = engine->AddSystem<eng::PhysicsWorld>();
+    eng::Log::ClearRecent();
+  }
+  ~LevelTest() override {
+    engine.reset();
+    eng::TypeRegistry::Get().Clear();
+  }
+
+  // Builds {"version": 1, "root": root} into the scene; fails the test on any load error.
+  eng::Node* Level(const nlohmann::json& root) {
+    std::vector<std::string> errors;
+    auto tree = eng::Templates::BuildFromJson({{"version", 1}, {"root", root}}, "level.json", &errors);
+    for (auto& e : errors) ADD_FAILURE() << e;
+    if (!tree) return nullptr;
+    return engine->AddRoot(std::move(tree));
+  }
+  template <typename T>
+  T* Comp(eng::Node* root, const std::string& path) {
+    eng::Node* n = path.empty() ? root : root->Find(path);
+    return n ? n->GetComponent<T>() : nullptr;
+  }
+
+  static constexpr double kFrame = 1.0 / 30;
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
+  }
+  // Runs whole frames until `seconds` of game time have passed since the call.
+  void RunFor(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
+
+  static int LogCount(const std::string& text) {
+    int n = 0;
+    for (auto& line : eng::Log::Recent()) n += line.find(text) != std::string::npos;
+    return n;
+  }
+
+  std::unique_ptr<eng::Engine> engine;
+  eng::PhysicsWorld* world = nullptr;
+};
+
+}  // namespace levelfix
