@@ -15,7 +15,8 @@ namespace app {
 
 class Harness;
 
-using HarnessCommand = std::function<bool(Harness& h, const std::vector<std::string>& args, std::string& error)>;
+using HarnessCommand =
+    std::function<bool(Harness& h, const std::vector<std::string>& args, std::string& error)>;
 
 class Harness {
  public:
@@ -29,6 +30,8 @@ class Harness {
   // Runs frames until at least `seconds` of game time have passed.
   virtual void RunSeconds(double seconds) = 0;
   virtual double FrameTime() const = 0;
+  // Loads the main scene (data/scenes/Main.json) and runs one frame so it is live.
+  virtual void Boot() = 0;
   virtual bool Booted() const = 0;
 };
 

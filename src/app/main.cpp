@@ -1,6 +1,169 @@
+// The game binary: the windowed game, the headless script harness and the data checker.
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
 
-int main() {
-  std::puts("sheepish");
+#include "app/CheckData.hpp"
+#include "app/Harness.hpp"
+#include "app/Registration.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Platform.hpp"
+#include "engine/Prefs.hpp"
+#include "engine/Resources.hpp"
+#include "engine/TypeRegistry.hpp"
+
+namespace {
+
+constexpr double kTargetFrameTime = 1.0 / 30.0;  // seconds per frame in real time
+
+struct Options {
+  bool headless = false;
+  bool checkData = false;
+  bool version = false;
+  bool help = false;
+  bool scriptHelp = false;
+  std::string script;
+  std::string dataDir;
+  int screenW = 0, screenH = 0;
+};
+
+const char* kUsage =
+    "usage: sheepish [options]\n"
+    "  --headless         run without a window, with a fixed frame time of 1/30 s\n"
+    "  --script FILE      play a harness script; exit 0 only if every check held\n"
+    "  --script-help      list the harness commands\n"
+    "  --check-data       build every template under data/ and report every problem\n"
+    "  --data DIR         use DIR as the data folder\n"
+    "  --screen WxH       logical screen size (default 1280x720)\n"
+    "  --version          print the version\n"
+    "  --help             this text and the harness commands\n";
+
+std::optional<Options> ParseCommandLine(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        std::cerr << "sheepish: " << a << " needs a value\n";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--check-data") {
+      o.checkData = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--script-help") {
+      o.scriptHelp = true;
+    } else if (a == "--script") {
+      if (!value(o.script)) return std::nullopt;
+    } else if (a == "--data") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--screen") {
+      std::string size;
+      if (!value(size)) return std::nullopt;
+      if (std::sscanf(size.c_str(), "%dx%d", &o.screenW, &o.screenH) != 2 || o.screenW <= 0 ||
+          o.screenH <= 0) {
+        std::cerr << "sheepish: --screen expects WxH, got " << size << "\n";
+        return std::nullopt;
+      }
+    } else {
+      std::cerr << "sheepish: unknown option " << a << "\n" << kUsage;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+volatile std::sig_atomic_t gInterrupted = 0;
+void OnInterrupt(int) {
+  gInterrupted = 1;
+}
+
+// The seam for the window: once the graphics work lands, this creates the window and renderer
+// system at the logical screen size and returns true. Until then the game runs its real-time
+// loop without one.
+bool AttachWindow(eng::Engine& /*engine*/, int width, int height) {
+  eng::Log::InfoS("no window yet: running ", width, "x", height, " without display; Ctrl+C quits");
+  return false;
+}
+
+int RunRealTime(eng::Engine& engine) {
+  AttachWindow(engine, eng::Platform::ScreenWidth(), eng::Platform::ScreenHeight());
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
+  engine.LoadScene("Main");
+  using Clock = std::chrono::steady_clock;
+  const auto frameBudget = std::chrono::duration<double>(kTargetFrameTime);
+  auto last = Clock::now();
+  while (!gInterrupted && !engine.QuitRequested()) {
+    const auto start = Clock::now();
+    engine.Frame(std::chrono::duration<double>(start - last).count());
+    last = start;
+    const auto spent = Clock::now() - start;
+    if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+  }
   return 0;
+}
+
+int RunCheckData() {
+  int files = 0;
+  const auto problems = app::CheckData(files);
+  for (const auto& p : problems) std::cout << p << "\n";
+  std::cout << "check-data: " << files << " templates, " << problems.size() << " problem"
+            << (problems.size() == 1 ? "" : "s") << "\n";
+  return problems.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto options = ParseCommandLine(argc, argv);
+  if (!options) return 2;
+  if (options->version) {
+    std::cout << "sheepish " << SHEEPISH_VERSION << "\n";
+    return 0;
+  }
+
+  eng::Resources::SetDataDir(eng::Resources::FindDataDir(argc > 0 ? argv[0] : "", options->dataDir));
+  eng::Prefs::OpenDefault();
+  if (options->screenW > 0) eng::Platform::SetScreenSize(options->screenW, options->screenH);
+  app::RegisterAllComponents(eng::TypeRegistry::Get());
+
+  int rc = 0;
+  {
+    eng::Engine engine;
+    if (options->help || options->scriptHelp) {
+      app::ScriptHarness harness(engine);
+      if (options->help) std::cout << kUsage << "\n";
+      std::cout << "harness commands:\n" << harness.Usage();
+      return 0;
+    }
+    if (options->checkData) {
+      rc = RunCheckData();
+    } else if (!options->script.empty()) {
+      if (!options->headless)
+        AttachWindow(engine, eng::Platform::ScreenWidth(), eng::Platform::ScreenHeight());
+      app::ScriptHarness harness(engine);
+      rc = harness.RunFile(options->script);
+    } else if (options->headless) {
+      std::cerr << "sheepish: --headless needs --script FILE\n";
+      rc = 2;
+    } else {
+      rc = RunRealTime(engine);
+    }
+    engine.DestroyImmediate(engine.SceneRoot());
+  }
+  return rc;
 }

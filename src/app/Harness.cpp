@@ -1,0 +1,154 @@
+#include "app/Harness.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+
+namespace app {
+
+bool ParseFloat(const std::string& s, float& out) {
+  if (s.empty()) return false;
+  const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
+  auto [end, ec] = std::from_chars(begin, s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  if (s.empty()) return false;
+  const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
+  auto [end, ec] = std::from_chars(begin, s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool SplitArgs(const std::string& line, std::vector<std::string>& out, std::string& error) {
+  out.clear();
+  size_t i = 0;
+  const size_t n = line.size();
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (i < n) {
+    while (i < n && blank(line[i])) ++i;
+    if (i >= n) break;
+    std::string arg;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < n) {
+        char c = line[i++];
+        if (c == '"') {
+          closed = true;
+          break;
+        }
+        if (c == '\\' && i < n && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+        arg += c;
+      }
+      if (!closed) {
+        error = "unterminated quote";
+        return false;
+      }
+      if (i < n && !blank(line[i])) {
+        error = "expected a blank after the closing quote";
+        return false;
+      }
+    } else {
+      while (i < n && !blank(line[i])) arg += line[i++];
+    }
+    out.push_back(std::move(arg));
+  }
+  return true;
+}
+
+ScriptHarness::ScriptHarness(eng::Engine& engine) : engine_(engine) {
+  AddAllCommands(*this);
+}
+
+void ScriptHarness::AddCommand(const std::string& name, const std::string& usage, HarnessCommand fn) {
+  if (commands_.count(name)) {
+    startupErrors_.push_back("harness command '" + name + "' registered twice");
+    return;
+  }
+  size_t words = 1;
+  for (char c : name) words += c == ' ';
+  if (words > maxWords_) maxWords_ = words;
+  commands_.emplace(name, Command{usage, std::move(fn)});
+}
+
+void ScriptHarness::RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) engine_.Frame(kFrameTime);
+}
+
+void ScriptHarness::RunSeconds(double seconds) {
+  if (seconds <= 0) return;
+  // A tiny slack so that "wait 1" is exactly 30 frames despite rounding.
+  RunFrames(static_cast<int>(std::ceil(seconds / kFrameTime - 1e-6)));
+}
+
+void ScriptHarness::Boot() {
+  engine_.LoadScene("Main");
+  RunFrames(1);
+  booted_ = true;
+}
+
+std::string ScriptHarness::Usage() const {
+  std::string out;
+  for (auto& [name, cmd] : commands_) out += "  " + cmd.usage + "\n";
+  return out;
+}
+
+bool ScriptHarness::RunLine(const std::string& line, std::string& error) {
+  std::vector<std::string> words;
+  if (!SplitArgs(line, words, error)) return false;
+  if (words.empty()) return true;
+  // Longest registered prefix of words wins, so "expect near" is found before "expect".
+  for (size_t k = std::min(maxWords_, words.size()); k >= 1; --k) {
+    std::string name = words[0];
+    for (size_t i = 1; i < k; ++i) name += " " + words[i];
+    auto it = commands_.find(name);
+    if (it == commands_.end()) continue;
+    std::vector<std::string> args(words.begin() + static_cast<std::ptrdiff_t>(k), words.end());
+    return it->second.fn(*this, args, error);
+  }
+  // Name the sub-command too when the first word starts a family ("expect bogus").
+  std::string shown = words[0];
+  auto family = commands_.lower_bound(words[0] + " ");
+  if (words.size() > 1 && family != commands_.end() && family->first.starts_with(words[0] + " "))
+    shown += " " + words[1];
+  error = "unknown command '" + shown + "'";
+  return false;
+}
+
+int ScriptHarness::Run(std::istream& in, const std::string& fileName) {
+  if (!startupErrors_.empty()) {
+    for (auto& e : startupErrors_) std::cerr << e << "\n";
+    return 1;
+  }
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::string error;
+    if (!RunLine(line, error)) {
+      std::cerr << fileName << ":" << lineNo << ": " << error << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int ScriptHarness::RunFile(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) {
+    std::cerr << file << ": cannot open script\n";
+    return 1;
+  }
+  return Run(in, file);
+}
+
+}  // namespace app

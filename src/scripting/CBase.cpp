@@ -1,0 +1,6 @@
+#include "scripting/CBase.hpp"
+
+bool CBase::IsSatisfy() {
+  isSatisfy = VerifyCondition();
+  return isSatisfy;
+}

@@ -1,0 +1,5 @@
+#pragma once
+// The side a contact comes from, as level data names it.
+#include <cstdint>
+
+enum class EDirection : int32_t { TOP = 0, BOTTOM = 1, LEFT = 2, RIGHT = 3, None = 4 };

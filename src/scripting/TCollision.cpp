@@ -1,0 +1,12 @@
+#include "scripting/TCollision.hpp"
+
+#include "core/Util.hpp"
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+
+void TCollision::ContactBegan(const eng::Collision2D& collision) {
+  eng::Node* other = collision.other.Get();
+  if (!other) return;
+  eng::Log::ErrorS("TCollision contact with ", other->Name());
+  if (Util::IsInLayerMask(other->Layer(), triggerLayer)) OnTrigger();
+}

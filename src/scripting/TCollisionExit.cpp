@@ -1,0 +1,12 @@
+#include "scripting/TCollisionExit.hpp"
+
+#include "core/Util.hpp"
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+
+void TCollisionExit::ContactEnded(const eng::Collision2D& collision) {
+  eng::Node* other = collision.other.Get();
+  if (!other) return;
+  eng::Log::ErrorS("TCollisionExit contact ended with ", other->Name());
+  if (Util::IsInLayerMask(other->Layer(), triggerLayer)) OnTrigger();
+}

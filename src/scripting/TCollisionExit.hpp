@@ -1,0 +1,15 @@
+#pragma once
+// Fires when a contact (solid or zone) ends with an object on one of the chosen layers.
+#include "engine/Value.hpp"
+#include "scripting/TBase.hpp"
+
+class TCollisionExit : public TBase {
+ public:
+  eng::LayerMask triggerLayer;
+
+  void OnCollisionExit(const eng::Collision2D& collision) override { ContactEnded(collision); }
+  void OnTriggerExit(const eng::Collision2D& collision) override { ContactEnded(collision); }
+
+ private:
+  void ContactEnded(const eng::Collision2D& collision);
+};

@@ -1,0 +1,6 @@
+#include "scripting/TCounter.hpp"
+
+void TCounter::AddCount1() {
+  ++curCount;
+  if (curCount >= targetCount) OnTrigger();
+}

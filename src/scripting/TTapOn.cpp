@@ -1,0 +1,40 @@
+#include "scripting/TTapOn.hpp"
+
+#include "engine/Log.hpp"
+#include "engine/input/InputSystem.hpp"
+
+void TTapOn::InitTrigger() {
+  eng::Node* target = tapPlayer ? (PlayerNodeProvider ? PlayerNodeProvider() : nullptr) : tapObject.Get();
+  if (!target) {
+    eng::Log::ErrorS("TTapOn on ", node()->Name(), ": nothing to tap (",
+                     tapPlayer ? "no player" : "tapObject unset", ")");
+    return;
+  }
+  eng::InputSystem* input = eng::InputSystem::Current();
+  if (!input) {
+    eng::Log::ErrorS("TTapOn on ", node()->Name(), ": no input system, taps are not watched");
+    return;
+  }
+  target_ = target;
+  tapGesture = std::make_shared<eng::TapGesture>(target);
+  // The recogniser may outlive this component in the service for a moment; the handle
+  // keeps a late notice from reaching a destroyed trigger.
+  eng::Handle<TTapOn> self(this);
+  tapGesture->AddStateListener([self](eng::Gesture& g) {
+    if (self) self->OnGestureState(g);
+  });
+  input->Gestures().Add(tapGesture);
+}
+
+void TTapOn::OnGestureState(eng::Gesture& gesture) {
+  if (gesture.State() != eng::GestureState::Ended) return;
+  eng::Log::Info("Tapped on " + (target_ ? target_->Name() : std::string("?")));
+  if (IsEnabled()) OnTrigger();
+}
+
+void TTapOn::RemoveGesture() {
+  if (!tapGesture) return;
+  eng::Log::Info("移除 gesture update");
+  if (eng::InputSystem* input = eng::InputSystem::Current()) input->Gestures().Remove(tapGesture.get());
+  tapGesture.reset();
+}
