@@ -3,12 +3,23 @@
 #include "engine/TypeRegistry.hpp"
 #include "scripting/EventBase.hpp"
 #include "scripting/EventBody2D.hpp"
+#include "scripting/EventBoxMove.hpp"
 #include "scripting/EventExplode.hpp"
 #include "scripting/EventMoveToPosition.hpp"
 #include "scripting/EventMoveToTarget.hpp"
 
 void RegisterEventComponents(eng::TypeRegistry& r) {
   r.Register<EventBase>("EventBase");
+  r.Register<EventBoxMove>("EventBoxMove")
+      .Field("moveDirection", &EventBoxMove::moveDirection)
+      .Field("isMoveing", &EventBoxMove::isMoveing)
+      .Field("moveDis", &EventBoxMove::moveDis)
+      .Field("moveDur", &EventBoxMove::moveDur)
+      .Field("moveBack", &EventBoxMove::moveBack)
+      .Field("moveToOnComplete", &EventBoxMove::moveToOnComplete)
+      .Field("eventCount", &EventBoxMove::eventCount)
+      .Field("curEventCount", &EventBoxMove::curEventCount)
+      .Op("Move", &EventBoxMove::Move);
   r.Register<EventExplode>("EventExplode")
       .Field("_explodable", &EventExplode::_explodable)
       .Field("ef", &EventExplode::ef)

@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/RenderComponents.hpp"
 #include "scripting/EventRegistration.hpp"
+#include "scripting/ScriptingRegistration.hpp"
 
 namespace levelfix {
 
@@ -28,6 +29,7 @@ class LevelTest : public ::testing::Test {
     r.Clear();
     eng::RegisterPhysicsComponents(r);
     eng::RegisterRenderComponents(r);
+    RegisterScriptingComponents(r);
     RegisterEventComponents(r);
     RegisterPropComponents(r);
     engine = std::make_unique<eng::Engine>();
