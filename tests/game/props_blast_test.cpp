@@ -1,7 +1,9 @@
 #include <nlohmann/json.hpp>
 
+#include "actors/ExplodeOnClick.hpp"
 #include "actors/ExplosionForce.hpp"
 #include "engine/Node.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/physics/SpriteShatter.hpp"
 #include "events_fixture.hpp"
@@ -103,6 +105,35 @@ TEST_F(BlastLevel, ExplodeEventShattersTheObjectAndBlastsAtItsPlace) {
   Frames(2);
   EXPECT_FLOAT_EQ(root->Find("Blast")->Position().x, 3);
   EXPECT_GT(root->Find("Ball")->GetComponent<eng::Rigidbody2D>()->Velocity().x, 0.1f);
+}
+
+TEST_F(BlastLevel, TouchingTheObjectShattersItAndBlasts) {
+  // Screen points are world points here (the gesture service's default), and a 1 x 1 m box
+  // around the object is what a touch must hit.
+  auto* input = engine->AddSystem<eng::InputSystem>(false);
+  json shatter = {{"type", "SpriteShatter"},
+                  {"fragmentPictures", {"a"}},
+                  {"fragmentOffsets", {{0, 0}}},
+                  {"fragmentSizes", {{0.5, 0.5}}}};
+  eng::Node* root =
+      Level({{"name", "L"},
+             {"children",
+              {{{"name", "Blast"}, {"components", {{{"type", "ExplosionForce"}}}}},
+               {{"name", "Key"}, {"position", {3, 0}}, {"components", {shatter, {{"type", "ExplodeOnClick"}, {"ef", "Blast"}}}}}}}});
+  Frames(1);
+  auto* click = Comp<ExplodeOnClick>(root, "Key");
+  ASSERT_TRUE(click->_explodable);
+  EXPECT_EQ(click->_explodable->State(), eng::SpriteShatter::EState::Prepared);
+  input->InjectTouch(1, eng::TouchPhase::Began, 5, 0);  // beside it: nothing
+  Frames(1);
+  EXPECT_TRUE(root->Find("Key")->ActiveSelf());
+  input->InjectTouchUp(1);
+  input->InjectTouch(2, eng::TouchPhase::Began, 3.2f, 0.1f);
+  Frames(1);  // the press counts as the finger goes down
+  EXPECT_FALSE(root->Find("Key")->ActiveSelf());
+  EXPECT_EQ(LogCount("doExplosion ----------"), 1);
+  Frames(1);
+  EXPECT_FLOAT_EQ(root->Find("Blast")->Position().x, 3);
 }
 
 }  // namespace
