@@ -51,5 +51,6 @@ bool SplitArgs(const std::string& line, std::vector<std::string>& out, std::stri
 // Every command the harness knows, one AddXxxCommands call per subsystem.
 void AddAllCommands(Harness& h);
 void AddCoreCommands(Harness& h);
+void AddRenderCommands(Harness& h);
 
 }  // namespace app

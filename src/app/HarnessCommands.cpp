@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "app/Harness.hpp"
+#include "app/InputCommands.hpp"
 #include "engine/Component.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Node.hpp"
-#include "engine/Platform.hpp"
+#include "engine/platform/Platform.hpp"
 #include "engine/Prefs.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/TypeRegistry.hpp"
 
 namespace app {
@@ -197,13 +200,6 @@ bool ExpectField(Harness& h, const Args& a, std::string& error) {
   return false;
 }
 
-// Screenshots need the offscreen renderer; until it exists the command fails loudly rather
-// than pretending to have written a file.
-bool TakeScreenshot(Harness&, const std::string& file, std::string& error) {
-  error = "expected a screenshot in " + file + ", got none: rendering is not available yet";
-  return false;
-}
-
 }  // namespace
 
 void AddCoreCommands(Harness& h) {
@@ -214,6 +210,11 @@ void AddCoreCommands(Harness& h) {
       return false;
     }
     eng::Platform::SetScreenSize(w, hgt);
+    if (auto* input = eng::InputSystem::Current()) input->SetScreenSize({static_cast<float>(w), static_cast<float>(hgt)});
+    if (auto* render = eng::RenderSystem::Current(); render && !render->SetLogicalSize(w, hgt)) {
+      error = "expected a screen of " + a[0] + "x" + a[1] + ", got none";
+      return false;
+    }
     return true;
   });
   Add(h, "lang", "lang NAME", 1, 1, [](Harness&, const Args& a, std::string&) {
@@ -291,14 +292,12 @@ void AddCoreCommands(Harness& h) {
             (recent.empty() ? std::string("no log lines") : "last line " + Quote(recent.back()));
     return false;
   });
-  Add(h, "screenshot", "screenshot FILE", 1, 1,
-      [](Harness& hh, const Args& a, std::string& error) { return TakeScreenshot(hh, a[0], error); });
 }
 
 void AddAllCommands(Harness& h) {
   AddCoreCommands(h);
-  // Each subsystem adds its commands here, e.g. AddInputCommands(h) for load/click/press/key,
-  // AddGameCommands(h) for expect state/text/near.
+  AddInputCommands(h);
+  AddRenderCommands(h);
 }
 
 }  // namespace app

@@ -11,9 +11,10 @@
 #include "app/CheckData.hpp"
 #include "app/Harness.hpp"
 #include "app/Registration.hpp"
+#include "app/Systems.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
-#include "engine/Platform.hpp"
+#include "engine/platform/Platform.hpp"
 #include "engine/Prefs.hpp"
 #include "engine/Resources.hpp"
 #include "engine/TypeRegistry.hpp"
@@ -40,7 +41,7 @@ const char* kUsage =
     "  --script-help      list the harness commands\n"
     "  --check-data       build every template under data/ and report every problem\n"
     "  --data DIR         use DIR as the data folder\n"
-    "  --screen WxH       logical screen size (default 1280x720)\n"
+    "  --screen WxH       logical screen size (default 1334x750)\n"
     "  --version          print the version\n"
     "  --help             this text and the harness commands\n";
 
@@ -91,16 +92,7 @@ void OnInterrupt(int) {
   gInterrupted = 1;
 }
 
-// The seam for the window: once the graphics work lands, this creates the window and renderer
-// system at the logical screen size and returns true. Until then the game runs its real-time
-// loop without one.
-bool AttachWindow(eng::Engine& /*engine*/, int width, int height) {
-  eng::Log::InfoS("no window yet: running ", width, "x", height, " without display; Ctrl+C quits");
-  return false;
-}
-
 int RunRealTime(eng::Engine& engine) {
-  AttachWindow(engine, eng::Platform::ScreenWidth(), eng::Platform::ScreenHeight());
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
   engine.LoadScene("Main");
@@ -138,12 +130,18 @@ int main(int argc, char** argv) {
 
   eng::Resources::SetDataDir(eng::Resources::FindDataDir(argc > 0 ? argv[0] : "", options->dataDir));
   eng::Prefs::OpenDefault();
-  if (options->screenW > 0) eng::Platform::SetScreenSize(options->screenW, options->screenH);
   app::RegisterAllComponents(eng::TypeRegistry::Get());
+  app::SystemsSettings systems;
+  if (options->screenW > 0) {
+    systems.width = options->screenW;
+    systems.height = options->screenH;
+  }
+  systems.headless = options->headless || options->checkData;
 
   int rc = 0;
   {
     eng::Engine engine;
+    app::AddEngineSystems(engine, systems);
     if (options->help || options->scriptHelp) {
       app::ScriptHarness harness(engine);
       if (options->help) std::cout << kUsage << "\n";
@@ -153,8 +151,6 @@ int main(int argc, char** argv) {
     if (options->checkData) {
       rc = RunCheckData();
     } else if (!options->script.empty()) {
-      if (!options->headless)
-        AttachWindow(engine, eng::Platform::ScreenWidth(), eng::Platform::ScreenHeight());
       app::ScriptHarness harness(engine);
       rc = harness.RunFile(options->script);
     } else if (options->headless) {

@@ -14,7 +14,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Node.hpp"
-#include "engine/Platform.hpp"
+#include "engine/platform/Platform.hpp"
 #include "engine/Prefs.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Time.hpp"
@@ -148,7 +148,7 @@ TEST_F(HarnessTest, FirstFailingLineIsReported) {
       {"fly away\n", "t.script:1: unknown command 'fly'"},
       {"expect wings 2\n", "t.script:1: unknown command 'expect wings'"},
       {"expect log \"open\n", "t.script:1: unterminated quote"},
-      {"screenshot out.png\n", "t.script:1: expected a screenshot in out.png, got none"},
+      {"screenshot out.png\n", "t.script:1: screenshot: no render system"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.script), 1) << c.script;
@@ -161,7 +161,7 @@ TEST_F(HarnessTest, SettingsReachThePlatform) {
   ASSERT_EQ(Run("screen 1920 1080\nlang ChineseT\n"), 0) << stderrText;
   EXPECT_EQ(eng::Platform::ScreenWidth(), 1920);
   EXPECT_EQ(eng::Platform::ScreenHeight(), 1080);
-  EXPECT_EQ(eng::Platform::SystemLanguageOverride(), "ChineseT");
+  EXPECT_EQ(eng::Platform::SystemLanguage(), "zh-TW");
 }
 
 TEST(SplitArgs, QuotesAndBlanks) {

@@ -168,9 +168,13 @@ namespace {
 // Large enough that a write spans several syscalls' worth of page cache.
 std::string Blob(int n) { return std::to_string(n) + ":" + std::string(8192, static_cast<char>('a' + n % 26)); }
 
-[[noreturn]] void WriteForever(const fs::path& dir) {
+// `ready` is written once the store is open, so the parent's random delay counts from the
+// start of the writing loop however slow the child is to get going (sanitizers, a busy CI).
+[[noreturn]] void WriteForever(const fs::path& dir, int ready) {
   eng::Log::SetEnabled(false);
   Prefs::Open(dir.string());
+  char go = 1;
+  if (write(ready, &go, 1) != 1) _exit(2);
   for (int n = Prefs::GetInt("counter", 0) + 1; n < 100000000; ++n) {
     Prefs::SetString("blob", Blob(n));
     Prefs::SetInt("counter", n);
@@ -188,9 +192,15 @@ TEST(PrefsCrash, KillDuringWritesLeavesOldOrNew) {
   int previous = 0;
   for (int round = 0; round < 200; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) WriteForever(dir.Path());
+    if (child == 0) WriteForever(dir.Path(), pipeFds[1]);
+    char go = 0;
+    ASSERT_EQ(read(pipeFds[0], &go, 1), 1);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
     usleep(static_cast<useconds_t>(delayUs(rng)));
     ASSERT_EQ(kill(child, SIGKILL), 0);
     int status = 0;

@@ -21,7 +21,22 @@ Rgba ToRgba(const Color& c) {
 }  // namespace
 
 RenderSystem::RenderSystem(const RenderSettings& settings)
-    : pollEventsIfAlone(settings.pollEventsIfAlone), headless_(settings.headless) {
+    : pollEventsIfAlone(settings.pollEventsIfAlone), settings_(settings), headless_(settings.headless) {
+  CreateScreen(settings);
+}
+
+bool RenderSystem::SetLogicalSize(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  settings_.width = width;
+  settings_.height = height;
+  textures_.reset();
+  renderer_.reset();
+  window_.reset();
+  CreateScreen(settings_);
+  return Ok();
+}
+
+void RenderSystem::CreateScreen(const RenderSettings& settings) {
   WindowSettings ws;
   ws.logicalWidth = settings.width;
   ws.logicalHeight = settings.height;

@@ -69,6 +69,10 @@ class RenderSystem : public EngineSystem {
   void AddLayer(RenderLayer* layer);
   void RemoveLayer(RenderLayer* layer);
 
+  // Makes a new screen of this logical size (pictures are made again as they are drawn). Meant
+  // for before the scene is built: the harness's `screen` and the command line.
+  bool SetLogicalSize(int width, int height);
+
   bool Ok() const { return window_ != nullptr; }
   bool Headless() const { return headless_; }
   SizeI LogicalSize() const { return logical_; }
@@ -97,6 +101,9 @@ class RenderSystem : public EngineSystem {
   std::vector<RenderLayer*> layers_;
   DrawList list_;                   // reused between frames
   std::vector<Renderable*> found_;  // reused between frames
+  void CreateScreen(const RenderSettings& settings);
+
+  RenderSettings settings_;
   SizeI logical_{};
   bool headless_ = false;
   int framesDrawn_ = 0;
