@@ -88,8 +88,8 @@ void ScriptHarness::RunSeconds(double seconds) {
   RunFrames(static_cast<int>(std::ceil(seconds / kFrameTime - 1e-6)));
 }
 
-void ScriptHarness::Boot() {
-  engine_.LoadScene("Main");
+void ScriptHarness::Boot(const std::string& scene) {
+  engine_.LoadScene(scene);
   RunFrames(1);
   booted_ = true;
 }

@@ -22,7 +22,7 @@ class ScriptHarness : public Harness {
   void RunFrames(int frames) override;
   void RunSeconds(double seconds) override;
   double FrameTime() const override { return kFrameTime; }
-  void Boot() override;
+  void Boot(const std::string& scene = "Main") override;
   bool Booted() const override { return booted_; }
 
   // 0 when every line held; 1 after the first failure (or a broken command table).

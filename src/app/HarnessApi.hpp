@@ -31,7 +31,7 @@ class Harness {
   virtual void RunSeconds(double seconds) = 0;
   virtual double FrameTime() const = 0;
   // Loads the main scene (data/scenes/Main.json) and runs one frame so it is live.
-  virtual void Boot() = 0;
+  virtual void Boot(const std::string& scene = "Main") = 0;
   virtual bool Booted() const = 0;
 };
 

@@ -241,12 +241,13 @@ void AddCoreCommands(Harness& h) {
     }
     return true;
   });
-  Add(h, "boot", "boot", 0, 0, [](Harness& hh, const Args&, std::string& error) {
+  Add(h, "boot", "boot [SCENE]  (the main scene unless another is named)", 0, 1,
+      [](Harness& hh, const Args& a, std::string& error) {
     if (hh.Booted()) {
       error = "expected one boot per script, got a second";
       return false;
     }
-    hh.Boot();
+    hh.Boot(a.empty() ? std::string("Main") : a[0]);
     return true;
   });
   Add(h, "wait", "wait SECONDS", 1, 1, [](Harness& hh, const Args& a, std::string& error) {
