@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameCommands.hpp"
 #include "app/Harness.hpp"
 #include "app/InputCommands.hpp"
 #include "engine/Component.hpp"
@@ -299,6 +300,7 @@ void AddAllCommands(Harness& h) {
   AddCoreCommands(h);
   AddInputCommands(h);
   AddRenderCommands(h);
+  AddGameCommands(h);
 }
 
 }  // namespace app

@@ -1,11 +1,13 @@
 // Every component type the game knows is registered from here, one list per subsystem.
 #include "app/Registration.hpp"
 
+#include "actors/ActorRegistration.hpp"
 #include "core/CoreRegistration.hpp"
 #include "engine/TypeRegistry.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/physics/PhysicsRegistration.hpp"
 #include "engine/render/RenderComponents.hpp"
+#include "game/GameRegistration.hpp"
 #include "scripting/ScriptingRegistration.hpp"
 
 namespace app {
@@ -16,7 +18,9 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   eng::RegisterRenderComponents(registry);
   eng::RegisterAudioComponents(registry);
   RegisterCoreComponents(registry);
+  RegisterActorComponents(registry);
   RegisterScriptingComponents(registry);
+  RegisterGameComponents(registry);
 }
 
 }  // namespace app

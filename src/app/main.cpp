@@ -128,6 +128,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // A headless run has no one to hear it: without an explicit choice, no sound card is opened.
+  if (options->headless || options->checkData) setenv("SDL_AUDIODRIVER", "dummy", 0);
   eng::Resources::SetDataDir(eng::Resources::FindDataDir(argc > 0 ? argv[0] : "", options->dataDir));
   eng::Prefs::OpenDefault();
   app::RegisterAllComponents(eng::TypeRegistry::Get());

@@ -588,3 +588,21 @@ TEST_F(RenderFixture, ComponentsReadTheirDataFields) {
 }
 
 }  // namespace
+
+TEST_F(RenderFixture, TiledSpriteRepeatsItsPictureAndCropsTheLastTile) {
+  // 2.5 m of "halves" tiles, 1 m each: blue-green, blue-green, then half a tile (blue only).
+  auto* strip = AddSprite("Strip", "Art/halves", {0, 0});
+  strip->size = {2.5f, 1.f};
+  strip->tile = {1.f, 1.f};
+  engine_.Frame(kFrame);
+  const eng::Image image = render_->CaptureScreen();
+  EXPECT_EQ(render_->Renderer()->DrawnLastFrame(), 3u);
+  const Rgba blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+  // Strip spans x -1.25 .. 1.25; tile centres of each half at 0.25 m steps.
+  EXPECT_EQ(Show(PixelAt(image, {-1.0f, 0})), Show(blue));
+  EXPECT_EQ(Show(PixelAt(image, {-0.5f, 0})), Show(green));
+  EXPECT_EQ(Show(PixelAt(image, {0.0f, 0})), Show(blue));
+  EXPECT_EQ(Show(PixelAt(image, {0.5f, 0})), Show(green));
+  EXPECT_EQ(Show(PixelAt(image, {1.0f, 0})), Show(blue));
+  EXPECT_EQ(Show(PixelAt(image, {1.4f, 0})), Show(PixelAt(image, {3.f, 3.f})));  // beyond: background
+}

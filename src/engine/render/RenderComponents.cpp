@@ -31,6 +31,7 @@ void RegisterRenderComponents(TypeRegistry& r) {
       .Field("sortingOrder", &SpriteRenderer::sortingOrder)
       .Field("flipX", &SpriteRenderer::flipX)
       .Field("flipY", &SpriteRenderer::flipY)
+      .Field("tile", &SpriteRenderer::tile)
       .Op("SetPicture", &SpriteRenderer::SetPicture);
 
   r.Register<TextMesh>("TextMesh")

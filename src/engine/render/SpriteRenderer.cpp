@@ -65,13 +65,38 @@ void SpriteRenderer::Collect(DrawList& list, const RenderContext& context) {
       file_.empty() ? cache.Placeholder() : cache.LoadForDisplay(file_, pixels, context.pixelDensity);
   const float alpha = std::fmin(std::fmax(color.a * opacity, 0.f), 1.f);
   const Rgba tint{color.R8(), color.G8(), color.B8(), static_cast<uint8_t>(std::lround(alpha * 255.f))};
+  const DrawKey key{DrawSpace::World, sortingLayer, sortingOrder};
   SpriteDraw draw;
-  draw.texture = texture;
-  draw.centre = node()->Position().xy();
-  draw.size = shown;
   draw.rotationDeg = node()->Rotation();
   draw.tint = tint;
-  list.AddSprite(draw, {DrawSpace::World, sortingLayer, sortingOrder});
+  if (tile.x <= 0.f || tile.y <= 0.f || file_.empty()) {
+    draw.texture = texture;
+    draw.centre = node()->Position().xy();
+    draw.size = shown;
+    list.AddSprite(draw, key);
+    return;
+  }
+  // Tiles: one raster at the tile's shown size, laid out from the sprite's lower-left corner.
+  const Vec2 tileShown{tile.x * std::fabs(scale.x), tile.y * std::fabs(scale.y)};
+  draw.texture = cache.LoadForDisplay(file_, {tileShown.x * ppu, tileShown.y * ppu}, context.pixelDensity);
+  if (!draw.texture) return;
+  const Vec2 whole{std::fabs(shown.x), std::fabs(shown.y)};
+  const Vec2 mirror{shown.x < 0 ? -1.f : 1.f, shown.y < 0 ? -1.f : 1.f};
+  const float texW = static_cast<float>(draw.texture->PixelWidth());
+  const float texH = static_cast<float>(draw.texture->PixelHeight());
+  const Vec2 centre = node()->Position().xy();
+  for (float y0 = 0; y0 < whole.y - 1e-4f; y0 += tileShown.y) {
+    const float h = std::fmin(tileShown.y, whole.y - y0);
+    for (float x0 = 0; x0 < whole.x - 1e-4f; x0 += tileShown.x) {
+      const float w = std::fmin(tileShown.x, whole.x - x0);
+      // Crop from the tile's left and top so partial tiles keep their top edge (grass stays).
+      draw.source = {0, 0, texW * (w / tileShown.x), texH * (h / tileShown.y)};
+      const Vec2 local{(x0 + w * 0.5f - whole.x * 0.5f) * mirror.x, (whole.y * 0.5f - y0 - h * 0.5f) * mirror.y};
+      draw.centre = centre + Rotate(local, draw.rotationDeg);
+      draw.size = {w * mirror.x, h * mirror.y};
+      list.AddSprite(draw, key);
+    }
+  }
 }
 
 }  // namespace eng

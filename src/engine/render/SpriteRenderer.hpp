@@ -25,6 +25,9 @@ class SpriteRenderer : public Renderable {
   int sortingOrder = 0;
   bool flipX = false;
   bool flipY = false;
+  // Repeats the picture in tiles of this size (m, before the node's scale) to fill `size`,
+  // cropping the last row and column; 0, 0 stretches one picture over the whole size.
+  Vec2 tile{};
 
   void SetPicture(const std::string& path);
   // Size in world units before the node's scale (m); 0, 0 while the picture is missing.

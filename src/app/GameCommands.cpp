@@ -1,0 +1,162 @@
+// Harness commands for the game flow: loading levels as the level selection does, and checks of
+// the game state and of the player's movement.
+#include "app/GameCommands.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.hpp"
+#include "engine/Node.hpp"
+#include "engine/TypeRegistry.hpp"
+#include "game/GameCtrl.hpp"
+
+namespace app {
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+GameCtrl* Controller(Harness& h, std::string& error) {
+  GameCtrl* gc = h.Booted() ? GameCtrl::Instance() : nullptr;
+  if (!gc) {
+    error = "expected a booted main scene with a GameCtrl, got none (use boot first)";
+    return nullptr;
+  }
+  // The scene switch at boot wakes the objects; their Starts run in the next frame.
+  if (!gc->HasStarted()) h.RunFrames(1);
+  return gc;
+}
+
+bool ParseEnum(const std::type_info& type, const std::string& text, int& out) {
+  const eng::EnumInfo* info = eng::TypeRegistry::Get().FindEnum(type);
+  if (info && info->ValueOf(text, out)) return true;
+  return ParseInt(text, out) && (!info || info->NameOf(out));
+}
+
+// The level selection's callback shows the play screen, which enters Play. Until the play screen
+// exists, the harness enters Play itself.
+GameCtrl::OnGameLevelLoadFinish EnterPlay(GameCtrl* gc, bool& loaded) {
+  return [gc, &loaded] {
+    loaded = true;
+    gc->ChangeGameState(EGameState::Play);
+  };
+}
+
+eng::Node* Node(Harness& h, const std::string& path, std::string& error) {
+  eng::Node* n = h.Engine().Find(path.starts_with('/') ? path : "/" + path);
+  if (!n) error = "no node " + path;
+  return n;
+}
+
+bool Load(Harness& h, const Args& a, std::string& error) {
+  if (a.size() != 2) {
+    error = "usage: load CHAPTER ID";
+    return false;
+  }
+  GameCtrl* gc = Controller(h, error);
+  if (!gc) return false;
+  int chapter = 0, id = 0;
+  if (!ParseEnum(typeid(ELevelType), a[0], chapter)) {
+    error = "expected a chapter (Adventure, Vimble), got " + a[0];
+    return false;
+  }
+  if (!ParseInt(a[1], id)) {
+    error = "expected a level id, got " + a[1];
+    return false;
+  }
+  bool loaded = false;
+  gc->LoadGameLevel(static_cast<ELevelType>(chapter), id, EnterPlay(gc, loaded));
+  if (!loaded) error = "expected level " + a[0] + " " + a[1] + " to load, got refused";
+  return loaded;
+}
+
+bool LoadTemplate(Harness& h, const Args& a, std::string& error) {
+  if (a.size() != 1) {
+    error = "usage: load-template PATH";
+    return false;
+  }
+  GameCtrl* gc = Controller(h, error);
+  if (!gc) return false;
+  bool loaded = false;
+  if (!gc->LoadLevelFile(a[0], EnterPlay(gc, loaded)) || !loaded) {
+    error = "expected the level " + a[0] + " to load, got errors (see the log)";
+    return false;
+  }
+  return true;
+}
+
+bool ExpectState(Harness& h, const Args& a, std::string& error) {
+  if (a.size() != 1) {
+    error = "usage: expect state NAME";
+    return false;
+  }
+  GameCtrl* gc = Controller(h, error);
+  if (!gc) return false;
+  int want = 0;
+  if (!ParseEnum(typeid(EGameState), a[0], want)) {
+    error = "expected a game state name, got " + a[0];
+    return false;
+  }
+  if (gc->GameState() == static_cast<EGameState>(want)) return true;
+  error = "expected state " + a[0] + ", got " + EGameStateName(gc->GameState());
+  return false;
+}
+
+bool ExpectFacing(Harness& h, const Args& a, std::string& error) {
+  if (a.size() != 2 || (a[1] != "left" && a[1] != "right")) {
+    error = "usage: expect facing NODEPATH left|right";
+    return false;
+  }
+  eng::Node* n = Node(h, a[0], error);
+  if (!n) return false;
+  const bool right = n->LocalScale().x > 0;
+  if (right == (a[1] == "right")) return true;
+  error = "expected " + n->Path() + " facing " + a[1] + ", got " + (right ? "right" : "left");
+  return false;
+}
+
+// Runs SECONDS of frames and compares the highest point the node reached with where it began.
+bool ExpectRise(Harness& h, const Args& a, std::string& error) {
+  float seconds = 0, height = 0, tolerance = 0;
+  if (a.size() != 4 || !ParseFloat(a[1], seconds) || !ParseFloat(a[2], height) ||
+      !ParseFloat(a[3], tolerance)) {
+    error = "usage: expect rise NODEPATH SECONDS HEIGHT TOLERANCE";
+    return false;
+  }
+  eng::Node* n = Node(h, a[0], error);
+  if (!n) return false;
+  eng::Handle<eng::Node> node(n);
+  const float start = n->Position().y;
+  float peak = start;
+  const int frames = static_cast<int>(seconds / h.FrameTime() + 0.5);
+  for (int i = 0; i < frames && node; ++i) {
+    h.RunFrames(1);
+    if (node) peak = std::max(peak, node->Position().y);
+  }
+  const float rise = peak - start;
+  if (rise >= height - tolerance && rise <= height + tolerance) return true;
+  error = "expected a rise of " + a[2] + " ± " + a[3] + ", got " + std::to_string(rise);
+  return false;
+}
+
+}  // namespace
+
+void AddGameCommands(Harness& h) {
+  h.AddCommand("load",
+               "load CHAPTER ID  (as pressing a level in the level selection; enters Play itself "
+               "until the play screen exists)",
+               [](Harness& hh, const Args& a, std::string& e) { return Load(hh, a, e); });
+  h.AddCommand("load-template",
+               "load-template PATH  (a level template file outside the data folder, "
+               "relative to the working folder; enters Play)",
+               [](Harness& hh, const Args& a, std::string& e) { return LoadTemplate(hh, a, e); });
+  h.AddCommand("expect state", "expect state NAME",
+               [](Harness& hh, const Args& a, std::string& e) { return ExpectState(hh, a, e); });
+  h.AddCommand("expect facing", "expect facing NODEPATH left|right",
+               [](Harness& hh, const Args& a, std::string& e) { return ExpectFacing(hh, a, e); });
+  h.AddCommand("expect rise", "expect rise NODEPATH SECONDS HEIGHT TOLERANCE",
+               [](Harness& hh, const Args& a, std::string& e) { return ExpectRise(hh, a, e); });
+}
+
+}  // namespace app

@@ -1,0 +1,332 @@
+#include "game/GameCtrl.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "actors/PlayerCtrl.hpp"
+#include "core/UConst.hpp"
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "engine/Prefs.hpp"
+#include "engine/Template.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/CameraConfiner.hpp"
+#include "engine/render/CameraDriver.hpp"
+#include "engine/render/FollowCamera.hpp"
+#include "game/GameCamera.hpp"
+#include "game/PlayLevel.hpp"
+#include "game/SceneCall.hpp"
+#include "game/SoundHook.hpp"
+
+using eng::Log;
+
+const std::vector<std::string>& GameCtrl::CatalogueNames(ELevelType lt) {
+  static const std::vector<std::string> adventure{
+      "LA_1",        "LA_PushBox",        "LA_Key",        "LA_JumpDouble", "LA_KnockDoor",
+      "LA_DragLock", "LA_DragPlayer",     "LA_DragUI",     "LA_DragMap",    "LA_NoNextLevel",
+      "LA_KeyInBox", "LA_SheepFly",       "LA_AlphaPath1", "LA_Sky",        "LA_DragUI2",
+      "LA_TwoDoor",  "LA_CameraMoveDown", "LA_DragJump",   "LA_ClickKey",   "LA_MoveText"};
+  static const std::vector<std::string> vimble{"LR_Run2Wolf", "LR_WolfJump", "LR_TrapWolf", "LR_FlyBird",
+                                               "LR_SleepWolf"};
+  static const std::vector<std::string> none;
+  switch (lt) {
+    case ELevelType::Adventure:
+      return adventure;
+    case ELevelType::Vimble:
+      return vimble;
+    default:
+      return none;
+  }
+}
+
+void GameCtrl::Start() {
+  InitGame();
+}
+
+void GameCtrl::InitGame() {
+  InitLevelDataBase();
+  InitPlayerData();
+  PlayMusic("BGM", true, 1.f);
+  if (eng::Node* cam = MainCameraNode()) cameraDefaultPos = cam->Position();
+  InitGameCamera();
+  ShowMainUI();
+}
+
+void GameCtrl::InitGameCamera() {
+  if (followCam) followCam->SetEnabled(false);
+  if (followBrain) followBrain->SetEnabled(false);
+  if (followCam) {
+    if (GameCamera* gc = GameCamera::Instance()) followCam->SetLensOrthoSize(gc->cameraSize);
+  } else {
+    Log::Error("GameCtrl: followCam is not set");
+  }
+  if (eng::Node* cam = MainCameraNode()) cam->SetPosition(cameraDefaultPos);
+}
+
+void GameCtrl::InitLevelDataBase() {
+  levelDataDic.clear();
+  for (ELevelType lt : {ELevelType::Adventure, ELevelType::Vimble}) {
+    std::vector<GameLevelData> list;
+    tempLDID = 1;
+    for (const std::string& name : CatalogueNames(lt)) list.push_back(GetGameLevelData(tempLDID, lt, name));
+    levelDataDic[lt] = std::move(list);
+  }
+}
+
+GameLevelData GameCtrl::GetGameLevelData(int id, ELevelType levelType, const std::string& assetName) {
+  GameLevelData d{id, levelType, assetName + "_T", assetName + "_D", assetName};
+  ++tempLDID;
+  return d;
+}
+
+void GameCtrl::InitPlayerData() {
+  maxPassIdDic.clear();
+  for (ELevelType lt : {ELevelType::Adventure, ELevelType::Vimble})
+    maxPassIdDic[lt] = eng::Prefs::GetInt(UConst::MaxPassLevelKey(static_cast<int>(lt)), 0);
+}
+
+void GameCtrl::ChangeGameState(EGameState egs) {
+  if (egs == gameState) {
+    Log::InfoS("当前游戏状态和目标状态相同，不用修改 curGameState: ", EGameStateName(egs));
+    return;
+  }
+  Log::InfoS("game state [", EGameStateName(gameState), "] to [", EGameStateName(egs), "]");
+  gameState = egs;
+  if (uiBgObj) uiBgObj->SetActive(egs == EGameState::Menu_Main);
+  if (levelUIObj) levelUIObj->SetActive(egs == EGameState::Menu_Chapter || egs == EGameState::Menu_Level);
+}
+
+const std::vector<GameLevelData>* GameCtrl::GetLevelList(ELevelType lt) {
+  auto it = levelDataDic.find(lt);
+  if (it == levelDataDic.end()) {
+    Log::InfoS("关卡列表是空的：", ELevelTypeName(lt));
+    return nullptr;
+  }
+  return &it->second;
+}
+
+const GameLevelData* GameCtrl::GetGameLevelData(ELevelType lt, int id) const {
+  auto it = levelDataDic.find(lt);
+  if (it == levelDataDic.end()) return nullptr;
+  for (const GameLevelData& d : it->second)
+    if (d.id == id) return &d;
+  return nullptr;
+}
+
+int GameCtrl::GetMaxOpenLevel(ELevelType lt) const {
+  auto it = maxPassIdDic.find(lt);
+  return it == maxPassIdDic.end() ? 0 : it->second;
+}
+
+bool GameCtrl::IsLevelOpen(ELevelType lt, int id) const {
+  return GetMaxOpenLevel(lt) + 1 >= id;
+}
+
+bool GameCtrl::IsChapterOpen(ELevelType lt) const {
+  if (lt == ELevelType::Adventure) return true;
+  if (lt != ELevelType::Vimble) return false;
+  auto it = levelDataDic.find(ELevelType::Adventure);
+  const int count = it == levelDataDic.end() ? 0 : static_cast<int>(it->second.size());
+  const int furthest = GetMaxOpenLevel(ELevelType::Adventure);
+  Log::InfoS("list count ", count, "  maxPassId", furthest);
+  return furthest >= count;
+}
+
+void GameCtrl::UpdateMaxPassLevel(ELevelType lt, int levelId) {
+  if (GetMaxOpenLevel(lt) < levelId) {
+    eng::Prefs::SetInt(UConst::MaxPassLevelKey(static_cast<int>(lt)), levelId);
+    maxPassIdDic[lt] = levelId;
+    Log::InfoS("更新最大通关关卡", levelId, "  type : ", ELevelTypeName(lt));
+  } else {
+    Log::InfoS("无需更新最大通关关卡呀", levelId, "  type : ", ELevelTypeName(lt));
+  }
+}
+
+void GameCtrl::LoadGameLevel(ELevelType lt, int id, OnGameLevelLoadFinish onFinished) {
+  curLevelId = id;
+  levelFile_.clear();
+  const GameLevelData* entry = GetGameLevelData(lt, id);
+  curGameLevelData = entry ? std::optional<GameLevelData>(*entry) : std::nullopt;
+  curLevelType = lt;
+  if (!entry || entry->levelAssetName == kTemplateLevelName) {
+    Log::Error("游戏数据为空，或者游戏正在开发中");
+    return;
+  }
+  std::vector<std::string> errors;
+  std::unique_ptr<eng::Node> level = eng::Templates::Build("GameLevel/" + entry->levelAssetName, &errors);
+  for (const std::string& e : errors) Log::Error(e);
+  LoadLevelTree(std::move(level), std::move(onFinished));
+}
+
+bool GameCtrl::LoadLevelFile(const std::string& filePath, OnGameLevelLoadFinish onFinished) {
+  std::ifstream in(filePath);
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (!in.is_open() || j.is_discarded()) {
+    Log::ErrorS("GameCtrl: ", filePath, ": missing or not valid JSON");
+    return false;
+  }
+  std::vector<std::string> errors;
+  std::unique_ptr<eng::Node> level = eng::Templates::BuildFromJson(j, filePath, &errors);
+  for (const std::string& e : errors) Log::Error(e);
+  if (!level) return false;
+  const std::string name = std::filesystem::path(filePath).stem().string();
+  curLevelId = 0;
+  curLevelType = ELevelType::None;
+  curGameLevelData = GameLevelData{0, ELevelType::None, name + "_T", name + "_D", name};
+  levelFile_ = filePath;
+  LoadLevelTree(std::move(level), std::move(onFinished));
+  return true;
+}
+
+void GameCtrl::LoadLevelTree(std::unique_ptr<eng::Node> level, OnGameLevelLoadFinish onFinished) {
+  if (!curGameLevelData) {
+    Log::Error("GameCtrl: no level entry to load");
+    return;
+  }
+  if (eng::Component* tip = SceneComponent(tipUI, "TipUI", "tipUI"))
+    SetBoolField(tip, "isGetTip", false, "tipUI");
+  ReleaseCurGameLevel();
+  CallAdMediator("LoadInterAd");
+  CallAdMediator("LoadRewardVideo");
+
+  if (!level) {
+    Log::ErrorS("GameCtrl: template GameLevel/", curGameLevelData->levelAssetName, " could not be built");
+    return;
+  }
+  // Placed before it joins the scene, so its components wake where the level stands.
+  level->SetLocalPosition({});
+  level->SetLocalScale({1, 1, 1});
+  level->SetActive(true);
+  eng::Node* root = node()->AddChild(std::move(level));
+  curPlayLevel = root->GetComponent<PlayLevel>();
+  if (!curPlayLevel) {
+    Log::ErrorS("GameCtrl: level ", root->Name(), " has no PlayLevel");
+    return;
+  }
+  curPlayLevel->Init(*curGameLevelData);
+  root->SetPosition({});
+
+  if (PlayerCtrl* player = curPlayer.Get()) {
+    player->isDying = false;
+    player->node()->SetPosition(curPlayLevel->GetPlayerPos());
+    player->node()->SetActive(true);
+  } else {
+    Log::Error("GameCtrl: curPlayer is not set");
+  }
+  CallOp(SceneComponent(playUI, "PlayUI", "playUI"), "CtrlBtn", curPlayLevel->uiCtrlBtn, "playUI");
+  if (eng::Node* cam = MainCameraNode()) cam->SetPosition(cameraDefaultPos);
+  if (onFinished) onFinished();
+  if (leftBorder) leftBorder->SetActive(true);
+  if (rightBorder) rightBorder->SetActive(true);
+}
+
+void GameCtrl::ReleaseCurGameLevel() {
+  if (PlayerCtrl* player = curPlayer.Get()) {
+    eng::Node* n = player->node();
+    n->SetActive(false);
+    // A level's set-parent event may have put the player inside the level.
+    if (eng::Engine* engine = eng::Engine::Instance(); engine && n->Parent() != engine->SceneRoot())
+      n->SetParent(nullptr, true);
+    n->SetPosition({});
+  }
+  if (followBrain) followBrain->SetEnabled(false);
+  if (followCam) followCam->SetEnabled(false);
+  if (eng::Node* cam = MainCameraNode()) cam->SetPosition(cameraDefaultPos);
+  if (PlayLevel* level = curPlayLevel.Get()) {
+    level->ReleasePlayLevel();
+    level->node()->Destroy();
+    curPlayLevel.Reset();
+  }
+}
+
+void GameCtrl::Replay() {
+  CancelInvoke();
+  if (!curGameLevelData) {
+    Log::Error("GameCtrl: Replay without a level");
+    return;
+  }
+  if (!levelFile_.empty())
+    LoadLevelFile(levelFile_, nullptr);
+  else
+    LoadGameLevel(curGameLevelData->levelType, curLevelId, nullptr);
+  CallOp(SceneComponent(playUI, "PlayUI", "playUI"), "Show", std::monostate{}, "playUI");
+}
+
+void GameCtrl::GameOver(bool result, bool skip) {
+  gameResult = result;
+  Log::InfoS("game over ", result ? "True" : "False");
+  if (result) {
+    if (curGameLevelData)
+      UpdateMaxPassLevel(curGameLevelData->levelType, curLevelId);
+    else
+      Log::Error("GameCtrl: a win without a level entry stores nothing");
+  }
+  Log::Info("resultUI.Show----------");
+  CallOp(SceneComponent(resultUI, "ResultUI", "resultUI"), "Show", result, "resultUI");
+  ResetBorderColliderPos();
+  if (leftBorder) leftBorder->SetActive(false);
+  if (rightBorder) rightBorder->SetActive(false);
+  if (!skip) {
+    Log::Info("ShowInterAd----------");
+    ShowInterAd();
+  }
+  Log::Info("GameOver end----------");
+}
+
+void GameCtrl::ShowInterAd() {
+  if (curAdCd <= 0) {
+    CallAdMediator("ShowInterAd");
+    curAdCd = NotShowAdCount;
+  } else {
+    --curAdCd;
+  }
+}
+
+void GameCtrl::SetConfinerBoundingShape(eng::PolygonCollider2D* pc2d) {
+  eng::PolygonCollider2D* shape = pc2d ? pc2d : defaultBoundingShpeCollider.Get();
+  if (!followConfiner) {
+    Log::Error("GameCtrl: followConfiner is not set");
+    return;
+  }
+  if (!shape) {
+    Log::Error("GameCtrl: no confining polygon (defaultBoundingShpeCollider is not set)");
+    return;
+  }
+  followConfiner->SetBoundingShape(shape->WorldPoints());
+}
+
+void GameCtrl::UpdateBorderCollider() {
+  GameCamera* gc = GameCamera::Instance();
+  if (!gc) return;
+  if (leftBorder) {
+    eng::Vec3 p = leftBorder->Position();
+    leftBorder->SetPosition({gc->BorderLeftX(), p.y, p.z});
+  }
+  if (rightBorder) {
+    eng::Vec3 p = rightBorder->Position();
+    rightBorder->SetPosition({gc->BorderRightX(), p.y, p.z});
+  }
+}
+
+void GameCtrl::ResetBorderColliderPos() {
+  if (leftBorder) leftBorder->SetPosition({-kBorderParkX, 0, 0});
+  if (rightBorder) rightBorder->SetPosition({kBorderParkX, 0, 0});
+  Log::Info("ResetBorderColliderPos----------");
+}
+
+void GameCtrl::ShowMainUI() {
+  CallOp(SceneComponent(mainUI, "MainUI", "mainUI"), "Show", std::monostate{}, "mainUI");
+}
+
+eng::Node* GameCtrl::MainCameraNode() const {
+  GameCamera* gc = GameCamera::Instance();
+  if (gc && gc->curCamera) return gc->curCamera->node();
+  Log::Error("GameCtrl: GameCamera.curCamera is not set");
+  return nullptr;
+}
+
+void GameCtrl::CallAdMediator(const char* op) {
+  CallOp(FindSceneComponent("SDKManagerV2"), op, std::monostate{}, "SDKManagerV2");
+}

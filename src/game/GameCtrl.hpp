@@ -1,0 +1,107 @@
+#pragma once
+// The game controller: game state, the level catalogue, saved progress, the life of the one
+// loaded level, the end of a level (progress, result screen, side borders, interstitials).
+// Lives in the main scene for the whole run and is reached as GameCtrl::Instance().
+//
+// The screen panels and the ad mediator belong to other subsystems; the controller holds the
+// panels by node and calls their registered operations, and finds the mediator by its
+// registered name. A missing one is a diagnostic line, never a crash.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/Singleton.hpp"
+#include "engine/Math.hpp"
+#include "engine/Object.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/render/CameraConfiner.hpp"
+#include "engine/render/CameraDriver.hpp"
+#include "engine/render/FollowCamera.hpp"
+#include "game/EGameState.hpp"
+#include "game/ELevelType.hpp"
+#include "game/GameLevelData.hpp"
+
+class PlayerCtrl;
+class PlayLevel;
+
+class GameCtrl : public Singleton<GameCtrl> {
+ public:
+  using OnGameLevelLoadFinish = std::function<void()>;
+  static constexpr int NotShowAdCount = 3;
+  // Borders at game over: outside the default view, m.
+  static constexpr float kBorderParkX = 23.f;
+  // A catalogue name reserved for an unfinished level; never loaded.
+  static constexpr const char* kTemplateLevelName = "LTemplate";
+
+  // Scene references.
+  eng::Handle<eng::Node> leftBorder, rightBorder;
+  eng::Handle<eng::CameraDriver> followBrain;
+  eng::Handle<eng::CameraConfiner> followConfiner;
+  eng::Handle<eng::FollowCamera> followCam;
+  eng::Handle<eng::PolygonCollider2D> defaultBoundingShpeCollider;
+  eng::Handle<PlayerCtrl> curPlayer;
+  eng::Handle<eng::Node> mainUI, levelSelectUI, playUI, tipUI, puaseUI, resultUI, maskUI, settingUI,
+      chapterUI;
+  eng::Handle<eng::Node> uiBgObj;     // active only in Menu_Main
+  eng::Handle<eng::Node> levelUIObj;  // active only in Menu_Chapter and Menu_Level
+
+  // State.
+  eng::Vec3 cameraDefaultPos;
+  EGameState gameState = EGameState::None;
+  std::map<ELevelType, int> maxPassIdDic;
+  bool gameResult = false;
+  int curLevelId = 0;
+  std::optional<GameLevelData> curGameLevelData;
+  ELevelType curLevelType = ELevelType::None;
+  eng::Handle<PlayLevel> curPlayLevel;
+  std::map<ELevelType, std::vector<GameLevelData>> levelDataDic;
+  int tempLDID = 0;
+  int curAdCd = 1;
+
+  EGameState GameState() const { return gameState; }
+
+  void Start() override;
+
+  void ChangeGameState(EGameState egs);
+  // Null for a chapter without a list (logged).
+  const std::vector<GameLevelData>* GetLevelList(ELevelType lt);
+  const GameLevelData* GetGameLevelData(ELevelType lt, int id) const;
+  int GetMaxOpenLevel(ELevelType lt) const;
+  bool IsLevelOpen(ELevelType lt, int id) const;
+  bool IsChapterOpen(ELevelType lt) const;
+  void UpdateMaxPassLevel(ELevelType lt, int levelId);
+
+  void LoadGameLevel(ELevelType lt, int id, OnGameLevelLoadFinish onFinished);
+  // The load sequence after the catalogue check, for a template tree built elsewhere (levels
+  // kept outside the catalogue, as the tests' levels are).
+  void LoadLevelTree(std::unique_ptr<eng::Node> level, OnGameLevelLoadFinish onFinished);
+  // Loads a level template from a file outside the data folder (the tests' own levels). Its
+  // entry is chapter None, id 0, named after the file, and Replay loads the file again. False,
+  // with the errors logged, when the file cannot be read or built; nothing is released then.
+  bool LoadLevelFile(const std::string& filePath, OnGameLevelLoadFinish onFinished);
+  void ReleaseCurGameLevel();
+  void Replay();
+  void GameOver(bool result, bool skip);
+  void ShowInterAd();
+  void SetConfinerBoundingShape(eng::PolygonCollider2D* pc2d);
+  void UpdateBorderCollider();
+  void ResetBorderColliderPos();
+  void ShowMainUI();
+
+  // Internal steps of the start, public for tests.
+  void InitGame();
+  void InitGameCamera();
+  void InitLevelDataBase();
+  void InitPlayerData();
+  GameLevelData GetGameLevelData(int id, ELevelType levelType, const std::string& assetName);
+
+  // The catalogue's asset names in order, per chapter.
+  static const std::vector<std::string>& CatalogueNames(ELevelType lt);
+
+ private:
+  std::string levelFile_;  // the file of a level loaded by LoadLevelFile, for Replay
+  eng::Node* MainCameraNode() const;
+  void CallAdMediator(const char* op);
+};

@@ -1,0 +1,8 @@
+#pragma once
+// How the screen ratio is taken for the camera size.
+#include <cstdint>
+
+enum class GameOrientation : int32_t {
+  Portrait = 0,   // ratio = height / width
+  Landscape = 1,  // ratio = width / height
+};

@@ -1,0 +1,66 @@
+#include "game/PlayLevel.hpp"
+
+#include "actors/PlayerCtrl.hpp"
+#include "core/Localization.hpp"
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/render/CameraDriver.hpp"
+#include "engine/render/FollowCamera.hpp"
+#include "engine/render/TextMesh.hpp"
+#include "game/GameCamera.hpp"
+#include "game/GameCtrl.hpp"
+
+int PlayLevel::JumpCountFor(bool doubleJump, bool multiJump) {
+  if (doubleJump) return 2;
+  return multiJump ? kUnlimitedJumps : 1;
+}
+
+void PlayLevel::Init(const GameLevelData& gld) {
+  gameLevelData = gld;
+  eng::Log::InfoS("level ", gld.levelAssetName);
+  if (descTextM) {
+    if (Localization* loc = Localization::Instance()) descTextM->SetText(loc->GetString(gld.levelDesc));
+  }
+  GameCtrl* gc = GameCtrl::Instance();
+  if (!gc) return;
+  if (PlayerCtrl* player = gc->curPlayer.Get()) {
+    player->m_JumpCount = JumpCountFor(doubleJump, multiJump);
+    if (eng::Component* drag = player->DragPlayer())
+      drag->SetEnabled(dragPlayer);
+    else if (dragPlayer)
+      eng::Log::Error("PlayLevel: the level asks for drag, but the player has no drag component");
+  }
+  gc->SetConfinerBoundingShape(boundingShap.Get());
+  if (gc->followBrain) gc->followBrain->SetEnabled(useFollowCam);
+  if (gc->followCam) {
+    gc->followCam->SetEnabled(useFollowCam);
+    if (GameCamera* cam = GameCamera::Instance()) gc->followCam->SetLensOrthoSize(cam->cameraSize);
+  }
+  gc->UpdateBorderCollider();
+}
+
+eng::Vec3 PlayLevel::GetPlayerPos() const {
+  return playerPosTsf ? playerPosTsf->Position() : eng::Vec3{};
+}
+
+void PlayLevel::StopMove() {
+  if (!autoMove) return;
+  autoMove = false;
+  if (GameCtrl* gc = GameCtrl::Instance(); gc && gc->curPlayer) gc->curPlayer->Move(0);
+}
+
+void PlayLevel::ReleasePlayLevel() {
+  StopMove();
+  GameCtrl* gc = GameCtrl::Instance();
+  if (!gc) return;
+  if (gc->followCam) gc->followCam->SetEnabled(false);
+  if (gc->followBrain) gc->followBrain->SetEnabled(false);
+}
+
+void PlayLevel::LateUpdate() {
+  GameCtrl* gc = GameCtrl::Instance();
+  if (!gc || gc->gameState != EGameState::Play) return;
+  if (autoMove && gc->curPlayer) gc->curPlayer->Move(1.f);
+  if (updateBorderCollider) gc->UpdateBorderCollider();
+}

@@ -1,0 +1,308 @@
+// The controller: catalogue, progress, state changes, loads and releases, game over.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/UConst.hpp"
+#include "engine/Log.hpp"
+#include "engine/Prefs.hpp"
+#include "game/GameCtrl.hpp"
+#include "game/spine_fixture.hpp"
+
+namespace {
+
+using spinetest::CountingMediator;
+using spinetest::SpineTest;
+
+struct CatalogueRow {
+  ELevelType type;
+  int id;
+  const char* asset;
+};
+
+const CatalogueRow kCatalogue[] = {
+    {ELevelType::Adventure, 1, "LA_1"},
+    {ELevelType::Adventure, 2, "LA_PushBox"},
+    {ELevelType::Adventure, 3, "LA_Key"},
+    {ELevelType::Adventure, 4, "LA_JumpDouble"},
+    {ELevelType::Adventure, 5, "LA_KnockDoor"},
+    {ELevelType::Adventure, 6, "LA_DragLock"},
+    {ELevelType::Adventure, 7, "LA_DragPlayer"},
+    {ELevelType::Adventure, 8, "LA_DragUI"},
+    {ELevelType::Adventure, 9, "LA_DragMap"},
+    {ELevelType::Adventure, 10, "LA_NoNextLevel"},
+    {ELevelType::Adventure, 11, "LA_KeyInBox"},
+    {ELevelType::Adventure, 12, "LA_SheepFly"},
+    {ELevelType::Adventure, 13, "LA_AlphaPath1"},
+    {ELevelType::Adventure, 14, "LA_Sky"},
+    {ELevelType::Adventure, 15, "LA_DragUI2"},
+    {ELevelType::Adventure, 16, "LA_TwoDoor"},
+    {ELevelType::Adventure, 17, "LA_CameraMoveDown"},
+    {ELevelType::Adventure, 18, "LA_DragJump"},
+    {ELevelType::Adventure, 19, "LA_ClickKey"},
+    {ELevelType::Adventure, 20, "LA_MoveText"},
+    {ELevelType::Vimble, 1, "LR_Run2Wolf"},
+    {ELevelType::Vimble, 2, "LR_WolfJump"},
+    {ELevelType::Vimble, 3, "LR_TrapWolf"},
+    {ELevelType::Vimble, 4, "LR_FlyBird"},
+    {ELevelType::Vimble, 5, "LR_SleepWolf"},
+};
+
+class GameCtrlTest : public SpineTest {
+ protected:
+  void SetUp() override {
+    SpineTest::SetUp();
+    ctrl = engine->CreateRoot("GameCtrl")->AddComponent<GameCtrl>();
+    ctrl->InitLevelDataBase();
+    ctrl->InitPlayerData();
+  }
+};
+
+TEST_F(GameCtrlTest, CatalogueHoldsEveryLevelInOrderWithItsKeys) {
+  ASSERT_EQ(ctrl->GetLevelList(ELevelType::Adventure)->size(), 20u);
+  ASSERT_EQ(ctrl->GetLevelList(ELevelType::Vimble)->size(), 5u);
+  for (const CatalogueRow& row : kCatalogue) {
+    SCOPED_TRACE(row.asset);
+    const GameLevelData* d = ctrl->GetGameLevelData(row.type, row.id);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->id, row.id);
+    EXPECT_EQ(d->levelType, row.type);
+    EXPECT_EQ(d->levelAssetName, row.asset);
+    EXPECT_EQ(d->tip, std::string(row.asset) + "_T");
+    EXPECT_EQ(d->levelDesc, std::string(row.asset) + "_D");
+    const auto& list = *ctrl->GetLevelList(row.type);
+    EXPECT_EQ(&list[row.id - 1], d) << "ids follow the list order";
+  }
+  EXPECT_EQ(ctrl->GetGameLevelData(ELevelType::Adventure, 21), nullptr);
+  EXPECT_EQ(ctrl->GetGameLevelData(ELevelType::Vimble, 0), nullptr);
+  EXPECT_EQ(ctrl->GetGameLevelData(ELevelType::None, 1), nullptr);
+  eng::Log::ClearRecent();
+  EXPECT_EQ(ctrl->GetLevelList(ELevelType::None), nullptr);
+  EXPECT_TRUE(eng::Log::Contains("关卡列表是空的：None"));
+}
+
+TEST_F(GameCtrlTest, ProgressOpensLevelsAndChaptersAndNeverGoesDown) {
+  struct Step {
+    ELevelType type;
+    int won;  // 0: no win, only the checks
+    int furthest;
+    int lastOpen;  // highest open id of that chapter
+    bool vimbleOpen;
+  };
+  const Step steps[] = {
+      {ELevelType::Adventure, 0, 0, 1, false},   {ELevelType::Vimble, 0, 0, 1, false},
+      {ELevelType::Adventure, 3, 3, 4, false},   {ELevelType::Adventure, 5, 5, 6, false},
+      {ELevelType::Adventure, 2, 5, 6, false},   {ELevelType::Adventure, 19, 19, 20, false},
+      {ELevelType::Adventure, 20, 20, 21, true}, {ELevelType::Vimble, 1, 1, 2, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(ELevelTypeName(s.type) + " won " + std::to_string(s.won));
+    if (s.won) ctrl->UpdateMaxPassLevel(s.type, s.won);
+    EXPECT_EQ(ctrl->GetMaxOpenLevel(s.type), s.furthest);
+    EXPECT_EQ(eng::Prefs::GetInt(UConst::MaxPassLevelKey(static_cast<int>(s.type)), -1),
+              s.furthest ? s.furthest : -1)
+        << "stored under the chapter's number only once raised";
+    EXPECT_TRUE(ctrl->IsLevelOpen(s.type, s.lastOpen));
+    EXPECT_FALSE(ctrl->IsLevelOpen(s.type, s.lastOpen + 1));
+    EXPECT_EQ(ctrl->IsChapterOpen(ELevelType::Vimble), s.vimbleOpen);
+    EXPECT_TRUE(ctrl->IsChapterOpen(ELevelType::Adventure));
+    EXPECT_FALSE(ctrl->IsChapterOpen(ELevelType::None));
+  }
+  EXPECT_EQ(eng::Prefs::GetInt("maxPassLevelId2"), 20);
+  EXPECT_EQ(eng::Prefs::GetInt("maxPassLevelId1"), 1);
+
+  // A new run reads the stored progress back.
+  GameCtrl* next = engine->CreateRoot("Next")->AddComponent<GameCtrl>();
+  next->InitPlayerData();
+  EXPECT_EQ(next->GetMaxOpenLevel(ELevelType::Adventure), 20);
+  EXPECT_EQ(next->GetMaxOpenLevel(ELevelType::Vimble), 1);
+}
+
+TEST_F(GameCtrlTest, InterstitialEveryFourthGameOverAfterTheSecondSkipsAside) {
+  auto* mediator = engine->CreateRoot("Ads")->AddComponent<CountingMediator>();
+  ctrl->curGameLevelData = *ctrl->GetGameLevelData(ELevelType::Adventure, 1);
+  ctrl->curLevelId = 1;
+  // 's' a skipped game over, 'n' a counted one; then whether that one showed an interstitial.
+  const std::string plays = "nsnnssnnnnsnnn";
+  const std::vector<bool> shownAtCounted = {false, true,  false, false, false,
+                                            true,  false, false, false, true};
+  size_t counted = 0;
+  for (char c : plays) {
+    const int before = mediator->interShows;
+    const int cdBefore = ctrl->curAdCd;
+    ctrl->GameOver(counted % 2 == 0, c == 's');
+    if (c == 's') {
+      EXPECT_EQ(mediator->interShows, before);
+      EXPECT_EQ(ctrl->curAdCd, cdBefore) << "a skip leaves the countdown";
+      continue;
+    }
+    ASSERT_LT(counted, shownAtCounted.size());
+    EXPECT_EQ(mediator->interShows - before, shownAtCounted[counted] ? 1 : 0) << "game over " << counted + 1;
+    ++counted;
+  }
+  EXPECT_EQ(counted, 10u);
+  EXPECT_EQ(mediator->interShows, 3);
+}
+
+TEST_F(GameCtrlTest, StateChangeSetsMenuObjectsOnlyWhenTheStateChanges) {
+  eng::Node* bg = engine->CreateRoot("UIBg");
+  eng::Node* levelUi = engine->CreateRoot("LevelUI");
+  ctrl->uiBgObj = bg;
+  ctrl->levelUIObj = levelUi;
+  struct Row {
+    EGameState to;
+    bool bgActive, levelUiActive;
+  };
+  const Row rows[] = {
+      {EGameState::Menu_Main, true, false},    {EGameState::Menu_Chapter, false, true},
+      {EGameState::Menu_Level, false, true},   {EGameState::Play, false, false},
+      {EGameState::Menu_Pause, false, false},  {EGameState::Menu_Tip, false, false},
+      {EGameState::Menu_Result, false, false}, {EGameState::Menu_Main, true, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(EGameStateName(r.to));
+    ctrl->ChangeGameState(r.to);
+    EXPECT_EQ(ctrl->GameState(), r.to);
+    EXPECT_EQ(bg->ActiveSelf(), r.bgActive);
+    EXPECT_EQ(levelUi->ActiveSelf(), r.levelUiActive);
+  }
+  // The same state again: a line, and the objects stay as someone else left them.
+  bg->SetActive(false);
+  levelUi->SetActive(true);
+  eng::Log::ClearRecent();
+  ctrl->ChangeGameState(EGameState::Menu_Main);
+  EXPECT_TRUE(eng::Log::Contains("当前游戏状态和目标状态相同，不用修改 curGameState: Menu_Main"));
+  EXPECT_FALSE(bg->ActiveSelf());
+  EXPECT_TRUE(levelUi->ActiveSelf());
+}
+
+class MainSceneTest : public SpineTest {
+ protected:
+  void SetUp() override {
+    SpineTest::SetUp();
+    LoadMainScene();
+  }
+};
+
+TEST_F(MainSceneTest, StartLeavesTheRigOffAndThePlayerHidden) {
+  EXPECT_EQ(ctrl->levelDataDic.size(), 2u);
+  EXPECT_FALSE(ctrl->followCam->IsEnabled());
+  EXPECT_FALSE(ctrl->followBrain->IsEnabled());
+  EXPECT_FLOAT_EQ(ctrl->followCam->lensOrthoSize, GameCamera::Instance()->cameraSize);
+  EXPECT_FALSE(player->node()->ActiveSelf());
+  EXPECT_FALSE(ctrl->leftBorder->ActiveSelf());
+  EXPECT_EQ(ctrl->curPlayLevel.Get(), nullptr);
+}
+
+TEST_F(MainSceneTest, LoadPlacesPlayerBordersAndCameraAndReplacesTheOldLevel) {
+  auto* mediator = engine->CreateRoot("Ads")->AddComponent<CountingMediator>();
+  player->m_JumpCount = 7;
+  player->isDying = true;
+  LoadTestLevel();
+  PlayLevel* first = ctrl->curPlayLevel.Get();
+  ASSERT_NE(first, nullptr);
+  eng::Handle<eng::Node> firstNode(first->node());
+  EXPECT_EQ(player->m_JumpCount, 2);
+  EXPECT_FALSE(player->isDying);
+  EXPECT_TRUE(player->node()->ActiveSelf());
+  EXPECT_NEAR(player->node()->Position().x, -5, 0.01);
+  EXPECT_EQ(ctrl->GameState(), EGameState::Play);
+  EXPECT_EQ(mediator->interLoads, 1);
+  EXPECT_EQ(mediator->rewardLoads, 1);
+  const float edge = 5.f * 1334.f / 750.f;  // half the view width at size 5, m
+  EXPECT_NEAR(ctrl->leftBorder->Position().x, -edge, 1e-3);
+  EXPECT_NEAR(ctrl->rightBorder->Position().x, edge, 1e-3);
+  EXPECT_TRUE(ctrl->leftBorder->ActiveSelf());
+  EXPECT_TRUE(ctrl->rightBorder->ActiveSelf());
+  EXPECT_FALSE(ctrl->followCam->IsEnabled()) << "the test level does without the follow camera";
+
+  // Walk away, park the camera elsewhere, then load again: the old level goes first.
+  player->node()->SetPosition({3, 0, 0});
+  GameCamera::Instance()->curCamera->node()->SetPosition({4, 1, 0});
+  LoadTestLevel();
+  EXPECT_FALSE(firstNode.IsAlive());
+  EXPECT_NE(ctrl->curPlayLevel.Get(), first);
+  EXPECT_NEAR(player->node()->Position().x, -5, 0.01);
+  EXPECT_EQ(GameCamera::Instance()->curCamera->node()->Position(), ctrl->cameraDefaultPos);
+}
+
+TEST_F(MainSceneTest, ReplayStartsTheLevelAgainAndDropsTheControllersDelayedCalls) {
+  LoadTestLevel();
+  eng::Handle<eng::Node> first(ctrl->curPlayLevel->node());
+  bool fired = false;
+  ctrl->Invoke("later", 0.1f, [&] { fired = true; });
+  player->node()->SetPosition({2, 0, 0});
+  ctrl->ChangeGameState(EGameState::Menu_Result);
+  ctrl->Replay();
+  Seconds(0.3);
+  EXPECT_FALSE(fired);
+  EXPECT_FALSE(first.IsAlive());
+  ASSERT_NE(ctrl->curPlayLevel.Get(), nullptr);
+  EXPECT_NEAR(player->node()->Position().x, -5, 0.01);
+  EXPECT_TRUE(ctrl->rightBorder->ActiveSelf());
+}
+
+// Stands in for the player's drag component by its registered name.
+class FakeDrag : public eng::Component {};
+
+TEST_F(MainSceneTest, EachLoadSetsThePlayersDragFromTheLevel) {
+  eng::TypeRegistry::Get().Register<FakeDrag>("DragObjectXY");
+  FakeDrag* drag = player->node()->AddComponent<FakeDrag>();
+  LoadTestLevel();
+  EXPECT_FALSE(drag->IsEnabled()) << "a level without drag switches it off";
+  ctrl->curPlayLevel->dragPlayer = true;
+  ctrl->curPlayLevel->Init(*ctrl->curGameLevelData);
+  EXPECT_TRUE(drag->IsEnabled());
+}
+
+TEST_F(MainSceneTest, RefusedLoadsChangeNothingButTheRequest) {
+  LoadTestLevel();
+  PlayLevel* level = ctrl->curPlayLevel.Get();
+  const eng::Vec3 playerAt = player->node()->Position();
+  struct Row {
+    ELevelType type;
+    int id;
+  };
+  for (Row r : {Row{ELevelType::Adventure, 21}, Row{ELevelType::Vimble, 6}, Row{ELevelType::None, 1},
+                Row{ELevelType::Adventure, 0}}) {
+    SCOPED_TRACE(ELevelTypeName(r.type) + " " + std::to_string(r.id));
+    bool called = false;
+    eng::Log::ClearRecent();
+    ctrl->LoadGameLevel(r.type, r.id, [&] { called = true; });
+    EXPECT_TRUE(eng::Log::Contains("游戏数据为空，或者游戏正在开发中"));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(ctrl->curLevelId, r.id);
+    EXPECT_EQ(ctrl->curLevelType, r.type);
+    EXPECT_FALSE(ctrl->curGameLevelData.has_value());
+    Frames(1);
+    EXPECT_EQ(ctrl->curPlayLevel.Get(), level);
+    EXPECT_TRUE(player->node()->ActiveSelf());
+    EXPECT_NEAR(player->node()->Position().x, playerAt.x, 0.01);
+    EXPECT_TRUE(ctrl->rightBorder->ActiveSelf());
+  }
+}
+
+TEST_F(MainSceneTest, GameOverParksBordersAndReleaseHidesThePlayer) {
+  LoadTestLevel();
+  ctrl->GameOver(false, false);
+  EXPECT_EQ(ctrl->leftBorder->Position(), eng::Vec3(-23, 0, 0));
+  EXPECT_EQ(ctrl->rightBorder->Position(), eng::Vec3(23, 0, 0));
+  EXPECT_FALSE(ctrl->leftBorder->ActiveSelf());
+  EXPECT_FALSE(ctrl->rightBorder->ActiveSelf());
+  EXPECT_FALSE(ctrl->gameResult);
+
+  // The set-parent event of a level may have put the player inside it.
+  eng::Handle<eng::Node> levelNode(ctrl->curPlayLevel->node());
+  player->node()->SetParent(levelNode.Get(), true);
+  ctrl->ReleaseCurGameLevel();
+  Frames(1);
+  EXPECT_FALSE(levelNode.IsAlive());
+  ASSERT_NE(player, nullptr);
+  EXPECT_FALSE(player->node()->ActiveSelf());
+  EXPECT_EQ(player->node()->Parent(), engine->SceneRoot());
+  EXPECT_EQ(player->node()->Position(), eng::Vec3());
+  EXPECT_EQ(ctrl->curPlayLevel.Get(), nullptr);
+}
+
+}  // namespace
