@@ -8,6 +8,8 @@
 #include "actors/FlyMonster.hpp"
 #include "actors/GizmosDebug.hpp"
 #include "actors/Reset.hpp"
+#include "actors/SleepWolfSpeedCtrl.hpp"
+#include "actors/Trap.hpp"
 #include "actors/WolfJumpTrigger.hpp"
 #include "engine/TypeRegistry.hpp"
 #include "engine/physics/SpriteShatter.hpp"
@@ -24,11 +26,20 @@ void RegisterPropComponents(eng::TypeRegistry& r) {
       .Field("OnDoorOpenEvent", &Door::OnDoorOpenEvent)
       .Op("DoorOpen", &Door::DoorOpen)
       .Op("OpenLock", &Door::OpenLock);
+  r.RegisterEnum<TrapType>("TrapType", {{"Spine", 0}, {"Plant", 1}, {"Wolf", 2}, {"Bird", 3}});
+  r.Register<Trap>("Trap")
+      .Field("spriteList", &Trap::spriteList)
+      .Field("trapType", &Trap::trapType)
+      .Op("OnTrap", &Trap::OnTrap);
   r.Register<BrokenBox>("BrokenBox").Op("Broken", &BrokenBox::Broken);
   r.Register<BrokenBoxList>("BrokenBoxList")
       .Field("boxList", &BrokenBoxList::boxList)
       .Field("c2d", &BrokenBoxList::c2d)
       .Op("Broken", &BrokenBoxList::Broken);
+  r.Register<SleepWolfSpeedCtrl>("SleepWolfSpeedCtrl")
+      .Field("endPos", &SleepWolfSpeedCtrl::endPos)
+      .Field("wolfCtrl", &SleepWolfSpeedCtrl::wolfCtrl)
+      .Op("SetWolfSpeed", &SleepWolfSpeedCtrl::SetWolfSpeed);
   r.Register<WolfJumpTrigger>("WolfJumpTrigger")
       .Field("posTsf", &WolfJumpTrigger::posTsf)
       .Field("triggerTsf", &WolfJumpTrigger::triggerTsf);

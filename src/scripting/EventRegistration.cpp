@@ -4,9 +4,14 @@
 #include "scripting/EventBase.hpp"
 #include "scripting/EventBody2D.hpp"
 #include "scripting/EventBoxMove.hpp"
+#include "scripting/EventCameraMove.hpp"
 #include "scripting/EventExplode.hpp"
+#include "scripting/EventGameLevel.hpp"
 #include "scripting/EventMoveToPosition.hpp"
 #include "scripting/EventMoveToTarget.hpp"
+#include "scripting/EventPlayerJump.hpp"
+#include "scripting/EventSetDirPosition.hpp"
+#include "scripting/EventSetParent.hpp"
 
 void RegisterEventComponents(eng::TypeRegistry& r) {
   r.Register<EventBase>("EventBase");
@@ -20,10 +25,18 @@ void RegisterEventComponents(eng::TypeRegistry& r) {
       .Field("eventCount", &EventBoxMove::eventCount)
       .Field("curEventCount", &EventBoxMove::curEventCount)
       .Op("Move", &EventBoxMove::Move);
+  r.Register<EventCameraMove>("EventCameraMove")
+      .Field("moveToV3", &EventCameraMove::moveToV3)
+      .Field("speed", &EventCameraMove::speed)
+      .Op("MoveCamera", &EventCameraMove::MoveCamera);
   r.Register<EventExplode>("EventExplode")
       .Field("_explodable", &EventExplode::_explodable)
       .Field("ef", &EventExplode::ef)
       .Op("Explode", &EventExplode::Explode);
+  // playLevel is found on the level root at start; data does not set it.
+  r.Register<EventGameLevel>("EventGameLevel")
+      .Property("playLevel", [](const EventGameLevel& e) { return eng::Handle<eng::Node>(e.playLevel ? e.playLevel->node() : nullptr); })
+      .Op("EventResult", &EventGameLevel::EventResult);
   r.Register<EventMoveToPosition>("EventMoveToPosition")
       .Field("targetPos", &EventMoveToPosition::targetPos)
       .Field("loop", &EventMoveToPosition::loop)
@@ -43,4 +56,13 @@ void RegisterEventComponents(eng::TypeRegistry& r) {
       .Field("rid2D", &EventBody2D::rid2D)
       .Op("SetIsKinematic", &EventBody2D::SetIsKinematic)
       .Op("SetVelocityZero", &EventBody2D::SetVelocityZero);
+  r.Register<EventPlayerJump>("EventPlayerJump").Op("PlayerJump", &EventPlayerJump::PlayerJump);
+  r.Register<EventSetDirPosition>("EventSetDirPosition")
+      .Field("ePosition", &EventSetDirPosition::ePosition)
+      .Field("offset", &EventSetDirPosition::offset);
+  // One operation for both forms: a call with "arg": null (or a node that is gone) attaches the
+  // player, as the argument-free form does.
+  r.Register<EventSetParent>("EventSetParent")
+      .Field("parentTsf", &EventSetParent::parentTsf)
+      .Op("SetParent", static_cast<void (EventSetParent::*)(eng::Node*)>(&EventSetParent::SetParent));
 }

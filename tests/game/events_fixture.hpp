@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/ActorRegistration.hpp"
 #include "actors/PropRegistration.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -17,6 +18,7 @@
 #include "engine/physics/PhysicsRegistration.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/RenderComponents.hpp"
+#include "game/GameRegistration.hpp"
 #include "scripting/EventRegistration.hpp"
 #include "scripting/ScriptingRegistration.hpp"
 
@@ -30,6 +32,8 @@ class LevelTest : public ::testing::Test {
     eng::RegisterPhysicsComponents(r);
     eng::RegisterRenderComponents(r);
     RegisterScriptingComponents(r);
+    RegisterActorComponents(r);
+    RegisterGameComponents(r);
     RegisterEventComponents(r);
     RegisterPropComponents(r);
     engine = std::make_unique<eng::Engine>();
