@@ -52,6 +52,8 @@ void RegisterPropComponents(eng::TypeRegistry& r) {
   r.Register<ExplodeOnClick>("ExplodeOnClick")
       .Field("_explodable", &ExplodeOnClick::_explodable)
       .Field("ef", &ExplodeOnClick::ef);
-  r.Register<GizmosDebug>("GizmosDebug").Field("color", &GizmosDebug::color).Field("size", &GizmosDebug::size);
+  r.Register<GizmosDebug>("GizmosDebug")
+      .Field("color", &GizmosDebug::color)
+      .Field("size", &GizmosDebug::size);
   r.Register<Reset>("Reset");
 }

@@ -15,14 +15,16 @@ bool SleepWolfSpeedCtrl::WolfSpeed(float xEnd, float xWolf, float xPlayer, float
 void SleepWolfSpeedCtrl::SetWolfSpeed() {
   GameCtrl* gc = GameCtrl::Instance();
   if (!endPos || !wolfCtrl || !gc || !gc->curPlayer) {
-    eng::Log::Error("SleepWolfSpeedCtrl on " + node()->Path() + ": endPos, wolfCtrl or the player is missing");
+    eng::Log::Error("SleepWolfSpeedCtrl on " + node()->Path() +
+                    ": endPos, wolfCtrl or the player is missing");
     return;
   }
   float speed = wolfCtrl->m_MoveSpeed;
   if (!WolfSpeed(endPos->Position().x, wolfCtrl->node()->Position().x, gc->curPlayer->node()->Position().x,
                  gc->curPlayer->m_MoveSpeed, speed)) {
-    eng::Log::Error("SleepWolfSpeedCtrl: the player is half a second's run past the end point (or has no speed); "
-                    "the wolf keeps its speed");
+    eng::Log::Error(
+        "SleepWolfSpeedCtrl: the player is half a second's run past the end point (or has no speed); "
+        "the wolf keeps its speed");
     return;
   }
   wolfCtrl->m_MoveSpeed = speed;

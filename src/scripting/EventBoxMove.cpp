@@ -6,9 +6,12 @@
 
 float EventBoxMove::Sign() const {
   switch (moveDirection) {
-    case EDirection::TOP: return 1;
-    case EDirection::BOTTOM: return -1;
-    default: return 0;
+    case EDirection::TOP:
+      return 1;
+    case EDirection::BOTTOM:
+      return -1;
+    default:
+      return 0;
   }
 }
 

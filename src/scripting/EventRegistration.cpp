@@ -35,7 +35,10 @@ void RegisterEventComponents(eng::TypeRegistry& r) {
       .Op("Explode", &EventExplode::Explode);
   // playLevel is found on the level root at start; data does not set it.
   r.Register<EventGameLevel>("EventGameLevel")
-      .Property("playLevel", [](const EventGameLevel& e) { return eng::Handle<eng::Node>(e.playLevel ? e.playLevel->node() : nullptr); })
+      .Property("playLevel",
+                [](const EventGameLevel& e) {
+                  return eng::Handle<eng::Node>(e.playLevel ? e.playLevel->node() : nullptr);
+                })
       .Op("EventResult", &EventGameLevel::EventResult);
   r.Register<EventMoveToPosition>("EventMoveToPosition")
       .Field("targetPos", &EventMoveToPosition::targetPos)

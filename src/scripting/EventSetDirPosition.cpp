@@ -14,11 +14,20 @@ void EventSetDirPosition::SetDirPosition() {
   if (!cam) return;
   eng::Vec3 p = node()->Position();
   switch (ePosition) {
-    case EDirection::TOP: p.y = cam->BorderTopY(); break;
-    case EDirection::BOTTOM: p.y = cam->BorderBottomY(); break;
-    case EDirection::LEFT: p.x = cam->BorderLeftX(); break;
-    case EDirection::RIGHT: p.x = cam->BorderRightX(); break;
-    case EDirection::None: break;
+    case EDirection::TOP:
+      p.y = cam->BorderTopY();
+      break;
+    case EDirection::BOTTOM:
+      p.y = cam->BorderBottomY();
+      break;
+    case EDirection::LEFT:
+      p.x = cam->BorderLeftX();
+      break;
+    case EDirection::RIGHT:
+      p.x = cam->BorderRightX();
+      break;
+    case EDirection::None:
+      break;
   }
   node()->SetPosition(p + offset);
 }

@@ -24,7 +24,8 @@ TEST_P(BoxBump, BumpsRaisesAndReturnsAsConfigured) {
   const BumpCase& c = GetParam();
   json comp = c.fields;
   comp["type"] = "EventBoxMove";
-  comp["moveToOnComplete"] = json::array({{{"target", "Counter"}, {"component", "Node"}, {"op", "SetActive"}, {"arg", true}}});
+  comp["moveToOnComplete"] =
+      json::array({{{"target", "Counter"}, {"component", "Node"}, {"op", "SetActive"}, {"arg", true}}});
   eng::Node* root = Level({{"name", "L"},
                            {"children",
                             {{{"name", "Box"}, {"position", {0, 1}}, {"components", {comp}}},
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BumpCase{"EventCountOne", {{"eventCount", 1}}, 0.2f, 0, 0.2f, 0, 1, 1, false},
                       BumpCase{"NoMoveBack", {{"moveBack", false}}, 0.2f, 0.2f, 0.2f, 0.2f, 1, 1, true},
                       BumpCase{"Bottom", {{"moveDirection", "BOTTOM"}}, -0.2f, 0, -0.2f, 0, 1, 2, false},
-                      BumpCase{"OtherDirectionNeverMoves", {{"moveDirection", "LEFT"}}, 0, 0, 0, 0, 0, 0, true},
+                      BumpCase{
+                          "OtherDirectionNeverMoves", {{"moveDirection", "LEFT"}}, 0, 0, 0, 0, 0, 0, true},
                       BumpCase{"Farther", {{"moveDis", 0.5}}, 0.5f, 0, 0.5f, 0, 1, 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -23,12 +23,13 @@ class MoveToPositionDuration : public MoverTest, public ::testing::WithParamInte
 
 TEST_P(MoveToPositionDuration, TakesDistanceOverSpeedAndLoops) {
   const MoverCase& c = GetParam();
-  eng::Node* root = Level({{"name", "L"},
-                           {"children",
-                            {{{"name", "Cloud"},
-                              {"position", {-2, 1}},
-                              {"components",
-                               {{{"type", "EventMoveToPosition"}, {"targetPos", {4, 1, 0}}, {"loop", c.loop}}}}}}}});
+  eng::Node* root =
+      Level({{"name", "L"},
+             {"children",
+              {{{"name", "Cloud"},
+                {"position", {-2, 1}},
+                {"components",
+                 {{{"type", "EventMoveToPosition"}, {"targetPos", {4, 1, 0}}, {"loop", c.loop}}}}}}}});
   eng::Node* cloud = root->Find("Cloud");
   Frames(1);
   EXPECT_FLOAT_EQ(cloud->Position().x, -2);  // nothing moves until Move
@@ -47,29 +48,31 @@ TEST_P(MoveToPositionDuration, TakesDistanceOverSpeedAndLoops) {
 // Out-quad: 1 - (1 - 0.95)^2 of the way at 1.9 s; a looping run is 0.1 s into its next pass.
 INSTANTIATE_TEST_SUITE_P(Movers, MoveToPositionDuration,
                          ::testing::Values(MoverCase{false, -2 + 6 * (1 - 0.05f * 0.05f), 4, 4},
-                                           MoverCase{true, -2 + 6 * (1 - 0.05f * 0.05f), -2 + 6 * (1 - 0.95f * 0.95f),
+                                           MoverCase{true, -2 + 6 * (1 - 0.05f * 0.05f),
+                                                     -2 + 6 * (1 - 0.95f * 0.95f),
                                                      -2 + 6 * (1 - 0.95f * 0.95f)}));
 
 TEST_F(MoverTest, MoveOnStartBeginsWithoutACall) {
-  eng::Node* root = Level({{"name", "L"},
-                           {"components",
-                            {{{"type", "EventMoveToPosition"}, {"targetPos", {0, 3, 0}}, {"moveOnStart", true}}}}});
+  eng::Node* root = Level(
+      {{"name", "L"},
+       {"components", {{{"type", "EventMoveToPosition"}, {"targetPos", {0, 3, 0}}, {"moveOnStart", true}}}}});
   RunFor(1.1);
   EXPECT_NEAR(root->Position().y, 3, 1e-4);
 }
 
 TEST_F(MoverTest, MoveToTargetIsLinearReadsTheTargetOnceAndRaisesOnEveryArrival) {
-  eng::Node* root =
-      Level({{"name", "L"},
-             {"children",
-              {{{"name", "Goal"}, {"position", {6, 0}}},
-               {{"name", "Flag"}, {"active", false}},
-               {{"name", "Bird"},
-                {"components",
-                 {{{"type", "EventMoveToTarget"},
-                   {"targetTsf", "Goal"},
-                   {"loop", true},
-                   {"moveEndEvent", {{{"target", "Flag"}, {"component", "Node"}, {"op", "SetActive"}, {"arg", true}}}}}}}}}}});
+  eng::Node* root = Level(
+      {{"name", "L"},
+       {"children",
+        {{{"name", "Goal"}, {"position", {6, 0}}},
+         {{"name", "Flag"}, {"active", false}},
+         {{"name", "Bird"},
+          {"components",
+           {{{"type", "EventMoveToTarget"},
+             {"targetTsf", "Goal"},
+             {"loop", true},
+             {"moveEndEvent",
+              {{{"target", "Flag"}, {"component", "Node"}, {"op", "SetActive"}, {"arg", true}}}}}}}}}}});
   eng::Node* bird = root->Find("Bird");
   eng::Node* goal = root->Find("Goal");
   auto* mover = Comp<EventMoveToTarget>(root, "Bird");
@@ -93,7 +96,8 @@ TEST_F(MoverTest, MoveToTargetIsLinearReadsTheTargetOnceAndRaisesOnEveryArrival)
 
 TEST_F(MoverTest, NonPositiveSpeedRefusesTheMove) {
   eng::Node* root =
-      Level({{"name", "L"}, {"components", {{{"type", "EventMoveToPosition"}, {"targetPos", {5, 0, 0}}, {"speed", 0}}}}});
+      Level({{"name", "L"},
+             {"components", {{{"type", "EventMoveToPosition"}, {"targetPos", {5, 0, 0}}, {"speed", 0}}}}});
   Frames(1);
   Comp<EventMoveToPosition>(root, "")->Move();
   RunFor(1);

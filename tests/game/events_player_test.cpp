@@ -23,9 +23,10 @@ TEST_F(PlayerEvents, JumpIgnoresTheRules) {
 }
 
 TEST_F(PlayerEvents, SetParentCarriesThePlayerOrANamedNode) {
-  eng::Node* root = Level({{"name", "L"},
-                           {"components", {{{"type", "EventSetParent"}, {"parentTsf", "Raft"}}}},
-                           {"children", {{{"name", "Raft"}, {"position", {3, 1}}}, {{"name", "Crate"}, {"position", {-1, 0}}}}}});
+  eng::Node* root = Level(
+      {{"name", "L"},
+       {"components", {{{"type", "EventSetParent"}, {"parentTsf", "Raft"}}}},
+       {"children", {{{"name", "Raft"}, {"position", {3, 1}}}, {{"name", "Crate"}, {"position", {-1, 0}}}}}});
   Frames(1);
   sheep->GetComponent<eng::Rigidbody2D>()->SetKinematic(true);
   sheep->SetPosition({4, 2, 0});
@@ -57,11 +58,12 @@ class DirPosition : public levelfix::GameLevelTest, public ::testing::WithParamI
 TEST_P(DirPosition, PinsToAnEdgeJustAfterStart) {
   const EdgeCase& c = GetParam();
   gcam->curCamera->node()->SetPosition({2, 1, -10});
-  eng::Node* root =
-      Level({{"name", "Sign"},
-             {"position", {0.5, -0.5, 0.25}},
-             {"components",
-              {{{"type", "EventSetDirPosition"}, {"ePosition", c.dir}, {"offset", {c.offset.x, c.offset.y, c.offset.z}}}}}});
+  eng::Node* root = Level({{"name", "Sign"},
+                           {"position", {0.5, -0.5, 0.25}},
+                           {"components",
+                            {{{"type", "EventSetDirPosition"},
+                              {"ePosition", c.dir},
+                              {"offset", {c.offset.x, c.offset.y, c.offset.z}}}}}});
   engine->Frame(0.001);  // started; the placing waits 0.01 s
   EXPECT_FLOAT_EQ(root->Position().x, 0.5f);
   Frames(1);
@@ -71,20 +73,39 @@ TEST_P(DirPosition, PinsToAnEdgeJustAfterStart) {
   EXPECT_NEAR(root->Position().z, want.z, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Events, DirPosition,
-    ::testing::Values(
-        EdgeCase{"LEFT", {1, 0, 0}, [](GameCamera& g) { return eng::Vec3{g.BorderLeftX() + 1, -0.5f, 0.25f}; }},
-        EdgeCase{"RIGHT", {0, 0, 0}, [](GameCamera& g) { return eng::Vec3{g.BorderRightX(), -0.5f, 0.25f}; }},
-        EdgeCase{"TOP", {0, -1, 0}, [](GameCamera& g) { return eng::Vec3{0.5f, g.BorderTopY() - 1, 0.25f}; }},
-        EdgeCase{"BOTTOM", {0, 0, 1}, [](GameCamera& g) { return eng::Vec3{0.5f, g.BorderBottomY(), 1.25f}; }},
-        EdgeCase{"None", {1, 1, 0}, [](GameCamera&) { return eng::Vec3{0.5f, -0.5f, 0.25f}; }}),
-    [](const auto& info) { return std::string(info.param.dir); });
+INSTANTIATE_TEST_SUITE_P(Events, DirPosition,
+                         ::testing::Values(EdgeCase{"LEFT",
+                                                    {1, 0, 0},
+                                                    [](GameCamera& g) {
+                                                      return eng::Vec3{g.BorderLeftX() + 1, -0.5f, 0.25f};
+                                                    }},
+                                           EdgeCase{"RIGHT",
+                                                    {0, 0, 0},
+                                                    [](GameCamera& g) {
+                                                      return eng::Vec3{g.BorderRightX(), -0.5f, 0.25f};
+                                                    }},
+                                           EdgeCase{"TOP",
+                                                    {0, -1, 0},
+                                                    [](GameCamera& g) {
+                                                      return eng::Vec3{0.5f, g.BorderTopY() - 1, 0.25f};
+                                                    }},
+                                           EdgeCase{"BOTTOM",
+                                                    {0, 0, 1},
+                                                    [](GameCamera& g) {
+                                                      return eng::Vec3{0.5f, g.BorderBottomY(), 1.25f};
+                                                    }},
+                                           EdgeCase{"None",
+                                                    {1, 1, 0},
+                                                    [](GameCamera&) {
+                                                      return eng::Vec3{0.5f, -0.5f, 0.25f};
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.dir); });
 
 TEST_F(PlayerEvents, CameraGlidesLinearlyAtItsSpeed) {
   eng::Node* cam = gcam->curCamera->node();
   cam->SetPosition({0, 0, -10});
-  eng::Node* root = Level({{"name", "L"}, {"components", {{{"type", "EventCameraMove"}, {"moveToV3", {0, -6, -10}}}}}});
+  eng::Node* root =
+      Level({{"name", "L"}, {"components", {{{"type", "EventCameraMove"}, {"moveToV3", {0, -6, -10}}}}}});
   Frames(1);
   Comp<EventCameraMove>(root, "")->MoveCamera();
   RunFor(1);
@@ -96,7 +117,8 @@ TEST_F(PlayerEvents, CameraGlidesLinearlyAtItsSpeed) {
 TEST_F(PlayerEvents, CameraGlideStopsWithTheLevel) {
   eng::Node* cam = gcam->curCamera->node();
   cam->SetPosition({0, 0, -10});
-  eng::Node* root = Level({{"name", "L"}, {"components", {{{"type", "EventCameraMove"}, {"moveToV3", {6, 0, -10}}}}}});
+  eng::Node* root =
+      Level({{"name", "L"}, {"components", {{{"type", "EventCameraMove"}, {"moveToV3", {6, 0, -10}}}}}});
   Frames(1);
   Comp<EventCameraMove>(root, "")->MoveCamera();
   RunFor(0.5);

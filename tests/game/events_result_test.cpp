@@ -19,7 +19,8 @@ class LevelResult : public levelfix::GameLevelTest, public ::testing::WithParamI
 
 TEST_P(LevelResult, EndsTheLevelOnlyInPlay) {
   const ResultCase& c = GetParam();
-  eng::Node* root = Level({{"name", "LA_Test"}, {"components", {{{"type", "PlayLevel"}}, {{"type", "EventGameLevel"}}}}});
+  eng::Node* root =
+      Level({{"name", "LA_Test"}, {"components", {{{"type", "PlayLevel"}}, {{"type", "EventGameLevel"}}}}});
   Frames(1);
   auto* level = Comp<PlayLevel>(root, "");
   level->autoMove = true;
@@ -34,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Events, LevelResult,
                          ::testing::Values(ResultCase{"WinInPlay", EGameState::Play, true, true},
                                            ResultCase{"LossInPlay", EGameState::Play, false, true},
                                            ResultCase{"Paused", EGameState::Menu_Pause, true, false},
-                                           ResultCase{"OnTheResultScreen", EGameState::Menu_Result, true, false},
+                                           ResultCase{"OnTheResultScreen", EGameState::Menu_Result, true,
+                                                      false},
                                            ResultCase{"OnTheHint", EGameState::Menu_Tip, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -56,14 +56,15 @@ class BlastLevel : public levelfix::LevelTest {
 };
 
 TEST_F(BlastLevel, PushesBodiesInRangeButNotTheHeroOrShapesWithoutBodies) {
-  eng::Node* root = Level({{"name", "L"},
-                           {"children",
-                            {{{"name", "Blast"}, {"components", {{{"type", "ExplosionForce"}, {"upliftModifer", 1}}}}},
-                             Body("Crate", {2, 0}),
-                             Body("hero", {-2, 0}),
-                             Body("Rock", {0, 2}, false),
-                             Body("Far", {9, 0}),
-                             Body("Edge", {6.1f, 0})}}});
+  eng::Node* root =
+      Level({{"name", "L"},
+             {"children",
+              {{{"name", "Blast"}, {"components", {{{"type", "ExplosionForce"}, {"upliftModifer", 1}}}}},
+               Body("Crate", {2, 0}),
+               Body("hero", {-2, 0}),
+               Body("Rock", {0, 2}, false),
+               Body("Far", {9, 0}),
+               Body("Edge", {6.1f, 0})}}});
   Frames(1);
   Comp<ExplosionForce>(root, "Blast")->doExplosion({1, 0, 0});
   EXPECT_FLOAT_EQ(root->Find("Blast")->Position().x, 1);
@@ -89,12 +90,13 @@ TEST_F(BlastLevel, ExplodeEventShattersTheObjectAndBlastsAtItsPlace) {
                   {"fragmentPictures", {"a", "b"}},
                   {"fragmentOffsets", {{-0.25, 0}, {0.25, 0}}},
                   {"fragmentSizes", {{0.5, 1}, {0.5, 1}}}};
-  eng::Node* root =
-      Level({{"name", "L"},
-             {"children",
-              {{{"name", "Blast"}, {"components", {{{"type", "ExplosionForce"}}}}},
-               {{"name", "Crate"}, {"position", {3, 0}}, {"components", {shatter, {{"type", "EventExplode"}, {"ef", "Blast"}}}}},
-               Body("Ball", {4, 0})}}});
+  eng::Node* root = Level({{"name", "L"},
+                           {"children",
+                            {{{"name", "Blast"}, {"components", {{{"type", "ExplosionForce"}}}}},
+                             {{"name", "Crate"},
+                              {"position", {3, 0}},
+                              {"components", {shatter, {{"type", "EventExplode"}, {"ef", "Blast"}}}}},
+                             Body("Ball", {4, 0})}}});
   Frames(1);
   auto* ev = Comp<EventExplode>(root, "Crate");
   ASSERT_TRUE(ev->_explodable);
@@ -115,11 +117,12 @@ TEST_F(BlastLevel, TouchingTheObjectShattersItAndBlasts) {
                   {"fragmentPictures", {"a"}},
                   {"fragmentOffsets", {{0, 0}}},
                   {"fragmentSizes", {{0.5, 0.5}}}};
-  eng::Node* root =
-      Level({{"name", "L"},
-             {"children",
-              {{{"name", "Blast"}, {"components", {{{"type", "ExplosionForce"}}}}},
-               {{"name", "Key"}, {"position", {3, 0}}, {"components", {shatter, {{"type", "ExplodeOnClick"}, {"ef", "Blast"}}}}}}}});
+  eng::Node* root = Level({{"name", "L"},
+                           {"children",
+                            {{{"name", "Blast"}, {"components", {{{"type", "ExplosionForce"}}}}},
+                             {{"name", "Key"},
+                              {"position", {3, 0}},
+                              {"components", {shatter, {{"type", "ExplodeOnClick"}, {"ef", "Blast"}}}}}}}});
   Frames(1);
   auto* click = Comp<ExplodeOnClick>(root, "Key");
   ASSERT_TRUE(click->_explodable);

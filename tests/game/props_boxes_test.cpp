@@ -32,16 +32,17 @@ TEST_F(PropsTest, BoxListSwitchesItsColliderOffAndBreaksEveryBoxInOrder) {
 }
 
 TEST_F(PropsTest, WolfTriggerLeavesItsParentAndFollowsEachStepWithoutTurning) {
-  eng::Node* root = Level(
-      {{"name", "L"},
-       {"children",
-        {{{"name", "Wolf"},
-          {"position", {2, 0}},
-          {"scale", {-1, 1}},
-          {"components", {{{"type", "WolfJumpTrigger"}, {"posTsf", "Wolf/Nose"}, {"triggerTsf", "Wolf/Body/Zone"}}}},
-          {"children",
-           {{{"name", "Nose"}, {"position", {1, 0}}},
-            {{"name", "Body"}, {"children", {{{"name", "Zone"}, {"position", {0.5, 1}}}}}}}}}}}});
+  eng::Node* root =
+      Level({{"name", "L"},
+             {"children",
+              {{{"name", "Wolf"},
+                {"position", {2, 0}},
+                {"scale", {-1, 1}},
+                {"components",
+                 {{{"type", "WolfJumpTrigger"}, {"posTsf", "Wolf/Nose"}, {"triggerTsf", "Wolf/Body/Zone"}}}},
+                {"children",
+                 {{{"name", "Nose"}, {"position", {1, 0}}},
+                  {{"name", "Body"}, {"children", {{{"name", "Zone"}, {"position", {0.5, 1}}}}}}}}}}}});
   engine->Frame(0.001);  // starts, no physics step yet
   eng::Node* zone = root->Find("Wolf/Zone");
   ASSERT_NE(zone, nullptr) << "the zone moves up to its former grandparent";

@@ -26,10 +26,13 @@ class DoorTest : public levelfix::LevelTest {
                       {"handleSp", "Handle"},
                       {"lockSpC", "LockC"},
                       {"lockSpO", "LockO"},
-                      {"OnDoorOpenEvent", {{{"target", "Home"}, {"component", "Node"}, {"op", "SetActive"}, {"arg", true}}}}}}},
+                      {"OnDoorOpenEvent",
+                       {{{"target", "Home"}, {"component", "Node"}, {"op", "SetActive"}, {"arg", true}}}}}}},
                    {"children",
-                    {sprite("Leaf", "UI/Art/Props/Door/Door_Leaf"), sprite("Handle", "UI/Art/Props/Door/Door_Handle"),
-                     sprite("LockC", "UI/Art/Props/Padlock_Closed"), sprite("LockO", "UI/Art/Props/Padlock_Open"),
+                    {sprite("Leaf", "UI/Art/Props/Door/Door_Leaf"),
+                     sprite("Handle", "UI/Art/Props/Door/Door_Handle"),
+                     sprite("LockC", "UI/Art/Props/Padlock_Closed"),
+                     sprite("LockO", "UI/Art/Props/Padlock_Open"),
                      {{"name", "Home"}, {"active", false}}}}});
     door_ = root_->GetComponent<Door>();
     Frames(1);

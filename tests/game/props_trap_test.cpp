@@ -62,11 +62,12 @@ INSTANTIATE_TEST_SUITE_P(Props, WolfSpeed,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrapTest, SetWolfSpeedWritesTheWolfAndKeepsItWhenItWouldDivideByZero) {
-  eng::Node* root = Level({{"name", "L"},
-                           {"components", {{{"type", "SleepWolfSpeedCtrl"}, {"endPos", "End"}, {"wolfCtrl", "Wolf"}}}},
-                           {"children",
-                            {{{"name", "End"}, {"position", {16, 0}}},
-                             {{"name", "Wolf"}, {"position", {6, 0}}, {"components", {{{"type", "NPCCtrl"}}}}}}}});
+  eng::Node* root =
+      Level({{"name", "L"},
+             {"components", {{{"type", "SleepWolfSpeedCtrl"}, {"endPos", "End"}, {"wolfCtrl", "Wolf"}}}},
+             {"children",
+              {{{"name", "End"}, {"position", {16, 0}}},
+               {{"name", "Wolf"}, {"position", {6, 0}}, {"components", {{{"type", "NPCCtrl"}}}}}}}});
   Frames(1);
   auto* ctrl = Comp<SleepWolfSpeedCtrl>(root, "");
   auto* wolf = Comp<NPCCtrl>(root, "Wolf");
