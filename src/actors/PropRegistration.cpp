@@ -50,7 +50,11 @@ void RegisterPropComponents(eng::TypeRegistry& r) {
       .Field("upliftModifer", &ExplosionForce::upliftModifer)
       .Op("WaitAndExplode", &ExplosionForce::WaitAndExplode);
   r.Register<ExplodeOnClick>("ExplodeOnClick")
-      .Field("_explodable", &ExplodeOnClick::_explodable)
+      // Found on the object itself at start; shown, not read from data.
+      .Property("_explodable",
+                [](const ExplodeOnClick& e) {
+                  return eng::Handle<eng::Node>(e._explodable ? e._explodable->node() : nullptr);
+                })
       .Field("ef", &ExplodeOnClick::ef);
   r.Register<GizmosDebug>("GizmosDebug")
       .Field("color", &GizmosDebug::color)

@@ -30,7 +30,11 @@ void RegisterEventComponents(eng::TypeRegistry& r) {
       .Field("speed", &EventCameraMove::speed)
       .Op("MoveCamera", &EventCameraMove::MoveCamera);
   r.Register<EventExplode>("EventExplode")
-      .Field("_explodable", &EventExplode::_explodable)
+      // Found on the object itself at start; shown, not read from data.
+      .Property("_explodable",
+                [](const EventExplode& e) {
+                  return eng::Handle<eng::Node>(e._explodable ? e._explodable->node() : nullptr);
+                })
       .Field("ef", &EventExplode::ef)
       .Op("Explode", &EventExplode::Explode);
   // playLevel is found on the level root at start; data does not set it.
