@@ -79,7 +79,7 @@ bool LoadTemplate(Harness& h, const Args& a, std::string& error) {
   GameCtrl* gc = Controller(h, error);
   if (!gc) return false;
   bool loaded = false;
-  if (!gc->LoadLevelFile(a[0], EnterPlay(gc, loaded)) || !loaded) {
+  if (!gc->LoadLevelFile(h.ScriptPath(a[0]), EnterPlay(gc, loaded)) || !loaded) {
     error = "expected the level " + a[0] + " to load, got errors (see the log)";
     return false;
   }
@@ -149,7 +149,7 @@ void AddGameCommands(Harness& h) {
                [](Harness& hh, const Args& a, std::string& e) { return Load(hh, a, e); });
   h.AddCommand("load-template",
                "load-template PATH  (a level template file outside the data folder, "
-               "relative to the working folder; enters Play)",
+               "relative to the script's folder; enters Play)",
                [](Harness& hh, const Args& a, std::string& e) { return LoadTemplate(hh, a, e); });
   h.AddCommand("expect state", "expect state NAME",
                [](Harness& hh, const Args& a, std::string& e) { return ExpectState(hh, a, e); });

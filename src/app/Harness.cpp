@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -90,7 +91,9 @@ void ScriptHarness::RunSeconds(double seconds) {
 
 void ScriptHarness::Boot(const std::string& scene) {
   engine_.LoadScene(scene);
-  RunFrames(1);
+  // The switch happens at the end of the first frame; the second runs the scene's Starts, so
+  // the next command sees a scene that has started.
+  RunFrames(2);
   booted_ = true;
 }
 
@@ -142,7 +145,14 @@ int ScriptHarness::Run(std::istream& in, const std::string& fileName) {
   return 0;
 }
 
+std::string ScriptHarness::ScriptPath(const std::string& path) const {
+  std::filesystem::path p(path);
+  if (p.is_absolute() || scriptDir_.empty()) return path;
+  return (std::filesystem::path(scriptDir_) / p).lexically_normal().string();
+}
+
 int ScriptHarness::RunFile(const std::string& file) {
+  scriptDir_ = std::filesystem::path(file).parent_path().string();
   std::ifstream in(file);
   if (!in) {
     std::cerr << file << ": cannot open script\n";

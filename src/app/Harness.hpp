@@ -24,6 +24,7 @@ class ScriptHarness : public Harness {
   double FrameTime() const override { return kFrameTime; }
   void Boot(const std::string& scene = "Main") override;
   bool Booted() const override { return booted_; }
+  std::string ScriptPath(const std::string& path) const override;
 
   // 0 when every line held; 1 after the first failure (or a broken command table).
   int RunFile(const std::string& file);
@@ -43,6 +44,7 @@ class ScriptHarness : public Harness {
   size_t maxWords_ = 1;
   std::vector<std::string> startupErrors_;
   bool booted_ = false;
+  std::string scriptDir_;
 };
 
 // Splits a script line into arguments; false with a message on an unterminated quote.

@@ -33,6 +33,9 @@ class Harness {
   // Loads the main scene (data/scenes/Main.json) and runs one frame so it is live.
   virtual void Boot(const std::string& scene = "Main") = 0;
   virtual bool Booted() const = 0;
+  // A path named in a script: relative paths are taken from the script's own folder, so a
+  // script runs the same from any working folder.
+  virtual std::string ScriptPath(const std::string& path) const = 0;
 };
 
 // Parses "1.5", "-2" and so on; false on anything else.

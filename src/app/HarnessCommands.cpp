@@ -8,6 +8,7 @@
 #include "app/GameCommands.hpp"
 #include "app/Harness.hpp"
 #include "app/InputCommands.hpp"
+#include "app/UiCommands.hpp"
 #include "engine/Component.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -301,6 +302,7 @@ void AddAllCommands(Harness& h) {
   AddInputCommands(h);
   AddRenderCommands(h);
   AddGameCommands(h);
+  AddUiCommands(h);
 }
 
 }  // namespace app

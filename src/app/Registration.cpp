@@ -2,12 +2,16 @@
 #include "app/Registration.hpp"
 
 #include "actors/ActorRegistration.hpp"
+#include "actors/AnimationRegistration.hpp"
 #include "core/CoreRegistration.hpp"
+#include "core/SoundManager.hpp"
 #include "engine/TypeRegistry.hpp"
+#include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/physics/PhysicsRegistration.hpp"
 #include "engine/render/RenderComponents.hpp"
 #include "game/GameRegistration.hpp"
+#include "engine/ui/UiRegistration.hpp"
 #include "scripting/ScriptingRegistration.hpp"
 
 namespace app {
@@ -17,8 +21,12 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   eng::RegisterPhysicsComponents(registry);
   eng::RegisterRenderComponents(registry);
   eng::RegisterAudioComponents(registry);
+  eng::RegisterUiComponents(registry);
+  eng::RegisterAnimComponents(registry);
   RegisterCoreComponents(registry);
+  RegisterSoundComponents(registry);
   RegisterActorComponents(registry);
+  RegisterAnimationComponents(registry);
   RegisterScriptingComponents(registry);
   RegisterGameComponents(registry);
 }

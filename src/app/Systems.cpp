@@ -14,6 +14,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/ToastLayer.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace app {
 
@@ -79,6 +80,7 @@ void AddEngineSystems(eng::Engine& engine, const SystemsSettings& s) {
   render.pollEventsIfAlone = false;  // the input system polls and hands window events over
   auto* renderer = engine.AddSystem<eng::RenderSystem>(render);
   input->AddEventListener([renderer](const SDL_Event& e) { renderer->HandleEvent(e); });
+  engine.AddSystem<eng::UiSystem>(*renderer);  // before the toast, which draws over every screen
   engine.AddSystem<ToastOverlay>(*renderer);
 }
 

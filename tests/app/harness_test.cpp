@@ -107,8 +107,9 @@ TEST_F(HarnessTest, ScriptsThatHold) {
       "boot\ncall /Sheep Probe Rename \"two words\"\nexpect field /Sheep Probe label two words\n",
       "boot\ncall /Sheep Probe Follow /Main/Popup/Ok\nexpect field /Sheep Probe target /Main/Popup/Ok\n",
       "boot\ncall /Main/Popup Node SetActive true\nexpect active /Main/Popup/Ok true\n",
-      // Update starts the frame after boot; 1 s at a fixed 1/30 s is 30 frames.
-      "boot\nwait 1\nexpect field /Sheep Probe elapsed 1\nframes 15\nexpect field /Sheep Probe elapsed 1.5\n",
+      // Boot's second frame already runs one Update; 1 s at a fixed 1/30 s is 30 more frames.
+      "boot\nwait 1\nexpect field /Sheep Probe elapsed 1.0333\nframes 15\nexpect field /Sheep Probe elapsed "
+      "1.5333\n",
       "boot\ncall /Sheep Probe Say \"hello there\"\nexpect log probe says hello\n",
       "prefs-clear\npref-set best int 12\npref-set name string \"Big Sheep\"\nexpect pref best 12\nexpect "
       "pref name Big Sheep\n",

@@ -1,0 +1,46 @@
+#include "engine/ui/Button.hpp"
+
+#include "engine/Node.hpp"
+#include "engine/ui/Graphic.hpp"
+
+namespace eng {
+
+Graphic* Button::Target() const { return node()->GetComponent<Graphic>(); }
+
+void Button::UpdateTint() {
+  if (Graphic* g = Target()) g->SetStateTint(fingers_.empty() ? Color::White() : pressTint);
+}
+
+void Button::Release() {
+  fingers_.clear();
+  down_.clear();
+  UpdateTint();
+}
+
+void Button::SetInteractable(bool on) {
+  interactable = on;
+  if (!on) Release();
+}
+
+void Button::OnPointerDown(const PointerEvent& e) {
+  fingers_.insert(e.pointerId);
+  down_.insert(e.pointerId);
+  UpdateTint();
+  onDown.Invoke();
+}
+
+void Button::OnPointerExit(const PointerEvent& e) {
+  fingers_.erase(e.pointerId);
+  UpdateTint();
+}
+
+void Button::OnPointerUp(const PointerEvent& e) {
+  if (!down_.erase(e.pointerId)) return;
+  fingers_.erase(e.pointerId);
+  UpdateTint();
+  onUp.Invoke();
+  // A finger that slid off and came back over the button still clicks it.
+  if (interactable && HitTest(e.position)) onClick.Invoke();
+}
+
+}  // namespace eng

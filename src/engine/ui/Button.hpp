@@ -1,0 +1,44 @@
+#pragma once
+// A pressable element. onDown when a finger goes down on it, onUp when that finger lifts,
+// onClick when it lifts over the button it went down on. While any finger holds it, the
+// graphic on its node is tinted by pressTint. With interactable off it takes no presses (and
+// still blocks touches to what lies behind it). A button makes no sound of its own.
+#include <unordered_set>
+
+#include "engine/Events.hpp"
+#include "engine/ui/UiPointerTarget.hpp"
+#include "engine/ui/UiTypes.hpp"
+
+namespace eng {
+
+class Graphic;
+
+class Button : public UiPointerTarget {
+ public:
+  bool interactable = true;
+  Color pressTint{0.78f, 0.78f, 0.78f, 1.f};
+  VoidEvent onClick;
+  VoidEvent onDown;
+  VoidEvent onUp;
+
+  bool AcceptsPointer() const override { return UiPointerTarget::AcceptsPointer() && interactable; }
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnPointerUp(const PointerEvent& e) override;
+  void OnPointerExit(const PointerEvent& e) override;
+  void OnDisable() override { Release(); }
+
+  void SetInteractable(bool on);
+  bool IsInteractable() const { return interactable; }
+  bool IsPressed() const { return !fingers_.empty(); }
+  // Raises onClick as a finger would (listener lists call it as "Click").
+  void Click() { onClick.Invoke(); }
+
+ private:
+  Graphic* Target() const;
+  void UpdateTint();
+  void Release();
+  std::unordered_set<int> fingers_;  // fingers holding it, still over it
+  std::unordered_set<int> down_;     // fingers that went down on it and have not lifted
+};
+
+}  // namespace eng

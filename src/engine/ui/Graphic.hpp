@@ -1,0 +1,31 @@
+#pragma once
+// Something a canvas draws: images and texts. A graphic with raycastTarget catches touches at its
+// rectangle (and blocks everything behind it); the touch goes to the nearest handler on its node
+// or above.
+#include "engine/ui/UiPointerTarget.hpp"
+#include "engine/ui/UiTypes.hpp"
+
+namespace eng {
+
+struct UiDrawContext;
+
+class Graphic : public UiPointerTarget {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;
+
+  bool HandlesPointer() const override { return false; }
+  virtual void Draw(UiDrawContext& ctx, const UiPlacement& placement) = 0;
+
+  // A multiplier on top of `color`, set by a button while pressed.
+  void SetStateTint(Color tint) { stateTint_ = tint; }
+  Color StateTint() const { return stateTint_; }
+  Color ShownColor() const { return Multiply(color, stateTint_); }
+  void SetColor(Color c) { color = c; }
+  Color GetColor() const { return color; }
+
+ private:
+  Color stateTint_ = Color::White();
+};
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#pragma once
+// Arranges the active children of its node in a grid of equal cells, row by row from a start
+// corner: each child gets the cell's size and is anchored to the grid's upper-left corner.
+// With a flexible constraint as many columns fit as the grid's width allows.
+#include "engine/Component.hpp"
+#include "engine/Math.hpp"
+
+namespace eng {
+
+enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
+enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
+
+class GridLayout : public Component {
+ public:
+  Vec2 cellSize{100, 100};  // canvas units
+  Vec2 spacing;             // canvas units between cells
+  GridConstraint constraint = GridConstraint::Flexible;
+  int constraintCount = 2;
+  GridCorner startCorner = GridCorner::UpperLeft;
+
+  void OnEnable() override { Arrange(); }
+  // Places the children now; the UI system also runs it at the end of every frame.
+  void Arrange();
+  // Columns and rows used for `count` items in a grid `width` canvas units wide.
+  void GridSize(int count, float width, int& columns, int& rows) const;
+};
+
+}  // namespace eng

@@ -1,0 +1,93 @@
+#include "engine/ui/UIText.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/text/RichText.hpp"
+#include "engine/ui/UiSystem.hpp"
+
+namespace eng {
+namespace {
+
+TextAlign Horizontal(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: return TextAlign::Center;
+    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return TextAlign::Right;
+    default: return TextAlign::Left;
+  }
+}
+
+// 0 left/top, 0.5 centre, 1 right/bottom.
+float HFrac(TextAnchor a) {
+  const TextAlign h = Horizontal(a);
+  return h == TextAlign::Left ? 0.f : h == TextAlign::Center ? 0.5f : 1.f;
+}
+float VFrac(TextAnchor a) {
+  const int row = static_cast<int>(a) / 3;
+  return row * 0.5f;
+}
+
+}  // namespace
+
+std::string UIText::EscapeTags(const std::string& plain) {
+  if (RichText::PlainText(plain) == plain) return plain;
+  std::string out;
+  out.reserve(plain.size() + 8);
+  for (char c : plain) {
+    out += c;
+    if (c == '<') out += "\xE2\x80\x8B";  // a zero-width space after '<' keeps it from opening a tag
+  }
+  return out;
+}
+
+std::string UIText::DisplayMarkup() const { return richText ? text : EscapeTags(text); }
+
+TextStyle UIText::StyleFor(const UiPlacement& placement, float density) const {
+  const RectF r = placement.ScreenRect();
+  const Color c = ShownColor();
+  TextStyle st;
+  st.lang = UiSystem::Resolve(language);
+  st.size = std::max(1, static_cast<int>(std::lround(fontSize * placement.PixelScale().y * density)));
+  st.color = {c.R8(), c.G8(), c.B8(), 255};
+  st.maxWidth = wrap ? std::max(1, static_cast<int>(std::lround(r.w * density))) : 0;
+  st.align = Horizontal(alignment);
+  return st;
+}
+
+void UIText::Draw(UiDrawContext& ctx, const UiPlacement& placement) {
+  if (!ctx.ui) return;
+  const float density = ctx.ui->PixelDensity();
+  const TextStyle st = StyleFor(placement, density);
+  std::string markup = DisplayMarkup();
+  if (!rendered_ || markup != shownMarkup_ || !(st == shownStyle_) || density != shownDensity_ ||
+      generation_ != ctx.ui->RendererGeneration()) {
+    const TextImage& img = ctx.ui->TextImages().Get(markup, st);
+    texture_ = img.surface && ctx.ui->Renderer()
+                   ? Texture::FromSurface(ctx.ui->Renderer(), img.surface,
+                                          {static_cast<float>(img.width), static_cast<float>(img.height)}, "text")
+                   : nullptr;
+    texW_ = img.width;
+    texH_ = img.height;
+    shownMarkup_ = std::move(markup);
+    shownStyle_ = st;
+    shownDensity_ = density;
+    rendered_ = true;
+    generation_ = ctx.ui->RendererGeneration();
+    ++redraws_;
+  }
+  const RectF r = placement.ScreenRect();
+  const Vec2 size{texW_ / density, texH_ / density};
+  shownRect_ = {r.x + (r.w - size.x) * HFrac(alignment), r.y + (r.h - size.y) * VFrac(alignment), size.x, size.y};
+  const float alpha = ShownColor().a;
+  if (!texture_ || alpha <= 0) return;
+  SpriteDraw s;
+  s.texture = texture_;
+  s.centre = {shownRect_.x + size.x * 0.5f, shownRect_.y + size.y * 0.5f};
+  s.size = size;
+  s.tint = {255, 255, 255, Color{1, 1, 1, alpha}.A8()};
+  ctx.list->AddSprite(s, ctx.NextKey());
+}
+
+}  // namespace eng

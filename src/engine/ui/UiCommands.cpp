@@ -1,0 +1,191 @@
+#include "engine/ui/UiCommands.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "engine/Engine.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UIText.hpp"
+
+namespace eng {
+namespace {
+
+// Fingers held down by press or hold, by node path.
+std::map<std::string, int>& HeldFingers() {
+  static std::map<std::string, int> held;
+  return held;
+}
+
+int FreeFinger() {
+  int id = kUiFirstFingerId;
+  for (bool taken = true; taken;) {
+    taken = false;
+    for (auto& [path, finger] : HeldFingers())
+      if (finger == id) {
+        taken = true;
+        ++id;
+      }
+  }
+  return id;
+}
+
+Node* FindNode(Engine& engine, const std::string& path, std::string& error) {
+  Node* n = engine.Find(path.starts_with("/") ? path : "/" + path);
+  if (!n) error = "no node at '" + path + "'";
+  return n;
+}
+
+std::string Fmt(Vec2 p) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "(%g, %g)", p.x, p.y);
+  return buf;
+}
+
+bool Press(Engine& engine, InputSystem& in, const std::string& path, std::string& error) {
+  Node* n = FindNode(engine, path, error);
+  Vec2 at;
+  if (!n || !UiPressPoint(n, at, error)) return false;
+  if (HeldFingers().count(path)) {
+    error = path + " is already pressed";
+    return false;
+  }
+  const int finger = FreeFinger();
+  HeldFingers()[path] = finger;
+  in.InjectTouch(finger, TouchPhase::Began, at.x, at.y);
+  return true;
+}
+
+bool Release(InputSystem& in, const std::string& path, std::string& error) {
+  auto it = HeldFingers().find(path);
+  if (it == HeldFingers().end()) {
+    error = path + " is not pressed";
+    return false;
+  }
+  in.InjectTouchUp(it->second);
+  HeldFingers().erase(it);
+  return true;
+}
+
+}  // namespace
+
+const std::vector<InputCommandInfo>& UiCommandList() {
+  static const std::vector<InputCommandInfo> list = {
+      {"click", "click NODEPATH"},
+      {"press", "press NODEPATH"},
+      {"release", "release NODEPATH"},
+      {"hold", "hold NODEPATH SECONDS"},
+      {"expect text", "expect text NODEPATH \"TEXT\""},
+  };
+  return list;
+}
+
+bool UiPressPoint(Node* n, Vec2& point, std::string& error) {
+  const std::string path = n->Path();
+  if (!n->ActiveInHierarchy()) {
+    error = path + " is not active";
+    return false;
+  }
+  const auto* rt = n->GetComponent<RectTransform>();
+  if (!rt) {
+    error = path + " has no RectTransform";
+    return false;
+  }
+  bool refused = false;
+  PointerTarget* expected = Canvas::HandlerFor(n, &refused);
+  if (expected && refused) {
+    error = path + " refuses presses (not interactable)";
+    return false;
+  }
+  if (!expected)
+    for (auto* g : n->GetComponents<Graphic>())
+      if (g->raycastTarget && g->IsActiveAndEnabled()) expected = g;
+  if (!expected) {
+    error = path + " catches no touches";
+    return false;
+  }
+  InputSystem* in = InputSystem::Current();
+  if (!in) {
+    error = "no input system";
+    return false;
+  }
+  point = rt->ScreenCenter();
+  PointerTarget* picked = in->Pointers().Pick(point);
+  if (picked != expected) {
+    error = picked ? path + " is covered by " + picked->node()->Path() + " at " + Fmt(point)
+                   : "nothing takes a touch at the centre of " + path + " " + Fmt(point);
+    return false;
+  }
+  return true;
+}
+
+bool RunUiCommand(std::string_view name, const std::vector<std::string>& args, Engine& engine, FrameRunner& frames,
+                  std::string& error) {
+  InputSystem* in = InputSystem::Current();
+  if (!in) {
+    error = "no input system";
+    return false;
+  }
+  const size_t want = name == "hold" || name == "expect text" ? 2 : 1;
+  if (args.size() != want) {
+    for (const auto& info : UiCommandList())
+      if (name == info.name) error = std::string("usage: ") + info.usage;
+    return false;
+  }
+  const std::string& path = args[0];
+  if (name == "press") {
+    if (!Press(engine, *in, path, error)) return false;
+    frames.RunFrames(1);
+    return true;
+  }
+  if (name == "release") {
+    if (!Release(*in, path, error)) return false;
+    frames.RunFrames(1);
+    return true;
+  }
+  if (name == "click" || name == "hold") {
+    int holdFrames = 1;
+    if (name == "hold") {
+      char* end = nullptr;
+      const double seconds = std::strtod(args[1].c_str(), &end);
+      if (end != args[1].c_str() + args[1].size() || !(seconds >= 0)) {
+        error = "not a duration: '" + args[1] + "'";
+        return false;
+      }
+      holdFrames = std::max(1, static_cast<int>(std::ceil(seconds / frames.FrameTime() - 1e-6)));
+    }
+    if (!Press(engine, *in, path, error)) return false;
+    frames.RunFrames(holdFrames);
+    if (!Release(*in, path, error)) return false;
+    frames.RunFrames(1);
+    return true;
+  }
+  if (name == "expect text") {
+    Node* n = FindNode(engine, path, error);
+    if (!n) return false;
+    const std::string* shown = nullptr;
+    if (auto* field = n->GetComponent<InputField>())
+      shown = &field->text;
+    else if (auto* label = n->GetComponent<UIText>())
+      shown = &label->text;
+    if (!shown) {
+      error = path + " has no text";
+      return false;
+    }
+    if (*shown != args[1]) {
+      error = "text of " + path + " is \"" + *shown + "\", expected \"" + args[1] + "\"";
+      return false;
+    }
+    return true;
+  }
+  error = "unknown UI command '" + std::string(name) + "'";
+  return false;
+}
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+#pragma once
+// Script commands that work the UI through the real pointer path: press NODEPATH,
+// release NODEPATH, click NODEPATH (press, one frame, release, one frame), hold NODEPATH
+// SECONDS, expect text NODEPATH "TEXT". A press goes down at the centre of the element's
+// rectangle with a finger of its own per element (so two elements can be held at once), and
+// fails with a message when the element is inactive, catches no touches, refuses presses or
+// is covered by another element. NODEPATH is absolute from the scene's roots (leading "/"
+// optional).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.hpp"
+#include "engine/input/InputCommands.hpp"
+
+namespace eng {
+
+class Engine;
+class Node;
+class PointerTarget;
+
+constexpr int kUiFirstFingerId = 2000;
+
+const std::vector<InputCommandInfo>& UiCommandList();
+bool RunUiCommand(std::string_view name, const std::vector<std::string>& args, Engine& engine, FrameRunner& frames,
+                  std::string& error);
+
+// The point a press on `n` would use, after checking that a finger there reaches `n`.
+bool UiPressPoint(Node* n, Vec2& point, std::string& error);
+
+}  // namespace eng

@@ -1,0 +1,74 @@
+#include "engine/ui/UiTween.hpp"
+
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace eng {
+
+Tween TweenAnchorPos(RectTransform* rect, Vec2 to, float duration) {
+  if (!rect) {
+    Log::Error("TweenAnchorPos: no rectangle");
+    return {};
+  }
+  Handle<RectTransform> h(rect);
+  return Engine::Get().TweenSystem().ToVec3(
+      rect, [h] { return h ? Vec3(h->anchoredPosition) : Vec3{}; },
+      [h](Vec3 v) {
+        if (h) h->anchoredPosition = v.xy();
+      },
+      Vec3(to), duration);
+}
+
+Tween TweenAnchorPosX(RectTransform* rect, float x, float duration) {
+  if (!rect) {
+    Log::Error("TweenAnchorPosX: no rectangle");
+    return {};
+  }
+  Handle<RectTransform> h(rect);
+  return Engine::Get().TweenSystem().To(
+      rect, [h] { return h ? h->anchoredPosition.x : 0.f; },
+      [h](float v) {
+        if (h) h->anchoredPosition.x = v;
+      },
+      x, duration);
+}
+
+Tween TweenAnchorPosY(RectTransform* rect, float y, float duration) {
+  if (!rect) {
+    Log::Error("TweenAnchorPosY: no rectangle");
+    return {};
+  }
+  Handle<RectTransform> h(rect);
+  return Engine::Get().TweenSystem().To(
+      rect, [h] { return h ? h->anchoredPosition.y : 0.f; },
+      [h](float v) {
+        if (h) h->anchoredPosition.y = v;
+      },
+      y, duration);
+}
+
+Tween TweenImageColor(Graphic* graphic, Color to, float duration) {
+  if (!graphic) {
+    Log::Error("TweenImageColor: no graphic");
+    return {};
+  }
+  Handle<Graphic> h(graphic);
+  return Engine::Get().TweenSystem().ToColor(
+      graphic, [h] { return h ? h->color : Color{}; },
+      [h](Color c) {
+        if (h) h->color = c;
+      },
+      to, duration);
+}
+
+Tween TweenUiScale(Node* node, float to, float duration) {
+  if (!node) {
+    Log::Error("TweenUiScale: no node");
+    return {};
+  }
+  return TweenScale(node, {to, to, 1}, duration);
+}
+
+}  // namespace eng
