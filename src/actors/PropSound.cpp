@@ -1,8 +1,7 @@
 #include "actors/PropSound.hpp"
 
-#include "engine/Log.hpp"
+#include "core/SoundManager.hpp"
 
-// Until the sound manager is in the build, the request is only written to the log.
 void PlayPropSound(const std::string& name) {
-  eng::Log::Info("play sound " + name);
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayAudio(name, false, 1.f);
 }

@@ -9,6 +9,7 @@
 #include "scripting/EventGameLevel.hpp"
 #include "scripting/EventMoveToPosition.hpp"
 #include "scripting/EventMoveToTarget.hpp"
+#include "scripting/EventPlaySound.hpp"
 #include "scripting/EventPlayerJump.hpp"
 #include "scripting/EventSetDirPosition.hpp"
 #include "scripting/EventSetParent.hpp"
@@ -63,6 +64,13 @@ void RegisterEventComponents(eng::TypeRegistry& r) {
       .Field("rid2D", &EventBody2D::rid2D)
       .Op("SetIsKinematic", &EventBody2D::SetIsKinematic)
       .Op("SetVelocityZero", &EventBody2D::SetVelocityZero);
+  r.Register<EventPlaySound>("EventPlaySound")
+      .Field("soundType", &EventPlaySound::soundType)
+      .Field("sound2Type", &EventPlaySound::sound2Type)
+      .Field("sound3Type", &EventPlaySound::sound3Type)
+      .Op("Play", &EventPlaySound::Play)
+      .Op("Play2", &EventPlaySound::Play2)
+      .Op("Play3", &EventPlaySound::Play3);
   r.Register<EventPlayerJump>("EventPlayerJump").Op("PlayerJump", &EventPlayerJump::PlayerJump);
   r.Register<EventSetDirPosition>("EventSetDirPosition")
       .Field("ePosition", &EventSetDirPosition::ePosition)

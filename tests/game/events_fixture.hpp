@@ -11,10 +11,12 @@
 
 #include "actors/ActorRegistration.hpp"
 #include "actors/PropRegistration.hpp"
+#include "core/SoundManager.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Template.hpp"
 #include "engine/TypeRegistry.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/physics/PhysicsRegistration.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/RenderComponents.hpp"
@@ -31,6 +33,7 @@ class LevelTest : public ::testing::Test {
     r.Clear();
     eng::RegisterPhysicsComponents(r);
     eng::RegisterRenderComponents(r);
+    RegisterSoundComponents(r);
     RegisterScriptingComponents(r);
     RegisterActorComponents(r);
     RegisterGameComponents(r);
@@ -65,6 +68,15 @@ class LevelTest : public ::testing::Test {
   }
   // Runs whole frames until `seconds` of game time have passed since the call.
   void RunFor(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
+
+  // Sound effect channels that were last given "Sound/<name>" (there is no sound card in
+  // tests, so a channel keeps its clip and is handed out again).
+  static int SoundCount(const std::string& name) {
+    SoundManager* sm = SoundManager::Instance();
+    int n = 0;
+    for (auto& ch : sm->audioChannels) n += ch && ch->ClipName() == "Sound/" + name;
+    return n;
+  }
 
   static int LogCount(const std::string& text) {
     int n = 0;

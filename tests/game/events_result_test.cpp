@@ -27,7 +27,7 @@ TEST_P(LevelResult, EndsTheLevelOnlyInPlay) {
   gc->gameState = c.state;
   Comp<EventGameLevel>(root, "")->EventResult(c.result);
   EXPECT_EQ(LogCount(c.result ? "game over True" : "game over False"), c.ends ? 1 : 0);
-  EXPECT_EQ(LogCount("play sound Lose"), c.ends && !c.result ? 1 : 0);
+  EXPECT_EQ(SoundCount("Lose"), c.ends && !c.result ? 1 : 0);
   EXPECT_EQ(level->autoMove, !c.ends);  // the automatic run stops with the result
 }
 

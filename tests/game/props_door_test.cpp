@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Props, DoorStart,
 TEST_F(DoorTest, OpenLockShowsTheOpenPadlockThenFadesItBetweenHalfAndOneSecond) {
   MakeDoor("Lock");
   door_->OpenLock();
-  EXPECT_EQ(LogCount("play sound LockOpen"), 1);
+  EXPECT_EQ(SoundCount("LockOpen"), 1);
   EXPECT_FALSE(Sp("LockC")->IsEnabled());
   EXPECT_TRUE(Sp("LockO")->IsEnabled());
   EXPECT_TRUE(Zone());
@@ -90,7 +90,7 @@ TEST_F(DoorTest, DoorOpenHidesTheLeafAndRaisesItsEventHalfASecondLater) {
   EXPECT_FALSE(Sp("Leaf")->IsEnabled());
   EXPECT_FALSE(Sp("Handle")->IsEnabled());
   EXPECT_EQ(Sp("")->picture, Door::kOpenPicture);
-  EXPECT_EQ(LogCount("play sound DoorOpen"), 1);
+  EXPECT_EQ(SoundCount("DoorOpen"), 1);
   RunFor(0.45);
   EXPECT_FALSE(root_->Find("Home")->ActiveSelf());
   RunFor(0.1);

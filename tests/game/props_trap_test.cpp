@@ -19,7 +19,7 @@ TEST_F(TrapTest, KillsHopsAndLosesOneSecondLater) {
   rb->SetVelocity({0, -5});  // falling onto the spikes
   Comp<Trap>(root, "")->OnTrap();
   EXPECT_EQ(LogCount("触发陷阱了"), 1);
-  EXPECT_EQ(LogCount("play sound Lose"), 1);
+  EXPECT_EQ(SoundCount("Lose"), 1);
   EXPECT_TRUE(player->isDying);
   EXPECT_FLOAT_EQ(rb->Velocity().y, player->m_JumpSpeed);  // the full hop, even mid-air
   RunFor(0.95);
