@@ -3,6 +3,7 @@
 
 #include "actors/ActorRegistration.hpp"
 #include "core/CoreRegistration.hpp"
+#include "core/PoolRegistration.hpp"
 #include "engine/TypeRegistry.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/physics/PhysicsRegistration.hpp"
@@ -20,6 +21,7 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   eng::RegisterAudioComponents(registry);
   eng::RegisterUiComponents(registry);
   RegisterCoreComponents(registry);
+  RegisterPoolComponents(registry);
   RegisterActorComponents(registry);
   RegisterScriptingComponents(registry);
   RegisterGameComponents(registry);
