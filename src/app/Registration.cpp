@@ -2,14 +2,19 @@
 #include "app/Registration.hpp"
 
 #include "actors/ActorRegistration.hpp"
+#include "actors/AnimationRegistration.hpp"
 #include "core/CoreRegistration.hpp"
 #include "core/PoolRegistration.hpp"
+#include "core/SoundManager.hpp"
 #include "engine/TypeRegistry.hpp"
+#include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/physics/PhysicsRegistration.hpp"
 #include "engine/render/RenderComponents.hpp"
 #include "game/GameRegistration.hpp"
 #include "engine/ui/UiRegistration.hpp"
+#include "actors/PropRegistration.hpp"
+#include "scripting/EventRegistration.hpp"
 #include "scripting/ScriptingRegistration.hpp"
 
 namespace app {
@@ -20,11 +25,16 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   eng::RegisterRenderComponents(registry);
   eng::RegisterAudioComponents(registry);
   eng::RegisterUiComponents(registry);
+  eng::RegisterAnimComponents(registry);
   RegisterCoreComponents(registry);
   RegisterPoolComponents(registry);
+  RegisterSoundComponents(registry);
   RegisterActorComponents(registry);
+  RegisterAnimationComponents(registry);
   RegisterScriptingComponents(registry);
   RegisterGameComponents(registry);
+  RegisterPropComponents(registry);
+  RegisterEventComponents(registry);
 }
 
 }  // namespace app
