@@ -3,7 +3,9 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 
-bool Act::IsRunningEngine(const eng::Engine* engine) { return engine && eng::Engine::Instance() == engine; }
+bool Act::IsRunningEngine(const eng::Engine* engine) {
+  return engine && eng::Engine::Instance() == engine;
+}
 
 void Act::BeginPlay() {
   eng::Engine* engine = eng::Engine::Instance();
@@ -25,7 +27,9 @@ void Act::Play() {
   m_release = false;
 }
 
-void Act::Stop() { CancelPendingStart(); }
+void Act::Stop() {
+  CancelPendingStart();
+}
 
 void Act::Finish() {
   if (m_finish) return;
@@ -43,7 +47,9 @@ void Act::Release() {
   m_delayTime = 0;
 }
 
-bool Act::IsStartPending() const { return IsRunningEngine(m_timerEngine) && m_timer.Pending(); }
+bool Act::IsStartPending() const {
+  return IsRunningEngine(m_timerEngine) && m_timer.Pending();
+}
 
 void Act::CancelPendingStart() {
   if (IsRunningEngine(m_timerEngine) && m_timer.Pending()) m_timer.Cancel();

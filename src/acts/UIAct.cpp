@@ -6,9 +6,15 @@
 void UIAct::Configure(eng::Tween& tween) {
   tween.SetEase(easeType);
   switch (loopStyle) {
-    case eng::LoopType::Once: tween.SetLoops(1); break;
-    case eng::LoopType::Restart: tween.SetLoops(-1, eng::LoopType::Restart); break;
-    case eng::LoopType::PingPong: tween.SetLoops(-1, eng::LoopType::PingPong); break;
+    case eng::LoopType::Once:
+      tween.SetLoops(1);
+      break;
+    case eng::LoopType::Restart:
+      tween.SetLoops(-1, eng::LoopType::Restart);
+      break;
+    case eng::LoopType::PingPong:
+      tween.SetLoops(-1, eng::LoopType::PingPong);
+      break;
   }
   eng::Handle<Act> self(this);
   tween.OnComplete([self] {

@@ -34,7 +34,9 @@ void UIActColor::Stop() {
   UIAct::Stop();
 }
 
-void UIActColor::Finish() { UIAct::Finish(); }
+void UIActColor::Finish() {
+  UIAct::Finish();
+}
 
 void UIActColor::Release() {
   UIAct::Release();

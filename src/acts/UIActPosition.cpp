@@ -4,8 +4,12 @@
 #include "engine/Log.hpp"
 #include "engine/ui/RectTransform.hpp"
 
-UIActPosition::UIActPosition(eng::Node* uiElement, eng::Vec3 startPosition, eng::Vec3 endPosition, float duration)
-    : m_uiElement(uiElement), m_startPosition(startPosition), m_endPosition(endPosition), m_duration(duration) {}
+UIActPosition::UIActPosition(eng::Node* uiElement, eng::Vec3 startPosition, eng::Vec3 endPosition,
+                             float duration)
+    : m_uiElement(uiElement),
+      m_startPosition(startPosition),
+      m_endPosition(endPosition),
+      m_duration(duration) {}
 
 void UIActPosition::Play() {
   UIAct::Play();
@@ -38,7 +42,9 @@ void UIActPosition::Stop() {
   UIAct::Stop();
 }
 
-void UIActPosition::Finish() { UIAct::Finish(); }
+void UIActPosition::Finish() {
+  UIAct::Finish();
+}
 
 void UIActPosition::Release() {
   UIAct::Release();

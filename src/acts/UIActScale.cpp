@@ -31,7 +31,9 @@ void UIActScale::Stop() {
   UIAct::Stop();
 }
 
-void UIActScale::Finish() { UIAct::Finish(); }
+void UIActScale::Finish() {
+  UIAct::Finish();
+}
 
 void UIActScale::Release() {
   UIAct::Release();

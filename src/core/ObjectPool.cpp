@@ -2,7 +2,8 @@
 
 namespace Core {
 
-std::unordered_map<std::type_index, std::unique_ptr<ObjectPool::SpareListBase>>& ObjectPool::m_poolDictionary() {
+std::unordered_map<std::type_index, std::unique_ptr<ObjectPool::SpareListBase>>&
+ObjectPool::m_poolDictionary() {
   static std::unordered_map<std::type_index, std::unique_ptr<SpareListBase>> dictionary;
   return dictionary;
 }

@@ -4,5 +4,7 @@
 #include "engine/TypeRegistry.hpp"
 
 void RegisterPoolComponents(eng::TypeRegistry& registry) {
-  registry.Register<PoolManager>("PoolManager").Op("Init", &PoolManager::Init).Op("Release", &PoolManager::Release);
+  registry.Register<PoolManager>("PoolManager")
+      .Op("Init", &PoolManager::Init)
+      .Op("Release", &PoolManager::Release);
 }

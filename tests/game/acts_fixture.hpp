@@ -80,6 +80,8 @@ class TimedAct : public Act {
   eng::TimerHandle run_;
 };
 
-inline void TimedAct::Journal(const std::string& what) { test_->Note(what); }
+inline void TimedAct::Journal(const std::string& what) {
+  test_->Note(what);
+}
 
 }  // namespace actstest

@@ -128,11 +128,14 @@ TEST_F(ActTreeTest, ChildrenCannotChangeWhileTheListPlays) {
     const char* message;
   };
   const Case cases[] = {
-      {"add", [](ActList& l, const ActPtr&, const ActPtr& x) { l.AddChildAct(x); }, "行为正在播放中，不能新增子节点"},
+      {"add", [](ActList& l, const ActPtr&, const ActPtr& x) { l.AddChildAct(x); },
+       "行为正在播放中，不能新增子节点"},
       {"add list", [](ActList& l, const ActPtr&, const ActPtr& x) { l.AddChildAct(std::vector<ActPtr>{x}); },
        "行为正在播放中，不能新增子节点列表"},
-      {"remove", [](ActList& l, const ActPtr& e, const ActPtr&) { l.RemoveChildAct(e); }, "行为正在播放，不能移除子节点"},
-      {"remove list", [](ActList& l, const ActPtr& e, const ActPtr&) { l.RemoveChildAct(std::vector<ActPtr>{e}); },
+      {"remove", [](ActList& l, const ActPtr& e, const ActPtr&) { l.RemoveChildAct(e); },
+       "行为正在播放，不能移除子节点"},
+      {"remove list",
+       [](ActList& l, const ActPtr& e, const ActPtr&) { l.RemoveChildAct(std::vector<ActPtr>{e}); },
        "行为正在播放中，不能移除子节点列表"},
   };
   for (const Case& c : cases) {

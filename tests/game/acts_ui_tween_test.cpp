@@ -38,7 +38,9 @@ const Leaf kLeaves[] = {
     {"scale", [](eng::Node* n, float d) { return std::make_shared<UIActScale>(n, 0.f, 1.f, d); },
      [](eng::Node* n) { return n->LocalScale().x; }},
     {"position",
-     [](eng::Node* n, float d) { return std::make_shared<UIActPosition>(n, eng::Vec3{0, 0, 0}, eng::Vec3{100, -50, 2}, d); },
+     [](eng::Node* n, float d) {
+       return std::make_shared<UIActPosition>(n, eng::Vec3{0, 0, 0}, eng::Vec3{100, -50, 2}, d);
+     },
      [](eng::Node* n) { return n->GetComponent<eng::RectTransform>()->anchoredPosition.x / 100; }},
     {"colour",
      [](eng::Node* n, float d) {
