@@ -4,6 +4,7 @@
 #include "actors/ActorRegistration.hpp"
 #include "actors/AnimationRegistration.hpp"
 #include "core/CoreRegistration.hpp"
+#include "core/PoolRegistration.hpp"
 #include "core/SoundManager.hpp"
 #include "engine/TypeRegistry.hpp"
 #include "engine/anim/Animator.hpp"
@@ -26,6 +27,7 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   eng::RegisterUiComponents(registry);
   eng::RegisterAnimComponents(registry);
   RegisterCoreComponents(registry);
+  RegisterPoolComponents(registry);
   RegisterSoundComponents(registry);
   RegisterActorComponents(registry);
   RegisterAnimationComponents(registry);
