@@ -288,6 +288,22 @@ void AddCoreCommands(Harness& h) {
         error = "expected " + node->Path() + " active " + a[1] + ", got " + (got ? "true" : "false");
         return false;
       });
+  Add(h, "expect enabled", "expect enabled NODEPATH COMPONENT true|false", 3, 3,
+      [](Harness& hh, const Args& a, std::string& error) {
+        bool want = false;
+        if (!ParseBool(a[2], want)) {
+          error = "expected true or false, got " + Quote(a[2]);
+          return false;
+        }
+        eng::Node* node = FindNode(hh, a[0], error);
+        if (!node) return false;
+        eng::Component* c = FindComponent(node, a[1], error);
+        if (!c) return false;
+        if (c->IsEnabled() == want) return true;
+        error = "expected " + node->Path() + ":" + a[1] + " enabled " + a[2] + ", got " +
+                (c->IsEnabled() ? "true" : "false");
+        return false;
+      });
   Add(h, "expect log", "expect log TEXT", 1, -1, [](Harness&, const Args& a, std::string& error) {
     if (eng::Log::Contains(a[0])) return true;
     const auto& recent = eng::Log::Recent();
