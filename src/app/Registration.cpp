@@ -10,6 +10,7 @@
 #include "game/GameRegistration.hpp"
 #include "engine/ui/UiRegistration.hpp"
 #include "scripting/ScriptingRegistration.hpp"
+#include "ui/UiRegistration.hpp"
 
 namespace app {
 
@@ -23,6 +24,7 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   RegisterActorComponents(registry);
   RegisterScriptingComponents(registry);
   RegisterGameComponents(registry);
+  RegisterUiPanelComponents(registry);
 }
 
 }  // namespace app
