@@ -2,8 +2,11 @@
 #include "app/Registration.hpp"
 
 #include "actors/ActorRegistration.hpp"
+#include "actors/AnimationRegistration.hpp"
 #include "core/CoreRegistration.hpp"
+#include "core/SoundManager.hpp"
 #include "engine/TypeRegistry.hpp"
+#include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/physics/PhysicsRegistration.hpp"
 #include "engine/render/RenderComponents.hpp"
@@ -20,8 +23,11 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   eng::RegisterRenderComponents(registry);
   eng::RegisterAudioComponents(registry);
   eng::RegisterUiComponents(registry);
+  eng::RegisterAnimComponents(registry);
   RegisterCoreComponents(registry);
+  RegisterSoundComponents(registry);
   RegisterActorComponents(registry);
+  RegisterAnimationComponents(registry);
   RegisterScriptingComponents(registry);
   RegisterGameComponents(registry);
   RegisterUiPanelComponents(registry);

@@ -1,14 +1,13 @@
 #pragma once
-// Sound requests of the flow and the characters. The sound manager is not in the build yet,
-// so a request is written to the log; once it is, these forward to
-// SoundManager::Instance()->PlayAudio(name, false, 1) and ->PlayMusic(name, loop, volume).
+// Sound requests of the flow and the characters, played through the sound manager: effects
+// once at full volume, music on its own channel.
 #include <string>
 
-#include "engine/Log.hpp"
+#include "core/SoundManager.hpp"
 
 inline void PlaySound(const std::string& name) {
-  eng::Log::InfoS("sound ", name);
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayAudio(name, false, 1.f);
 }
 inline void PlayMusic(const std::string& name, bool loop, float volume) {
-  eng::Log::InfoS("music ", name, loop ? " loop" : "", " volume ", volume);
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic(name, loop, volume);
 }

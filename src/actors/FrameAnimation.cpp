@@ -1,0 +1,35 @@
+#include "actors/FrameAnimation.hpp"
+
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "engine/Tween.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+
+void FrameAnimation::PlayAnimation() {
+  FrameStep();
+}
+
+void FrameAnimation::FrameStep() {
+  eng::SpriteRenderer* sprite = spriteR.Get();
+  if (!sprite) {
+    eng::Log::ErrorS("FrameAnimation on '", node()->Path(), "': no spriteR");
+    return;
+  }
+  if (curIndex < static_cast<int>(spriteList.size())) {
+    sprite->SetPicture(spriteList[curIndex]);
+    ++curIndex;
+    Invoke("FrameStep", aniRate, [this] { FrameStep(); });
+    return;
+  }
+  eng::Handle<eng::SpriteRenderer> target(sprite);
+  eng::Engine::Get()
+      .TweenSystem()
+      .To(
+          this, [target] { return target ? target->opacity : 0.f; },
+          [target](float v) {
+            if (target) target->opacity = v;
+          },
+          0.f, 2 * aniRate)
+      .OnComplete([this] { OnFinish.Invoke(); });
+}

@@ -1,0 +1,155 @@
+#include "core/SoundManager.hpp"
+
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "engine/Prefs.hpp"
+#include "engine/Resources.hpp"
+#include "engine/TypeRegistry.hpp"
+#include "engine/audio/AudioSource.hpp"
+
+namespace {
+
+constexpr const char* kSoundFolder = "Sound/";
+
+eng::AudioSource* MakeChannel(eng::Node* node) {
+  auto* channel = node->AddComponent<eng::AudioSource>();
+  channel->SetPlayOnAwake(false);
+  return channel;
+}
+
+}  // namespace
+
+void SoundManager::Awake() {
+  if (eng::Engine* engine = eng::Engine::Instance()) engine->KeepAcrossScenes(node());
+  audioChannels.clear();
+  for (int i = 0; i < audioChannelCount; ++i) audioChannels.emplace_back(MakeChannel(node()));
+  musicChannel = MakeChannel(node());
+}
+
+void SoundManager::Start() {
+  // A stored value other than the two known ones leaves the channels as they are.
+  const int sound = eng::Prefs::GetInt(Key_Sound, SOUND_OPEN);
+  if (sound == SOUND_OPEN) {
+    ResumeSound();
+  } else if (sound == SOUND_MUTE) {
+    StopSound();
+  }
+  const int music = eng::Prefs::GetInt(Key_Music, SOUND_OPEN);
+  if (music == SOUND_OPEN) {
+    ResumeMusic();
+  } else if (music == SOUND_MUTE) {
+    StopMusic();
+  }
+}
+
+eng::AudioSource* SoundManager::FindAudioChannel() {
+  for (auto& channel : audioChannels)
+    if (channel && !channel->IsPlaying()) return channel.Get();
+  return nullptr;
+}
+
+void SoundManager::AssignClip(eng::AudioSource& channel, const std::string& path) {
+  const std::string name = kSoundFolder + path;
+  // Checked here so a missing sound stays silent without a message.
+  if (eng::Resources::Find(name, {".ogg", ".wav"})) {
+    channel.SetClip(name);
+  } else {
+    channel.ClearClip();
+  }
+}
+
+eng::AudioSource* SoundManager::PlayAudio(const std::string& path, bool loop, float vol) {
+  eng::AudioSource* channel = FindAudioChannel();
+  if (!channel) {
+    eng::Log::Error("null == audio source");
+    return nullptr;
+  }
+  AssignClip(*channel, path);
+  channel->SetLoop(loop);
+  channel->SetVolume(vol);
+  channel->Play();
+  return channel;
+}
+
+void SoundManager::PlayMusic(const std::string& path, bool loop, float vol) {
+  if (!musicChannel) return;
+  AssignClip(*musicChannel, path);
+  musicChannel->SetLoop(loop);
+  musicChannel->SetVolume(vol);
+  musicChannel->Play();
+}
+
+void SoundManager::StopSound() {
+  for (auto& channel : audioChannels)
+    if (channel) channel->SetMute(true);
+  soundOpen = false;
+  eng::Prefs::SetInt(Key_Sound, SOUND_MUTE);
+}
+
+void SoundManager::ResumeSound() {
+  for (auto& channel : audioChannels)
+    if (channel) channel->SetMute(false);
+  eng::Prefs::SetInt(Key_Sound, SOUND_OPEN);
+  soundOpen = true;
+}
+
+void SoundManager::StopMusic() {
+  if (musicChannel) musicChannel->SetMute(true);
+  musicOpen = false;
+  eng::Prefs::SetInt(Key_Music, SOUND_MUTE);
+}
+
+void SoundManager::ResumeMusic() {
+  if (musicChannel) musicChannel->SetMute(false);
+  musicOpen = true;
+  eng::Prefs::SetInt(Key_Music, SOUND_OPEN);
+}
+
+void SoundManager::ChangePitch() {
+  for (auto& channel : audioChannels)
+    if (channel && channel->IsPlaying()) channel->SetPitch(kSlowPitch);
+}
+
+void SoundManager::ResumePitch() {
+  for (auto& channel : audioChannels)
+    if (channel) channel->SetPitch(1.f);
+}
+
+void SoundManager::ClearAllAudioClip() {
+  for (auto& channel : audioChannels)
+    if (channel) channel->ClearClip();
+}
+
+void SoundManager::ClearMusicAudioClip() {
+  if (musicChannel) musicChannel->ClearClip();
+}
+
+void RegisterSoundComponents(eng::TypeRegistry& registry) {
+  registry.RegisterEnum<ESound>("ESound", {{"None", 0},
+                                           {"BGM", 1},
+                                           {"DoorOpen", 2},
+                                           {"ButtonUI", 3},
+                                           {"KnockDoor", 4},
+                                           {"Sheep1", 5},
+                                           {"LockOpen", 6},
+                                           {"SkyBroken", 7},
+                                           {"KnockSky", 8},
+                                           {"BoxBroken", 9},
+                                           {"Lose", 10},
+                                           {"Jump", 11},
+                                           {"Bird", 12}});
+  // The channels are made in code at creation; data sets only how many.
+  registry.Register<SoundManager>("SoundManager")
+      .Field("audioChannelCount", &SoundManager::audioChannelCount)
+      .Property("soundOpen", [](const SoundManager& s) { return s.soundOpen; })
+      .Property("musicOpen", [](const SoundManager& s) { return s.musicOpen; })
+      .Op("StopSound", &SoundManager::StopSound)
+      .Op("ResumeSound", &SoundManager::ResumeSound)
+      .Op("StopMusic", &SoundManager::StopMusic)
+      .Op("ResumeMusic", &SoundManager::ResumeMusic)
+      .Op("ChangePitch", &SoundManager::ChangePitch)
+      .Op("ResumePitch", &SoundManager::ResumePitch)
+      .Op("ClearAllAudioClip", &SoundManager::ClearAllAudioClip)
+      .Op("ClearMusicAudioClip", &SoundManager::ClearMusicAudioClip);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Plays the one music track and the short sound effects on a fixed set of channels that live on
+// the manager's own node, which survives scene changes. Sounds are named by their path below
+// "Sound/". The effects and music switches are remembered in the preference store.
+//
+// Main thread only.
+#include <string>
+#include <vector>
+
+#include "core/ESound.hpp"
+#include "core/Singleton.hpp"
+#include "engine/Object.hpp"
+
+namespace eng {
+class AudioSource;
+class TypeRegistry;
+}  // namespace eng
+
+class SoundManager : public Singleton<SoundManager> {
+ public:
+  // Values stored under the two preference keys.
+  static constexpr int SOUND_OPEN = 1;
+  static constexpr int SOUND_MUTE = 2;
+  static constexpr const char* Key_Sound = "SoundVexo";
+  static constexpr const char* Key_Music = "MusicKey";
+  static constexpr float kSlowPitch = 0.7f;
+
+  int audioChannelCount = 10;  // effect channels made at creation
+  std::vector<eng::Handle<eng::AudioSource>> audioChannels;
+  eng::Handle<eng::AudioSource> musicChannel;
+  bool soundOpen = true;
+  bool musicOpen = true;
+
+  bool SoundOpen() const { return soundOpen; }
+  bool MusicOpen() const { return musicOpen; }
+
+  // Plays an effect on the first idle channel and returns it; with every channel busy the
+  // sound is dropped (logged) and null comes back. An unknown name occupies nothing audible.
+  eng::AudioSource* PlayAudio(const std::string& path, bool loop = false, float vol = 1.f);
+  eng::AudioSource* PlayAudio(ESound sound, bool loop = false, float vol = 1.f) {
+    return PlayAudio(ESoundName(sound), loop, vol);
+  }
+  // Replaces whatever the music channel plays.
+  void PlayMusic(const std::string& path, bool loop = true, float vol = 1.f);
+  void PlayMusic(ESound sound, bool loop = true, float vol = 1.f) { PlayMusic(ESoundName(sound), loop, vol); }
+
+  void StopSound();
+  void ResumeSound();
+  void StopMusic();
+  void ResumeMusic();
+  // Slows the effects playing now; a channel slowed keeps its pitch for later sounds until
+  // ResumePitch. The music is never re-pitched.
+  void ChangePitch();
+  void ResumePitch();
+  void ClearAllAudioClip();
+  void ClearMusicAudioClip();
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  eng::AudioSource* FindAudioChannel();
+  // Loads "Sound/" + path onto `channel`; an unknown path leaves it without a clip, silently.
+  static void AssignClip(eng::AudioSource& channel, const std::string& path);
+};
+
+void RegisterSoundComponents(eng::TypeRegistry& registry);
