@@ -15,7 +15,9 @@
 #include "ui/TweenPosition.hpp"
 #include "ui/UICanvasScaler.hpp"
 #include "ui/UGuiImageShadow.hpp"
+#include "ui/UILocalText.hpp"
 #include "ui/UIManager.hpp"
+#include "ui/UISheepAnim.hpp"
 
 void RegisterUiPanelComponents(eng::TypeRegistry& r) {
   r.RegisterEnum<EAnchor>("EAnchor", {{"Top", 0},
@@ -95,6 +97,14 @@ void RegisterUiPanelComponents(eng::TypeRegistry& r) {
   r.Register<UGuiImageShadow>("UGuiImageShadow")
       .Field("offset", &UGuiImageShadow::offset)
       .Field("shadowColor", &UGuiImageShadow::shadowColor);
+  r.Register<UILocalText>("UILocalText")
+      .Field("key", &UILocalText::key)
+      .Field("target", &UILocalText::target)
+      .Op("Refresh", &UILocalText::Refresh);
+  r.Register<UISheepAnim>("UISheepAnim")
+      .Field("animator", &UISheepAnim::animator)
+      .Field("animationState", &UISheepAnim::animationState)
+      .Field("Key_PlayerState", &UISheepAnim::Key_PlayerState);
   r.Register<CurueItem>("CurueItem")
       .Field("barImage", &CurueItem::barImage)
       .Field("indexText", &CurueItem::indexText);
