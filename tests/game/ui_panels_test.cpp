@@ -3,9 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "core/EventManager.hpp"
+#include "core/Localization.hpp"
+#include "core/UConst.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/UIText.hpp"
 #include "game/ui_fixture.hpp"
 #include "ui/BasePanelUI.hpp"
+#include "ui/UILocalText.hpp"
 
 namespace ui_test {
 namespace {
@@ -151,6 +156,26 @@ TEST_F(PanelTest, DrawingOrderAmongSiblings) {
   EXPECT_EQ(bare->SiblingIndex(), 1);
   barePanel->SetAsFirst();
   EXPECT_EQ(bare->SiblingIndex(), 1);
+}
+
+TEST_F(PanelTest, LabelsByKeyAreSetBeforeTheFirstShowAndOnLanguageChange) {
+  auto* loc = engine.CreateRoot("Localization")->AddComponent<Localization>();
+  loc->curLanguageDic = {{"btn_ok", "OK"}};
+  auto* label = Element(root, "Label")->AddComponent<eng::UIText>();
+  auto* local = node->AddComponent<UILocalText>();  // on the panel's own, active node
+  local->key = "btn_ok";
+  local->target = label;
+  Frames(1);
+  EXPECT_EQ(label->Text(), "OK") << "set while the root is still hidden";
+
+  label->SetText("Leave");  // code replaces the label, then shows the panel
+  panel->Show();
+  Frames(1);
+  EXPECT_EQ(label->Text(), "Leave");
+
+  loc->curLanguageDic = {{"btn_ok", "确定"}};
+  VexoEvent::EventManager::Instance()->PushEvent(UConst::Event_LanguageChanage);
+  EXPECT_EQ(label->Text(), "确定");
 }
 
 }  // namespace

@@ -118,20 +118,23 @@ TEST_F(ControlTest, OnePressPerDownWhileAnotherFingerHolds) {
 TEST(CanvasMatching, ShortSideGovernsOnElongatedScreens) {
   struct Case {
     int w, h;
+    float rate;
     float expected;  // -1: left as it was
   };
   const Case cases[] = {
-      {1000, 2000, 0},   // portrait 2:1
-      {750, 1000, 1},    // portrait 4:3
-      {1080, 1920, 1},   // 1.7778 is just below the switch ratio
-      {750, 1334, 0},    // 1.7787, at or above it
-      {2000, 1000, 1},   // landscape 2:1
-      {1334, 1000, 0},   // landscape 4:3
-      {1000, 1000, -1},  // square
+      {1000, 2000, 1.778f, 0},   // portrait 2:1
+      {750, 1000, 1.778f, 1},    // portrait 4:3
+      {1080, 1920, 1.778f, 1},   // 1.7778 is just below the switch ratio
+      {750, 1334, 1.778f, 0},    // 1.7787, above it
+      {1000, 2000, 2.f, 0},      // portrait exactly at the switch ratio
+      {2000, 1000, 1.778f, 1},   // landscape 2:1
+      {1334, 1000, 1.778f, 0},   // landscape 4:3
+      {2000, 1000, 2.f, 1},      // landscape exactly at the switch ratio
+      {1000, 1000, 1.778f, -1},  // square
   };
   for (const Case& c : cases) {
-    auto match = UICanvasScaler::MatchFor(c.w, c.h, 1.778f);
-    EXPECT_EQ(match.value_or(-1), c.expected) << c.w << " x " << c.h;
+    auto match = UICanvasScaler::MatchFor(c.w, c.h, c.rate);
+    EXPECT_EQ(match.value_or(-1), c.expected) << c.w << " x " << c.h << " at " << c.rate;
   }
 }
 
@@ -165,6 +168,7 @@ class FitterTest : public UiPanelTest {
     WriteData("Bg/Wide.svg", svg(1920, 1080));
     WriteData("Bg/Panorama.svg", svg(2500, 1000));
     WriteData("Bg/Tall.svg", svg(1000, 2000));
+    WriteData("Bg/Same.svg", svg(2668, 1500));
   }
   // A background node under the canvas, fitted at start.
   BackgroundFitter* Background(const std::string& picture) {
@@ -188,6 +192,8 @@ TEST_F(FitterTest, CoversTheCanvas) {
        {0.5f, 1}, {1334, 1080.f * 1334 / 1920}, {0, 0}},
       {"landscape canvas, wider picture: full height, centred", {1334, 750}, "Bg/Panorama",
        {0.5f, 0.5f}, {1875, 750}, {40, 40}},
+      {"landscape canvas, picture of its own shape: full width from the top", {1334, 750}, "Bg/Same",
+       {0.5f, 1}, {1334, 750}, {0, 0}},
       {"portrait canvas: full width, centred", {750, 1334}, "Bg/Wide",
        {0.5f, 0.5f}, {750, 1080.f * 750 / 1920}, {40, 40}},
       {"square canvas: full width, centred", {1000, 1000}, "Bg/Tall",
