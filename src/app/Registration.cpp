@@ -12,6 +12,8 @@
 #include "engine/render/RenderComponents.hpp"
 #include "game/GameRegistration.hpp"
 #include "engine/ui/UiRegistration.hpp"
+#include "actors/PropRegistration.hpp"
+#include "scripting/EventRegistration.hpp"
 #include "scripting/ScriptingRegistration.hpp"
 #include "ui/UiRegistration.hpp"
 
@@ -30,6 +32,8 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   RegisterAnimationComponents(registry);
   RegisterScriptingComponents(registry);
   RegisterGameComponents(registry);
+  RegisterPropComponents(registry);
+  RegisterEventComponents(registry);
   RegisterUiPanelComponents(registry);
 }
 
