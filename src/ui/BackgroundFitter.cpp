@@ -15,7 +15,9 @@ eng::Node* FindByName(eng::Node* n, std::string_view name) {
 }
 }  // namespace
 
-void BackgroundFitter::Awake() { m_painting = node()->GetComponent<eng::RectTransform>(); }
+void BackgroundFitter::Awake() {
+  m_painting = node()->GetComponent<eng::RectTransform>();
+}
 
 void BackgroundFitter::Start() {
   if (!m_painting) m_painting = node()->GetComponent<eng::RectTransform>();

@@ -4,7 +4,9 @@
 #include "engine/Node.hpp"
 #include "game/SoundHook.hpp"
 
-void BasePanelUI::Init() { BtnEvent(); }
+void BasePanelUI::Init() {
+  BtnEvent();
+}
 
 void BasePanelUI::BtnEvent() {
   if (!closeBtn) return;
@@ -40,7 +42,9 @@ void BasePanelUI::OnClose() {
   OnRealse();
 }
 
-void BasePanelUI::OnRealse() { node()->Destroy(); }
+void BasePanelUI::OnRealse() {
+  node()->Destroy();
+}
 
 eng::RectTransform* BasePanelUI::CurLayoutRect() {
   if (!curLayoutRect) curLayoutRect = node()->GetComponent<eng::RectTransform>();
@@ -55,4 +59,6 @@ void BasePanelUI::SetAsLast() {
   if (CurLayoutRect()) node()->SetAsLastSibling();
 }
 
-bool BasePanelUI::IsShow() const { return rootRect && rootRect->node()->ActiveSelf(); }
+bool BasePanelUI::IsShow() const {
+  return rootRect && rootRect->node()->ActiveSelf();
+}

@@ -16,9 +16,9 @@ class BasePanelUI : public eng::Component {
   // one means nothing to do.
   using BtnEventCallBack = std::function<void()>;
 
-  BtnEventCallBack panelHideEvent;    // run by every Hide; set by Show(cb)
-  eng::Handle<eng::RectTransform> rootRect;  // the visible root, a child element of the panel
-  eng::Handle<eng::Button> closeBtn;         // optional; pressing it hides the panel
+  BtnEventCallBack panelHideEvent;                // run by every Hide; set by Show(cb)
+  eng::Handle<eng::RectTransform> rootRect;       // the visible root, a child element of the panel
+  eng::Handle<eng::Button> closeBtn;              // optional; pressing it hides the panel
   eng::Handle<eng::RectTransform> curLayoutRect;  // cache of CurLayoutRect
 
   // The engine's first start of the panel runs its set-up. Panels overriding Start call this.

@@ -15,7 +15,9 @@ std::vector<float> CuruePanel::RandomValues(int lo, int hi) {
   return values;
 }
 
-void CuruePanel::Start() { CreateItems(RandomValues(1, 9)); }
+void CuruePanel::Start() {
+  CreateItems(RandomValues(1, 9));
+}
 
 void CuruePanel::Update() {
   eng::InputSystem* input = eng::InputSystem::Current();

@@ -24,8 +24,9 @@ void MessageBoxUI::ShowMessageOneBtn(const std::string& content, BtnEventCallBac
   BasePanelUI::Show();
 }
 
-void MessageBoxUI::ShowMessageTwoBtn(const std::string& content, const std::string& ok, const std::string& cancel,
-                                     BtnEventCallBack _okCallBack, BtnEventCallBack _cancelCallBack) {
+void MessageBoxUI::ShowMessageTwoBtn(const std::string& content, const std::string& ok,
+                                     const std::string& cancel, BtnEventCallBack _okCallBack,
+                                     BtnEventCallBack _cancelCallBack) {
   OKCallBack = std::move(_okCallBack);
   CancelCallBack = std::move(_cancelCallBack);
   if (cancelButton) cancelButton->node()->SetActive(true);

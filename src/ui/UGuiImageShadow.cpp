@@ -8,7 +8,8 @@ void UGuiImageShadow::Start() {
   curImage = node()->GetComponent<eng::UiImage>();
   auto* rect = node()->GetComponent<eng::RectTransform>();
   if (!curImage || !rect || !node()->Parent()) {
-    eng::Log::ErrorS("UGuiImageShadow: ", node()->Path(), " needs an image and a layout rectangle under a parent");
+    eng::Log::ErrorS("UGuiImageShadow: ", node()->Path(),
+                     " needs an image and a layout rectangle under a parent");
     return;
   }
   eng::Node* shadow = node()->Parent()->CreateChild(node()->Name() + "_shadow");
@@ -37,7 +38,9 @@ void UGuiImageShadow::Follow() {
   shadowImage->node()->SetLocalScale(node()->LocalScale());
 }
 
-void UGuiImageShadow::LateUpdate() { Follow(); }
+void UGuiImageShadow::LateUpdate() {
+  Follow();
+}
 
 void UGuiImageShadow::OnDestroy() {
   eng::Log::Info("Script was destroyed");

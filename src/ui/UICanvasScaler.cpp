@@ -25,5 +25,9 @@ void UICanvasScaler::Start() {
     canvasScaler->SetMatchWidthOrHeight(*match);
 }
 
-float UICanvasScaler::CanvasWidth() const { return canvasLayoutRect ? canvasLayoutRect->Rect().w : 0.f; }
-float UICanvasScaler::CanvasHeight() const { return canvasLayoutRect ? canvasLayoutRect->Rect().h : 0.f; }
+float UICanvasScaler::CanvasWidth() const {
+  return canvasLayoutRect ? canvasLayoutRect->Rect().w : 0.f;
+}
+float UICanvasScaler::CanvasHeight() const {
+  return canvasLayoutRect ? canvasLayoutRect->Rect().h : 0.f;
+}

@@ -8,7 +8,8 @@
 void UILocalText::Start() {
   if (!target) target = node()->GetComponent<eng::UIText>();
   if (auto* events = VexoEvent::EventManager::Instance()) {
-    events->Register(UConst::Event_LanguageChanage, VexoEvent::EventHandler::Of(this, &UILocalText::OnLanguageChange));
+    events->Register(UConst::Event_LanguageChanage,
+                     VexoEvent::EventHandler::Of(this, &UILocalText::OnLanguageChange));
     registered_ = true;
   }
   Refresh();
@@ -17,10 +18,13 @@ void UILocalText::Start() {
 void UILocalText::OnDestroy() {
   if (!registered_) return;
   if (auto* events = VexoEvent::EventManager::StoredInstance())
-    events->UnRegister(UConst::Event_LanguageChanage, VexoEvent::EventHandler::Of(this, &UILocalText::OnLanguageChange));
+    events->UnRegister(UConst::Event_LanguageChanage,
+                       VexoEvent::EventHandler::Of(this, &UILocalText::OnLanguageChange));
 }
 
-void UILocalText::OnLanguageChange(eng::Object*, const VexoEvent::Event&) { Refresh(); }
+void UILocalText::OnLanguageChange(eng::Object*, const VexoEvent::Event&) {
+  Refresh();
+}
 
 void UILocalText::Refresh() {
   if (!target) {

@@ -75,7 +75,8 @@ void UIManager::ShowFlyTipRepeat() {
   Invoke("ShowFlyTipRepeat", kFlyTipInterval, [this] { ShowFlyTipRepeat(); });
 }
 
-void UIManager::ShowOneBtnBox(const std::string& content, const std::string& btnText, BtnEventCallBack callBack) {
+void UIManager::ShowOneBtnBox(const std::string& content, const std::string& btnText,
+                              BtnEventCallBack callBack) {
   if (!messageBoxUI) {
     eng::Log::Error("UIManager: no messageBoxUI");
     return;
@@ -83,11 +84,13 @@ void UIManager::ShowOneBtnBox(const std::string& content, const std::string& btn
   messageBoxUI->ShowMessageOneBtn(content, std::move(callBack), btnText);
 }
 
-void UIManager::ShowTwoBtnBox(const std::string& content, const std::string& okText, const std::string& cancelText,
-                              BtnEventCallBack okCallBack, BtnEventCallBack cancelCallBack) {
+void UIManager::ShowTwoBtnBox(const std::string& content, const std::string& okText,
+                              const std::string& cancelText, BtnEventCallBack okCallBack,
+                              BtnEventCallBack cancelCallBack) {
   if (!messageBoxUI) {
     eng::Log::Error("UIManager: no messageBoxUI");
     return;
   }
-  messageBoxUI->ShowMessageTwoBtn(content, okText, cancelText, std::move(okCallBack), std::move(cancelCallBack));
+  messageBoxUI->ShowMessageTwoBtn(content, okText, cancelText, std::move(okCallBack),
+                                  std::move(cancelCallBack));
 }

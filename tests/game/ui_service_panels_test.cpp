@@ -162,7 +162,7 @@ TEST_F(FlyTipTest, QueuedTipsStartApartAndReusePanels) {
     int shown;
     bool draining;
   };
-  const Sample samples[] = {{0.15, 1, true},  {0.45, 2, true},  {0.75, 3, true},  {1.0, 3, false},
+  const Sample samples[] = {{0.15, 1, true},  {0.45, 2, true},  {0.75, 3, true}, {1.0, 3, false},
                             {2.15, 2, false}, {2.45, 1, false}, {2.75, 0, false}};
   double now = 0;
   for (const Sample& s : samples) {
@@ -242,7 +242,9 @@ TEST_F(MaskTest, CoversRunsTheCallbackUnderFullCoverAndUncovers) {
     float minAlpha, maxAlpha;
     size_t calls;
   };
-  const Sample samples[] = {{0.25, true, 0.2f, 0.95f, 0}, {0.45, true, 0.9f, 1.f, 0}, {0.75, true, 0.05f, 0.8f, 1},
+  const Sample samples[] = {{0.25, true, 0.2f, 0.95f, 0},
+                            {0.45, true, 0.9f, 1.f, 0},
+                            {0.75, true, 0.05f, 0.8f, 1},
                             {1.1, false, 0.f, 0.05f, 1}};
   double now = 0;
   for (const Sample& s : samples) {

@@ -92,8 +92,8 @@ TEST_F(ControlTest, OnePressPerDownWhileAnotherFingerHolds) {
     const char* what;
     int finger;
     bool down;
-    int jumps;         // onButtonDown so far
-    bool newPress;     // isButtonDown in that frame
+    int jumps;      // onButtonDown so far
+    bool newPress;  // isButtonDown in that frame
   };
   const Step steps[] = {
       {"first finger", 1, true, 1, true},
@@ -188,16 +188,31 @@ TEST_F(FitterTest, CoversTheCanvas) {
     eng::Vec2 anchor, size, position;
   };
   const Case cases[] = {
-      {"landscape canvas, picture not wider: full width from the top", {1334, 750}, "Bg/Wide",
-       {0.5f, 1}, {1334, 1080.f * 1334 / 1920}, {0, 0}},
-      {"landscape canvas, wider picture: full height, centred", {1334, 750}, "Bg/Panorama",
-       {0.5f, 0.5f}, {1875, 750}, {40, 40}},
-      {"landscape canvas, picture of its own shape: full width from the top", {1334, 750}, "Bg/Same",
-       {0.5f, 1}, {1334, 750}, {0, 0}},
-      {"portrait canvas: full width, centred", {750, 1334}, "Bg/Wide",
-       {0.5f, 0.5f}, {750, 1080.f * 750 / 1920}, {40, 40}},
-      {"square canvas: full width, centred", {1000, 1000}, "Bg/Tall",
-       {0.5f, 0.5f}, {1000, 2000}, {40, 40}},
+      {"landscape canvas, picture not wider: full width from the top",
+       {1334, 750},
+       "Bg/Wide",
+       {0.5f, 1},
+       {1334, 1080.f * 1334 / 1920},
+       {0, 0}},
+      {"landscape canvas, wider picture: full height, centred",
+       {1334, 750},
+       "Bg/Panorama",
+       {0.5f, 0.5f},
+       {1875, 750},
+       {40, 40}},
+      {"landscape canvas, picture of its own shape: full width from the top",
+       {1334, 750},
+       "Bg/Same",
+       {0.5f, 1},
+       {1334, 750},
+       {0, 0}},
+      {"portrait canvas: full width, centred",
+       {750, 1334},
+       "Bg/Wide",
+       {0.5f, 0.5f},
+       {750, 1080.f * 750 / 1920},
+       {40, 40}},
+      {"square canvas: full width, centred", {1000, 1000}, "Bg/Tall", {0.5f, 0.5f}, {1000, 2000}, {40, 40}},
   };
   auto* manager = canvasNode->AddComponent<UIManager>();
   for (const Case& c : cases) {
