@@ -16,6 +16,7 @@
 #include "actors/PropRegistration.hpp"
 #include "scripting/EventRegistration.hpp"
 #include "scripting/ScriptingRegistration.hpp"
+#include "ui/UiRegistration.hpp"
 
 namespace app {
 
@@ -35,6 +36,7 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   RegisterGameComponents(registry);
   RegisterPropComponents(registry);
   RegisterEventComponents(registry);
+  RegisterUiPanelComponents(registry);
 }
 
 }  // namespace app
