@@ -11,6 +11,7 @@
 
 #include "actors/ActorRegistration.hpp"
 #include "actors/PlayerCtrl.hpp"
+#include "app/Registration.hpp"
 #include "core/CoreRegistration.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -47,11 +48,8 @@ class SpineTest : public ::testing::Test {
   void SetUp() override {
     auto& r = eng::TypeRegistry::Get();
     r.Clear();
-    eng::RegisterPhysicsComponents(r);
-    eng::RegisterRenderComponents(r);
-    RegisterCoreComponents(r);
-    RegisterGameComponents(r);
-    RegisterActorComponents(r);
+    // The main scene uses every kind of component the game has.
+    app::RegisterAllComponents(r);
     r.Register<CountingMediator>("SDKManagerV2")
         .Op("LoadInterAd", &CountingMediator::LoadInterAd)
         .Op("LoadRewardVideo", &CountingMediator::LoadRewardVideo)
