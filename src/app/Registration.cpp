@@ -3,6 +3,7 @@
 
 #include "actors/ActorRegistration.hpp"
 #include "actors/AnimationRegistration.hpp"
+#include "actors/PropRegistration.hpp"
 #include "core/CoreRegistration.hpp"
 #include "core/SoundManager.hpp"
 #include "engine/TypeRegistry.hpp"
@@ -12,6 +13,7 @@
 #include "engine/render/RenderComponents.hpp"
 #include "game/GameRegistration.hpp"
 #include "engine/ui/UiRegistration.hpp"
+#include "scripting/EventRegistration.hpp"
 #include "scripting/ScriptingRegistration.hpp"
 
 namespace app {
@@ -27,7 +29,9 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   RegisterSoundComponents(registry);
   RegisterActorComponents(registry);
   RegisterAnimationComponents(registry);
+  RegisterPropComponents(registry);
   RegisterScriptingComponents(registry);
+  RegisterEventComponents(registry);
   RegisterGameComponents(registry);
 }
 
