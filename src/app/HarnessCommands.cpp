@@ -153,7 +153,7 @@ bool Call(Harness& h, const Args& a, std::string& error) {
     type = c->Type();
     target = c;
   }
-  const eng::OpInfo* op = type ? type->FindOp(a[2]) : nullptr;
+  const eng::OpInfo* op = type ? type->FindOp(a[2], a.size() > 3) : nullptr;
   if (!op) {
     error = "expected operation " + a[2] + " on " + a[1] + ", got none";
     return false;

@@ -3,8 +3,8 @@
 
 #include "actors/ActorRegistration.hpp"
 #include "actors/AnimationRegistration.hpp"
-#include "actors/PropRegistration.hpp"
 #include "core/CoreRegistration.hpp"
+#include "core/PoolRegistration.hpp"
 #include "core/SoundManager.hpp"
 #include "engine/TypeRegistry.hpp"
 #include "engine/anim/Animator.hpp"
@@ -13,6 +13,7 @@
 #include "engine/render/RenderComponents.hpp"
 #include "game/GameRegistration.hpp"
 #include "engine/ui/UiRegistration.hpp"
+#include "actors/PropRegistration.hpp"
 #include "scripting/EventRegistration.hpp"
 #include "scripting/ScriptingRegistration.hpp"
 
@@ -26,13 +27,14 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   eng::RegisterUiComponents(registry);
   eng::RegisterAnimComponents(registry);
   RegisterCoreComponents(registry);
+  RegisterPoolComponents(registry);
   RegisterSoundComponents(registry);
   RegisterActorComponents(registry);
   RegisterAnimationComponents(registry);
-  RegisterPropComponents(registry);
   RegisterScriptingComponents(registry);
-  RegisterEventComponents(registry);
   RegisterGameComponents(registry);
+  RegisterPropComponents(registry);
+  RegisterEventComponents(registry);
 }
 
 }  // namespace app

@@ -79,5 +79,6 @@ void RegisterEventComponents(eng::TypeRegistry& r) {
   // player, as the argument-free form does.
   r.Register<EventSetParent>("EventSetParent")
       .Field("parentTsf", &EventSetParent::parentTsf)
-      .Op("SetParent", static_cast<void (EventSetParent::*)(eng::Node*)>(&EventSetParent::SetParent));
+      .Op("SetParent", static_cast<void (EventSetParent::*)(eng::Node*)>(&EventSetParent::SetParent))
+      .Op("SetParent", static_cast<void (EventSetParent::*)()>(&EventSetParent::SetParent));
 }
