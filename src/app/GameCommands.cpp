@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SoundManager.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Node.hpp"
 #include "engine/TypeRegistry.hpp"
@@ -86,6 +87,21 @@ bool LoadTemplate(Harness& h, const Args& a, std::string& error) {
   return true;
 }
 
+// `expect played NAME [COUNT]`: the effect was asked for (COUNT times, if given) since boot.
+bool ExpectPlayed(Harness&, const Args& a, std::string& error) {
+  int want = -1;
+  if (a.empty() || a.size() > 2 || (a.size() == 2 && (!ParseInt(a[1], want) || want < 0))) {
+    error = "usage: expect played NAME [COUNT]";
+    return false;
+  }
+  SoundManager* sm = SoundManager::StoredInstance();
+  const int got = sm ? sm->PlayCount(a[0]) : 0;
+  if (want < 0 ? got > 0 : got == want) return true;
+  error = "expected sound " + a[0] + " played " + (want < 0 ? std::string("at least once") : std::to_string(want) + " times") +
+          ", got " + std::to_string(got);
+  return false;
+}
+
 bool ExpectState(Harness& h, const Args& a, std::string& error) {
   if (a.size() != 1) {
     error = "usage: expect state NAME";
@@ -151,6 +167,8 @@ void AddGameCommands(Harness& h) {
                "load-template PATH  (a level template file outside the data folder, "
                "relative to the script's folder; enters Play)",
                [](Harness& hh, const Args& a, std::string& e) { return LoadTemplate(hh, a, e); });
+  h.AddCommand("expect played", "expect played NAME [COUNT]  (an effect sound asked for since boot)",
+               [](Harness& hh, const Args& a, std::string& e) { return ExpectPlayed(hh, a, e); });
   h.AddCommand("expect state", "expect state NAME",
                [](Harness& hh, const Args& a, std::string& e) { return ExpectState(hh, a, e); });
   h.AddCommand("expect facing", "expect facing NODEPATH left|right",

@@ -153,7 +153,7 @@ bool Call(Harness& h, const Args& a, std::string& error) {
     type = c->Type();
     target = c;
   }
-  const eng::OpInfo* op = type ? type->FindOp(a[2]) : nullptr;
+  const eng::OpInfo* op = type ? type->FindOp(a[2], a.size() > 3) : nullptr;
   if (!op) {
     error = "expected operation " + a[2] + " on " + a[1] + ", got none";
     return false;
@@ -286,6 +286,22 @@ void AddCoreCommands(Harness& h) {
         const bool got = node->ActiveInHierarchy();
         if (got == want) return true;
         error = "expected " + node->Path() + " active " + a[1] + ", got " + (got ? "true" : "false");
+        return false;
+      });
+  Add(h, "expect enabled", "expect enabled NODEPATH COMPONENT true|false", 3, 3,
+      [](Harness& hh, const Args& a, std::string& error) {
+        bool want = false;
+        if (!ParseBool(a[2], want)) {
+          error = "expected true or false, got " + Quote(a[2]);
+          return false;
+        }
+        eng::Node* node = FindNode(hh, a[0], error);
+        if (!node) return false;
+        eng::Component* c = FindComponent(node, a[1], error);
+        if (!c) return false;
+        if (c->IsEnabled() == want) return true;
+        error = "expected " + node->Path() + ":" + a[1] + " enabled " + a[2] + ", got " +
+                (c->IsEnabled() ? "true" : "false");
         return false;
       });
   Add(h, "expect log", "expect log TEXT", 1, -1, [](Harness&, const Args& a, std::string& error) {

@@ -1,22 +1,9 @@
 #include "app/InputCommands.hpp"
 
+#include "app/HarnessFrames.hpp"
 #include "engine/input/InputCommands.hpp"
 
 namespace app {
-
-namespace {
-
-class HarnessFrames : public eng::FrameRunner {
- public:
-  explicit HarnessFrames(Harness& h) : h_(h) {}
-  void RunFrames(int frames) override { h_.RunFrames(frames); }
-  double FrameTime() const override { return h_.FrameTime(); }
-
- private:
-  Harness& h_;
-};
-
-}  // namespace
 
 void AddInputCommands(Harness& h) {
   for (const auto& info : eng::InputCommandList()) {

@@ -5,6 +5,7 @@
 #include "actors/AnimationRegistration.hpp"
 #include "actors/DragRegistration.hpp"
 #include "core/CoreRegistration.hpp"
+#include "core/PoolRegistration.hpp"
 #include "core/SoundManager.hpp"
 #include "engine/TypeRegistry.hpp"
 #include "engine/anim/Animator.hpp"
@@ -13,7 +14,10 @@
 #include "engine/render/RenderComponents.hpp"
 #include "game/GameRegistration.hpp"
 #include "engine/ui/UiRegistration.hpp"
+#include "actors/PropRegistration.hpp"
+#include "scripting/EventRegistration.hpp"
 #include "scripting/ScriptingRegistration.hpp"
+#include "ui/UiRegistration.hpp"
 
 namespace app {
 
@@ -25,12 +29,16 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   eng::RegisterUiComponents(registry);
   eng::RegisterAnimComponents(registry);
   RegisterCoreComponents(registry);
+  RegisterPoolComponents(registry);
   RegisterSoundComponents(registry);
   RegisterActorComponents(registry);
   RegisterAnimationComponents(registry);
   RegisterDragComponents(registry);
   RegisterScriptingComponents(registry);
   RegisterGameComponents(registry);
+  RegisterPropComponents(registry);
+  RegisterEventComponents(registry);
+  RegisterUiPanelComponents(registry);
 }
 
 }  // namespace app

@@ -1,22 +1,9 @@
 #include "app/UiCommands.hpp"
 
+#include "app/HarnessFrames.hpp"
 #include "engine/ui/UiCommands.hpp"
 
 namespace app {
-
-namespace {
-
-class HarnessFrames : public eng::FrameRunner {
- public:
-  explicit HarnessFrames(Harness& h) : h_(h) {}
-  void RunFrames(int frames) override { h_.RunFrames(frames); }
-  double FrameTime() const override { return h_.FrameTime(); }
-
- private:
-  Harness& h_;
-};
-
-}  // namespace
 
 void AddUiCommands(Harness& h) {
   for (const auto& info : eng::UiCommandList()) {

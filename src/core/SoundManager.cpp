@@ -59,7 +59,13 @@ void SoundManager::AssignClip(eng::AudioSource& channel, const std::string& path
   }
 }
 
+int SoundManager::PlayCount(const std::string& path) const {
+  auto it = playCounts_.find(path);
+  return it == playCounts_.end() ? 0 : it->second;
+}
+
 eng::AudioSource* SoundManager::PlayAudio(const std::string& path, bool loop, float vol) {
+  ++playCounts_[path];
   eng::AudioSource* channel = FindAudioChannel();
   if (!channel) {
     eng::Log::Error("null == audio source");

@@ -4,6 +4,7 @@
 // "Sound/". The effects and music switches are remembered in the preference store.
 //
 // Main thread only.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ class SoundManager : public Singleton<SoundManager> {
   // Plays an effect on the first idle channel and returns it; with every channel busy the
   // sound is dropped (logged) and null comes back. An unknown name occupies nothing audible.
   eng::AudioSource* PlayAudio(const std::string& path, bool loop = false, float vol = 1.f);
+  // Effects asked for by name since start, dropped ones included; lets checks hear the game.
+  int PlayCount(const std::string& path) const;
   eng::AudioSource* PlayAudio(ESound sound, bool loop = false, float vol = 1.f) {
     return PlayAudio(ESoundName(sound), loop, vol);
   }
@@ -59,6 +62,7 @@ class SoundManager : public Singleton<SoundManager> {
   void Start() override;
 
  private:
+  std::map<std::string, int> playCounts_;
   eng::AudioSource* FindAudioChannel();
   // Loads "Sound/" + path onto `channel`; an unknown path leaves it without a clip, silently.
   static void AssignClip(eng::AudioSource& channel, const std::string& path);

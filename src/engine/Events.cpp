@@ -96,7 +96,10 @@ void ReadListenerCalls(ListenerList& list, const nlohmann::json& j, LoadContext&
         cx.Error(where, "unknown component type '" + component + "'");
         return;
       }
-      const OpInfo* info = type->FindOp(op);
+      // Without "arg", an operation taking nothing is preferred, then one taking the raised value.
+      const OpInfo* info = type->FindOp(op, hasArg);
+      if (!hasArg && info && info->arg != ArgKind::None && info->arg != raisedKind)
+        if (const OpInfo* raised = type->FindOp(op, true); raised && raised->arg == raisedKind) info = raised;
       if (!info) {
         cx.Error(where, "component type '" + component + "' has no operation '" + op + "'");
         return;

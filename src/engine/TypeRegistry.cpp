@@ -35,6 +35,17 @@ const OpInfo* TypeInfo::FindOp(std::string_view op) const {
   return nullptr;
 }
 
+const OpInfo* TypeInfo::FindOp(std::string_view op, bool withArgument) const {
+  const OpInfo* any = nullptr;
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (auto& o : t->ops)
+      if (o.name == op) {
+        if ((o.arg != ArgKind::None) == withArgument) return &o;
+        if (!any) any = &o;
+      }
+  return any;
+}
+
 const std::string* EnumInfo::NameOf(int v) const {
   for (auto& [n, value] : values)
     if (value == v) return &n;

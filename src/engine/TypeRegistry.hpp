@@ -47,6 +47,9 @@ struct TypeInfo {
   bool IsA(std::string_view otherName) const;
   const FieldInfo* FindField(std::string_view key) const;
   const OpInfo* FindOp(std::string_view op) const;
+  // Operations may share a name when they differ in taking an argument (SetParent() and
+  // SetParent(node)): the one that matches whether the caller gives an argument wins.
+  const OpInfo* FindOp(std::string_view op, bool withArgument) const;
 };
 
 struct EnumInfo {

@@ -18,6 +18,8 @@ class TDoor : public eng::Component {
   void Open() { Note("Open"); }
   void SetOpen(bool on) { Note(on ? "SetOpen(true)" : "SetOpen(false)"); }
   void SetCount(int n) { Note("SetCount(" + std::to_string(n) + ")"); }
+  void Reset() { Note("Reset()"); }
+  void ResetTo(int n) { Note("Reset(" + std::to_string(n) + ")"); }
 
  private:
   void Note(const std::string& what) { Journal().push_back(node()->Name() + "." + what); }
@@ -39,7 +41,9 @@ class BindingTest : public coretest::EngineTest {
         .Field("target", &TDoor::target)
         .Op("Open", &TDoor::Open)
         .Op("SetOpen", &TDoor::SetOpen)
-        .Op("SetCount", &TDoor::SetCount);
+        .Op("SetCount", &TDoor::SetCount)
+        .Op("Reset", &TDoor::ResetTo)
+        .Op("Reset", &TDoor::Reset);
     r.Register<TSwitch>("TSwitch").Field("m_voidEvent", &TSwitch::m_voidEvent).Field("m_boolEvent", &TSwitch::m_boolEvent);
   }
   static json Call(const char* target, const char* op, json arg = nullptr, const char* component = "TDoor") {
@@ -92,6 +96,13 @@ TEST_F(BindingTest, BoolEventPassesRaisedValueUnlessArgIsFixed) {
   ASSERT_TRUE(s);
   s->m_boolEvent.Invoke(false);
   EXPECT_EQ(Journal(), (std::vector<std::string>{"A.SetOpen(false)", "B.SetOpen(true)"}));
+}
+
+TEST_F(BindingTest, SameNamedOperationsAreChosenByWhetherTheCallGivesAnArgument) {
+  TSwitch* s = Spawn({{"m_voidEvent", {Call("A", "Reset"), Call("B", "Reset", 3)}}});
+  ASSERT_TRUE(s);
+  s->m_voidEvent.Invoke();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"A.Reset()", "B.Reset(3)"}));
 }
 
 TEST_F(BindingTest, NodeOperationsTakeTheirArgument) {

@@ -22,6 +22,9 @@ Rgba ToRgba(const Color& c) {
 
 RenderSystem::RenderSystem(const RenderSettings& settings)
     : pollEventsIfAlone(settings.pollEventsIfAlone), settings_(settings), headless_(settings.headless) {
+  // Text images stay surfaces: each drawer uploads only the image it shows, once per change;
+  // they outlive a change of screen.
+  textImages_ = std::make_unique<TextCache>(text_, nullptr);
   CreateScreen(settings);
 }
 
@@ -33,6 +36,7 @@ bool RenderSystem::SetLogicalSize(int width, int height) {
   renderer_.reset();
   window_.reset();
   CreateScreen(settings_);
+  ++screenGeneration_;
   return Ok();
 }
 
@@ -43,8 +47,6 @@ void RenderSystem::CreateScreen(const RenderSettings& settings) {
   ws.headless = settings.headless;
   ws.fullscreen = settings.fullscreen;
   window_ = Window::Create(ws);
-  // Text images stay surfaces: each drawer uploads only the image it shows, once per change.
-  textImages_ = std::make_unique<TextCache>(text_, nullptr);
   if (!window_) {
     Log::Error("RenderSystem: no screen; nothing will be drawn");
     textures_ = std::make_unique<TextureCache>(nullptr);

@@ -72,6 +72,8 @@ class RenderSystem : public EngineSystem {
   // Makes a new screen of this logical size (pictures are made again as they are drawn). Meant
   // for before the scene is built: the harness's `screen` and the command line.
   bool SetLogicalSize(int width, int height);
+  // Counts screens made; pictures cached against an older one are gone.
+  int ScreenGeneration() const { return screenGeneration_; }
 
   bool Ok() const { return window_ != nullptr; }
   bool Headless() const { return headless_; }
@@ -107,6 +109,7 @@ class RenderSystem : public EngineSystem {
   SizeI logical_{};
   bool headless_ = false;
   int framesDrawn_ = 0;
+  int screenGeneration_ = 0;
 };
 
 }  // namespace eng

@@ -48,7 +48,9 @@ void TextMesh::Collect(DrawList& list, const RenderContext& context) {
   style.maxWidth = static_cast<int>(std::lround(maxWidth * std::fabs(scale.x) * pixelsPerUnit));
   style.align = alignment;
   // The size is part of the style, so a zoom or scale change renders again and nothing else does.
-  if (!rendered_ || style != shownStyle_ || text != shownText_) {
+  if (!rendered_ || style != shownStyle_ || text != shownText_ ||
+      shownGeneration_ != context.system->ScreenGeneration()) {
+    shownGeneration_ = context.system->ScreenGeneration();
     rendered_ = true;
     shownStyle_ = style;
     shownText_ = text;

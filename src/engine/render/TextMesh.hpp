@@ -40,6 +40,7 @@ class TextMesh : public Renderable {
   TextureHandle texture_;  // the rendered text; empty for empty text
   float shownPixelsPerUnit_ = 0.f;
   bool rendered_ = false;
+  int shownGeneration_ = 0;  // the screen the picture was made for
 };
 
 }  // namespace eng

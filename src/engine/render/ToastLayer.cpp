@@ -19,7 +19,8 @@ constexpr int kToastLayer = 1000;      // above every screen
 void ToastLayer::Collect(DrawList& list, const Camera2D& camera) {
   const Toast* toast = Platform::ActiveToast();
   if (!toast || toast->text.empty()) return;
-  if (toast->text != shownText_ || !texture_) {
+  if (toast->text != shownText_ || !texture_ || shownGeneration_ != system_.ScreenGeneration()) {
+    shownGeneration_ = system_.ScreenGeneration();
     shownText_ = toast->text;
     texture_.reset();
     TextStyle style;

@@ -18,6 +18,7 @@ class ToastLayer : public RenderLayer {
   RenderSystem& system_;
   std::string shownText_;
   std::shared_ptr<Texture> texture_;
+  int shownGeneration_ = 0;
 };
 
 }  // namespace eng

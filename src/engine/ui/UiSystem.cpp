@@ -77,7 +77,8 @@ void UiSystem::Collect(DrawList& list, const Camera2D& camera) {
   if (render_) {
     SetPixelDensity(render_->PixelDensity());
     // A new screen means a new renderer: pictures made for the old one are gone.
-    if (render_->SdlRenderer() != renderer_) {
+    if (render_->SdlRenderer() != renderer_ || render_->ScreenGeneration() != screenGeneration_) {
+      screenGeneration_ = render_->ScreenGeneration();
       renderer_ = render_->SdlRenderer();
       textures_ = render_->Ok() ? &render_->Textures() : nullptr;
       greys_.clear();

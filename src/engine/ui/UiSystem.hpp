@@ -109,6 +109,7 @@ class UiSystem : public EngineSystem, public RenderLayer {
   Vec2 screen_{1334, 750};
   float density_ = 1.f;
   int rendererGeneration_ = 0;
+  int screenGeneration_ = 0;  // of the render system's screen, last seen
   std::vector<Canvas*> canvases_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> greys_;
   std::unordered_map<std::string, std::string> paths_;  // picture name -> full path, "" if missing

@@ -1,0 +1,8 @@
+#pragma once
+// A box that vanishes, collider and all, when broken.
+#include "engine/Component.hpp"
+
+class BrokenBox : public eng::Component {
+ public:
+  void Broken();
+};

@@ -1,0 +1,14 @@
+#include "actors/BrokenBoxList.hpp"
+
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+
+void BrokenBoxList::Broken() {
+  if (!c2d) {
+    eng::Log::Error("BrokenBoxList on " + node()->Path() + ": c2d is not set");
+    return;
+  }
+  c2d->SetEnabled(false);
+  for (auto& box : boxList)
+    if (box) box->Broken();
+}

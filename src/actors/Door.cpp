@@ -1,0 +1,58 @@
+#include "actors/Door.hpp"
+
+#include "actors/PropSound.hpp"
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "engine/Tween.hpp"
+
+namespace {
+void Show(eng::Handle<eng::SpriteRenderer>& sp, bool on) {
+  if (sp) sp->SetEnabled(on);
+}
+}  // namespace
+
+bool Door::Check(bool set, const char* field) const {
+  if (!set) eng::Log::Error("Door on " + node()->Path() + ": " + field + " is not set");
+  return set;
+}
+
+void Door::Start() {
+  switch (doorState) {
+    case DoorState::Normal:
+      Show(lockSpC, false);
+      Show(lockSpO, false);
+      if (Check(bool(bc2d), "bc2d")) bc2d->SetEnabled(true);
+      break;
+    case DoorState::Lock:
+      Show(lockSpC, true);
+      Show(lockSpO, false);
+      if (Check(bool(bc2d), "bc2d")) bc2d->SetEnabled(false);
+      break;
+    case DoorState::PushAndLock:  // left as the level data built it
+      break;
+  }
+}
+
+void Door::OpenLock() {
+  PlayPropSound("LockOpen");
+  Show(lockSpC, false);
+  Show(lockSpO, true);
+  if (Check(bool(bc2d), "bc2d")) bc2d->SetEnabled(true);
+  Invoke("FadeLock", kLockFadeDelay, [this] {
+    if (!Check(bool(lockSpO), "lockSpO")) return;
+    eng::Handle<eng::SpriteRenderer> sp = lockSpO;
+    eng::Engine::Get().TweenSystem().To(
+        sp.Get(), [sp] { return sp->opacity; }, [sp](float v) { sp->opacity = v; }, 0.f, kLockFadeTime);
+  });
+}
+
+void Door::DoorOpen() {
+  if (Check(bool(bc2d), "bc2d")) bc2d->SetEnabled(false);
+  Show(doorSp, false);
+  Show(handleSp, false);
+  // A door drawn as one closed picture shows the open doorway instead.
+  if (auto* own = node()->GetComponent<eng::SpriteRenderer>(); own && own->picture == kClosedPicture)
+    own->SetPicture(kOpenPicture);
+  PlayPropSound("DoorOpen");
+  Invoke("DoorOpenEvent", kEventDelay, [this] { OnDoorOpenEvent.Invoke(); });
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Kills the player: the lose sound, the dying state, a last hop, and one second later the loss.
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+
+// Which picture a trap shows; every kind behaves the same.
+enum class TrapType { Spine = 0, Plant = 1, Wolf = 2, Bird = 3 };
+
+class Trap : public eng::Component {
+ public:
+  static constexpr float kLossDelay = 1.f;  // s from the trap to the game over
+
+  std::vector<eng::Handle<eng::SpriteRenderer>> spriteList;
+  TrapType trapType = TrapType::Spine;
+
+  void OnTrap();
+};

@@ -1,0 +1,16 @@
+#include "actors/WolfJumpTrigger.hpp"
+
+#include "engine/Log.hpp"
+
+void WolfJumpTrigger::Start() {
+  if (!triggerTsf) {
+    eng::Log::Error("WolfJumpTrigger on " + node()->Path() + ": triggerTsf is not set");
+    return;
+  }
+  eng::Node* parent = triggerTsf->Parent();
+  if (parent && parent->Parent()) triggerTsf->SetParent(parent->Parent(), true);
+}
+
+void WolfJumpTrigger::FixedUpdate() {
+  if (triggerTsf && posTsf) triggerTsf->SetPosition(posTsf->Position());
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A leaf act that animates one UI element with a tween of the UI tween facility, and finishes
+// when that tween reports its end. The element is a UI node: its RectTransform for position,
+// its first Graphic for colour, its local scale for scale. A tween that loops or ping-pongs
+// never ends, so such an act finishes only when told.
+#include "acts/Act.hpp"
+#include "engine/Node.hpp"
+#include "engine/Tween.hpp"
+
+class UIAct : public Act {
+ public:
+  void SetEaseType(eng::Ease ease) { easeType = ease; }
+  void SetLoopStyle(eng::LoopType style) { loopStyle = style; }
+
+  eng::Ease easeType = eng::Ease::Linear;
+  eng::LoopType loopStyle = eng::LoopType::Once;
+
+ protected:
+  // Gives a fresh tween this act's ease and loop style and makes its end finish this act.
+  void Configure(eng::Tween& tween);
+  // Kills a tween this act started, if it still runs; the value stays where it is.
+  void KillTween(eng::Tween& tween);
+  // Called by Play before the leaf adds its tween: the tween system of the running engine.
+  eng::Tweens* TweenSystemForPlay(const char* leafName);
+
+ private:
+  const eng::Engine* m_tweenEngine = nullptr;  // whose tween system the held tween lives in
+};

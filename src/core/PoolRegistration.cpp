@@ -1,0 +1,10 @@
+#include "core/PoolRegistration.hpp"
+
+#include "core/PoolManager.hpp"
+#include "engine/TypeRegistry.hpp"
+
+void RegisterPoolComponents(eng::TypeRegistry& registry) {
+  registry.Register<PoolManager>("PoolManager")
+      .Op("Init", &PoolManager::Init)
+      .Op("Release", &PoolManager::Release);
+}

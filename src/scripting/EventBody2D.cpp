@@ -1,0 +1,20 @@
+#include "scripting/EventBody2D.hpp"
+
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+
+void EventBody2D::SetIsKinematic(bool enable) {
+  if (!rid2D) {
+    eng::Log::Error("rid2D is null");
+    return;
+  }
+  rid2D->SetKinematic(enable);
+}
+
+void EventBody2D::SetVelocityZero() {
+  if (!rid2D) {
+    eng::Log::Error("EventBody2D on " + node()->Path() + ": rid2D is not set");
+    return;
+  }
+  rid2D->SetVelocity({0, 0});
+}

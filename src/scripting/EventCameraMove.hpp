@@ -1,0 +1,12 @@
+#pragma once
+// Glides the main camera to a fixed point at a fixed speed, linearly.
+#include "engine/Component.hpp"
+#include "engine/Math.hpp"
+
+class EventCameraMove : public eng::Component {
+ public:
+  eng::Vec3 moveToV3{};  // world position
+  float speed = 3;       // m/s
+
+  void MoveCamera();
+};

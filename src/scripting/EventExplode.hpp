@@ -1,0 +1,14 @@
+#pragma once
+// Shatters its object's sprite on a level event and sets off a blast at the object's place.
+#include "actors/ExplosionForce.hpp"
+#include "engine/Component.hpp"
+#include "engine/physics/SpriteShatter.hpp"
+
+class EventExplode : public eng::Component {
+ public:
+  eng::Handle<eng::SpriteShatter> _explodable;  // found on the same object at start
+  eng::Handle<ExplosionForce> ef;
+
+  void Start() override;
+  void Explode();
+};

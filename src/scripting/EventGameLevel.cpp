@@ -1,0 +1,19 @@
+#include "scripting/EventGameLevel.hpp"
+
+#include "actors/PropSound.hpp"
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "game/GameCtrl.hpp"
+
+void EventGameLevel::Start() {
+  playLevel = node()->GetComponent<PlayLevel>();
+  if (!playLevel) eng::Log::Info("playLevel is null");
+}
+
+void EventGameLevel::EventResult(bool result) {
+  GameCtrl* gc = GameCtrl::Instance();
+  if (!gc || gc->gameState != EGameState::Play) return;
+  if (playLevel) playLevel->StopMove();
+  if (!result) PlayPropSound("Lose");
+  gc->GameOver(result, false);
+}

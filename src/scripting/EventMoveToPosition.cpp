@@ -1,0 +1,29 @@
+#include "scripting/EventMoveToPosition.hpp"
+
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "engine/Tween.hpp"
+
+void EventMoveToPosition::Start() {
+  if (moveOnStart) BeginMove(false);
+}
+
+void EventMoveToPosition::Move() {
+  BeginMove(false);
+}
+
+void EventMoveToPosition::BeginMove(bool replay) {
+  if (speed <= 0) {
+    eng::Log::Error("EventMoveToPosition on " + node()->Path() + ": speed must be positive");
+    return;
+  }
+  if (replay)
+    node()->SetPosition(startPos);
+  else
+    startPos = node()->Position();
+  float seconds = (targetPos - startPos).Length() / speed;
+  eng::Handle<EventMoveToPosition> self(this);
+  eng::TweenMove(node(), targetPos, seconds).OnComplete([self] {
+    if (self && self->loop) self->BeginMove(true);
+  });
+}

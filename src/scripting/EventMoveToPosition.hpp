@@ -1,0 +1,20 @@
+#pragma once
+// Moves its object to a fixed world point at a fixed speed, optionally looping (snapping back to
+// the start on each arrival).
+#include "engine/Component.hpp"
+#include "engine/Math.hpp"
+
+class EventMoveToPosition : public eng::Component {
+ public:
+  eng::Vec3 targetPos{0, 0, 0};  // world position
+  bool loop = false;
+  float speed = 3;  // m/s
+  eng::Vec3 startPos{};
+  bool moveOnStart = false;
+
+  void Start() override;
+  void Move();
+
+ private:
+  void BeginMove(bool replay);
+};

@@ -1,0 +1,35 @@
+#include "scripting/EventMoveToTarget.hpp"
+
+#include "engine/Log.hpp"
+#include "engine/Tween.hpp"
+
+void EventMoveToTarget::Start() {
+  if (moveOnStart) BeginMove(false);
+}
+
+void EventMoveToTarget::Move() {
+  BeginMove(false);
+}
+
+void EventMoveToTarget::BeginMove(bool replay) {
+  if (!targetTsf) {
+    eng::Log::Error("EventMoveToTarget on " + node()->Path() + ": targetTsf is not set");
+    return;
+  }
+  if (speed <= 0) {
+    eng::Log::Error("EventMoveToTarget on " + node()->Path() + ": speed must be positive");
+    return;
+  }
+  if (replay)
+    node()->SetPosition(startPos);
+  else
+    startPos = node()->Position();
+  eng::Vec3 to = targetTsf->Position();
+  float seconds = (to - startPos).Length() / speed;
+  eng::Handle<EventMoveToTarget> self(this);
+  eng::TweenMove(node(), to, seconds).SetEase(eng::Ease::Linear).OnComplete([self] {
+    if (!self) return;
+    if (self->loop) self->BeginMove(true);
+    self->moveEndEvent.Invoke();
+  });
+}

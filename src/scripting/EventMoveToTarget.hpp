@@ -1,0 +1,23 @@
+#pragma once
+// Moves its object to another node's position (read as each move begins) at a fixed speed,
+// linearly, optionally looping; raises moveEndEvent on every arrival.
+#include "engine/Component.hpp"
+#include "engine/Events.hpp"
+#include "engine/Math.hpp"
+#include "engine/Node.hpp"
+
+class EventMoveToTarget : public eng::Component {
+ public:
+  eng::Handle<eng::Node> targetTsf;
+  bool loop = false;
+  float speed = 3;  // m/s
+  eng::Vec3 startPos{};
+  bool moveOnStart = false;
+  eng::VoidEvent moveEndEvent;
+
+  void Start() override;
+  void Move();
+
+ private:
+  void BeginMove(bool replay);
+};

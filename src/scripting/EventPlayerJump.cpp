@@ -1,0 +1,14 @@
+#include "scripting/EventPlayerJump.hpp"
+
+#include "actors/PlayerCtrl.hpp"
+#include "engine/Log.hpp"
+#include "game/GameCtrl.hpp"
+
+void EventPlayerJump::PlayerJump() {
+  GameCtrl* gc = GameCtrl::Instance();
+  if (!gc || !gc->curPlayer) {
+    eng::Log::Error("EventPlayerJump: no current player");
+    return;
+  }
+  gc->curPlayer->ForceJump();
+}

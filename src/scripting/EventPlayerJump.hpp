@@ -1,0 +1,8 @@
+#pragma once
+// Makes the player jump whatever the jump rules say (ground, count, control lock).
+#include "engine/Component.hpp"
+
+class EventPlayerJump : public eng::Component {
+ public:
+  void PlayerJump();
+};

@@ -1,0 +1,64 @@
+#include "ui/BasePanelUI.hpp"
+
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "game/SoundHook.hpp"
+
+void BasePanelUI::Init() {
+  BtnEvent();
+}
+
+void BasePanelUI::BtnEvent() {
+  if (!closeBtn) return;
+  closeBtn->onClick.AddListener(
+      [this] {
+        PlaySound("ButtonUI");
+        Hide();  // virtual: a panel's own Hide runs
+      },
+      this);
+}
+
+void BasePanelUI::Show(BtnEventCallBack onHideCallBack) {
+  Show();
+  panelHideEvent = std::move(onHideCallBack);
+}
+
+void BasePanelUI::Show() {
+  if (!rootRect) {
+    eng::Log::ErrorS(node()->Path(), ": panel without rootRect cannot show");
+    return;
+  }
+  rootRect->node()->SetActive(true);
+}
+
+void BasePanelUI::Hide() {
+  if (rootRect) rootRect->node()->SetActive(false);
+  // A copy: the callback may show the panel again with a new one.
+  if (BtnEventCallBack cb = panelHideEvent) cb();
+}
+
+void BasePanelUI::OnClose() {
+  if (rootRect) rootRect->node()->SetActive(false);
+  OnRealse();
+}
+
+void BasePanelUI::OnRealse() {
+  node()->Destroy();
+}
+
+eng::RectTransform* BasePanelUI::CurLayoutRect() {
+  if (!curLayoutRect) curLayoutRect = node()->GetComponent<eng::RectTransform>();
+  return curLayoutRect.Get();
+}
+
+void BasePanelUI::SetAsFirst() {
+  if (CurLayoutRect()) node()->SetAsFirstSibling();
+}
+
+void BasePanelUI::SetAsLast() {
+  if (CurLayoutRect()) node()->SetAsLastSibling();
+}
+
+bool BasePanelUI::IsShow() const {
+  return rootRect && rootRect->node()->ActiveSelf();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The base of every screen panel: a component on a layout node that owns a root element whose
+// own active flag is the panel's visibility. Panels are placed in the layout once and then only
+// shown and hidden; the base gives them one life cycle (set-up once, show, hide with an optional
+// hide callback, close and release), a close button that hides the panel, and drawing order.
+#include <functional>
+
+#include "engine/Component.hpp"
+#include "engine/Object.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+class BasePanelUI : public eng::Component {
+ public:
+  // The UI's callback: hide callbacks, message-box buttons, consent and exit callbacks. An empty
+  // one means nothing to do.
+  using BtnEventCallBack = std::function<void()>;
+
+  BtnEventCallBack panelHideEvent;                // run by every Hide; set by Show(cb)
+  eng::Handle<eng::RectTransform> rootRect;       // the visible root, a child element of the panel
+  eng::Handle<eng::Button> closeBtn;              // optional; pressing it hides the panel
+  eng::Handle<eng::RectTransform> curLayoutRect;  // cache of CurLayoutRect
+
+  // The engine's first start of the panel runs its set-up. Panels overriding Start call this.
+  void Start() override { Init(); }
+
+  // Set-up, once: wires the buttons.
+  virtual void Init();
+  // Adds the button listeners; overrides run the base first.
+  virtual void BtnEvent();
+  // Runs Show(), then stores the callback (replacing any earlier one; empty clears it).
+  virtual void Show(BtnEventCallBack onHideCallBack);
+  virtual void Show();
+  // Hides the root, then runs the stored hide callback.
+  virtual void Hide();
+  // Hides the root without the callback, then releases the panel.
+  virtual void OnClose();
+  // Destroys the panel's own node.
+  virtual void OnRealse();
+
+  // The panel node's own layout rectangle, looked up once.
+  eng::RectTransform* CurLayoutRect();
+  // First sibling (drawn behind) or last (drawn in front); nothing without a layout rectangle.
+  void SetAsFirst();
+  void SetAsLast();
+  bool IsShow() const;
+
+ protected:
+  // Only derived panels are placed in layouts.
+  BasePanelUI() = default;
+};

@@ -1,0 +1,23 @@
+#include "ui/ButtonDown.hpp"
+
+#include "engine/Log.hpp"
+
+void ButtonDown::OnPointerDown(const eng::PointerEvent&) {
+  eng::Log::Info("OnPointerDown");
+  if (isButtonUp) {
+    isButtonDown = true;
+    isButtonUp = false;
+    StartRoutine(ClearDownAtEndOfFrame());
+  }
+  onButtonDown.Invoke();
+}
+
+eng::Routine ButtonDown::ClearDownAtEndOfFrame() {
+  co_await eng::WaitEndOfFrame();
+  isButtonDown = false;
+}
+
+void ButtonDown::OnPointerUp(const eng::PointerEvent&) {
+  isButtonDown = false;
+  isButtonUp = true;
+}

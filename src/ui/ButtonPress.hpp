@@ -1,0 +1,28 @@
+#pragma once
+// A hold-to-act control (walk left, walk right): raises m_voidEvent in every frame's late step
+// while a touch holds it. Sits on a node whose graphic catches the touch.
+#include "engine/Events.hpp"
+#include "engine/Routine.hpp"
+#include "engine/ui/UiPointerTarget.hpp"
+
+class ButtonPress : public eng::UiPointerTarget {
+ public:
+  eng::VoidEvent m_voidEvent;  // each late step while held
+  eng::VoidEvent m_ExitEvent;  // on lift and on the touch leaving (both, when it slides off and lifts)
+  eng::VoidEvent OnDownEvent;  // on a touch going down
+  bool isDown = false;         // from the touch going down to the end of that frame
+  bool isPress = false;        // from down until up or exit
+
+  bool IsDown() const { return isDown; }
+  void SetIsDown(bool on) { isDown = on; }
+  bool IsPress() const { return isPress; }
+  void SetIsPress(bool on) { isPress = on; }
+
+  void OnPointerDown(const eng::PointerEvent& e) override;
+  void OnPointerUp(const eng::PointerEvent& e) override;
+  void OnPointerExit(const eng::PointerEvent& e) override;
+  void LateUpdate() override;
+
+ private:
+  eng::Routine ClearDownAtEndOfFrame();
+};

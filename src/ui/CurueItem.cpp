@@ -1,0 +1,14 @@
+#include "ui/CurueItem.hpp"
+
+#include <string>
+
+#include "engine/Node.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+void CurueItem::Init(int index, float _value, eng::Color _color) {
+  if (indexText) indexText->SetText(std::to_string(index));
+  if (!barImage) return;
+  if (auto* rect = barImage->node()->GetComponent<eng::RectTransform>())
+    rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, _value);
+  barImage->SetColor(_color);
+}

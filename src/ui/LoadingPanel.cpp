@@ -1,0 +1,9 @@
+#include "ui/LoadingPanel.hpp"
+
+#include "engine/Node.hpp"
+
+void LoadingPanel::Show(const std::string& tip) {
+  BasePanelUI::Show();
+  node()->SetAsLastSibling();
+  if (loadingTip) loadingTip->SetText(tip);
+}

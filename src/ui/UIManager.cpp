@@ -1,0 +1,96 @@
+#include "ui/UIManager.hpp"
+
+#include "core/UConst.hpp"
+#include "core/Util.hpp"
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/ui/UiSystem.hpp"
+
+eng::Vec2 UIManager::ReferenceResolutionFor(int screenWidth, int screenHeight) {
+  return screenHeight > screenWidth ? kPortraitResolution : kLandscapeResolution;
+}
+
+void UIManager::Start() {
+  if (!canvasScaler) {
+    eng::Log::ErrorS("UIManager: ", node()->Path(), " has no canvasScaler");
+    return;
+  }
+  canvasScaler->SetReferenceResolution(
+      ReferenceResolutionFor(eng::Platform::ScreenWidth(), eng::Platform::ScreenHeight()));
+}
+
+eng::RectTransform* UIManager::GetLayoutRect() {
+  auto* rect = node()->GetComponent<eng::RectTransform>();
+  if (!rect) eng::Log::Error("GetManagerRecttransform is null");
+  return rect;
+}
+
+std::string UIManager::GetGameIcon(const std::string& _iconName) {
+  const std::string path = std::string(UConst::VexoGameIconPath) + _iconName;
+  if (_iconName.empty() || eng::UiSystem::FindPicture(path).empty()) {
+    eng::Log::ErrorS("获取ICON 失败，icon名字 ： ", _iconName);
+    return {};
+  }
+  return path;
+}
+
+void UIManager::ShowFlyTip(const std::string& tip, float durTime) {
+  tipDataQueue.emplace_back(tip, durTime);
+  if (!isShowFlyTip) ShowFlyTipRepeat();
+}
+
+MessageTipUI* UIManager::TakeTipPanel() {
+  while (!messageTipList.empty()) {
+    eng::Handle<MessageTipUI> idle = messageTipList.front();
+    messageTipList.pop_front();
+    if (idle) return idle.Get();  // a copy destroyed meanwhile is dropped
+  }
+  if (!rootCanvas) {
+    eng::Log::Error("UIManager: no rootCanvas for fly tips");
+    return nullptr;
+  }
+  return Util::CreateItem<MessageTipUI>(messageTipUI, rootCanvas->node());
+}
+
+void UIManager::ShowFlyTipRepeat() {
+  if (tipDataQueue.empty()) {
+    isShowFlyTip = false;
+    return;
+  }
+  isShowFlyTip = true;
+  FlyTipData data = std::move(tipDataQueue.front());
+  tipDataQueue.pop_front();
+  if (MessageTipUI* panel = TakeTipPanel()) {
+    eng::Handle<UIManager> self(this);
+    eng::Handle<MessageTipUI> back(panel);
+    panel->ShowTip(
+        data.tip,
+        [self, back] {
+          if (self && back) self->messageTipList.push_back(back);
+        },
+        data.duration);
+    panel->node()->SetAsLastSibling();
+  }
+  Invoke("ShowFlyTipRepeat", kFlyTipInterval, [this] { ShowFlyTipRepeat(); });
+}
+
+void UIManager::ShowOneBtnBox(const std::string& content, const std::string& btnText,
+                              BtnEventCallBack callBack) {
+  if (!messageBoxUI) {
+    eng::Log::Error("UIManager: no messageBoxUI");
+    return;
+  }
+  messageBoxUI->ShowMessageOneBtn(content, std::move(callBack), btnText);
+}
+
+void UIManager::ShowTwoBtnBox(const std::string& content, const std::string& okText,
+                              const std::string& cancelText, BtnEventCallBack okCallBack,
+                              BtnEventCallBack cancelCallBack) {
+  if (!messageBoxUI) {
+    eng::Log::Error("UIManager: no messageBoxUI");
+    return;
+  }
+  messageBoxUI->ShowMessageTwoBtn(content, okText, cancelText, std::move(okCallBack),
+                                  std::move(cancelCallBack));
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Owns the service panels every part of the program shares (message box, fly tips, loading
+// panel, thanks letter, gift-code panel) and gives the root canvas its reference resolution.
+// It sits on the root canvas's node, whose rectangle is the canvas's.
+//
+// Fly tips are copies of a template (`messageTipUI`, a layout file below data/), made when more
+// tips are up at once than there are idle copies; hidden copies wait in `messageTipList`.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/Singleton.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "ui/BasePanelUI.hpp"
+#include "ui/FlyTipData.hpp"
+#include "ui/LoadingPanel.hpp"
+#include "ui/MessageBoxUI.hpp"
+#include "ui/MessageTipUI.hpp"
+
+class UIManager : public Singleton<UIManager> {
+ public:
+  using BtnEventCallBack = BasePanelUI::BtnEventCallBack;
+  static constexpr float kFlyTipInterval = 0.3f;  // seconds between queued tips starting
+  static constexpr eng::Vec2 kPortraitResolution{750, 1334};
+  static constexpr eng::Vec2 kLandscapeResolution{1334, 750};
+
+  eng::Handle<eng::CanvasScaler> canvasScaler;
+  eng::Handle<eng::Canvas> rootCanvas;
+  eng::Handle<MessageBoxUI> messageBoxUI;
+  std::string messageTipUI = "UI/MessageTipUI";  // template of the fly-tip panels
+  // Panels of other screens, reached by their registered operations.
+  eng::Handle<eng::Node> thanksUI;
+  eng::Handle<eng::Node> giftCodeUI;
+  eng::Handle<LoadingPanel> loadingPanel;
+  std::deque<eng::Handle<MessageTipUI>> messageTipList;  // idle fly-tip panels
+  std::deque<FlyTipData> tipDataQueue;                   // first in, first out
+  bool isShowFlyTip = false;
+
+  void Awake() override { SetInstance(this); }
+  void Start() override;
+
+  // Portrait screens get 750 x 1334, landscape and square ones 1334 x 750.
+  static eng::Vec2 ReferenceResolutionFor(int screenWidth, int screenHeight);
+
+  // Null (logged) when the manager's node has no layout rectangle.
+  eng::RectTransform* GetLayoutRect();
+  // The picture path of a game icon below UI/Art/ICON/; empty (logged) when it is missing.
+  std::string GetGameIcon(const std::string& _iconName);
+
+  void ShowFlyTip(const std::string& tip, float durTime);
+  void ShowOneBtnBox(const std::string& content, const std::string& btnText, BtnEventCallBack callBack);
+  void ShowTwoBtnBox(const std::string& content, const std::string& okText, const std::string& cancelText,
+                     BtnEventCallBack okCallBack, BtnEventCallBack cancelCallBack);
+
+  // For listener lists and scripts: a two-second fly tip, a one-button box with the text given
+  // and no callback.
+  void ShowFlyTipText(const std::string& tip) { ShowFlyTip(tip, 2.f); }
+  void ShowOneBtnBoxText(const std::string& content) { ShowOneBtnBox(content, "", nullptr); }
+
+ private:
+  void ShowFlyTipRepeat();
+  MessageTipUI* TakeTipPanel();
+};

@@ -1,0 +1,15 @@
+#pragma once
+// A decorative sheep on a screen, held in one animation state (walking, fearing...).
+#include <string>
+
+#include "engine/Component.hpp"
+#include "engine/anim/Animator.hpp"
+
+class UISheepAnim : public eng::Component {
+ public:
+  eng::Handle<eng::Animator> animator;
+  int animationState = 0;  // one of UConst's State_ values
+  std::string Key_PlayerState = "PlayerState";
+
+  void Start() override;
+};

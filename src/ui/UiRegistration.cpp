@@ -1,0 +1,116 @@
+#include "ui/UiRegistration.hpp"
+
+#include "engine/TypeRegistry.hpp"
+#include "ui/BackgroundFitter.hpp"
+#include "ui/BasePanelUI.hpp"
+#include "ui/ButtonDown.hpp"
+#include "ui/ButtonPress.hpp"
+#include "ui/CurueItem.hpp"
+#include "ui/CuruePanel.hpp"
+#include "ui/EAnchor.hpp"
+#include "ui/LoadingPanel.hpp"
+#include "ui/MaskUI.hpp"
+#include "ui/MessageBoxUI.hpp"
+#include "ui/MessageTipUI.hpp"
+#include "ui/TweenPosition.hpp"
+#include "ui/UGuiImageShadow.hpp"
+#include "ui/UICanvasScaler.hpp"
+#include "ui/UILocalText.hpp"
+#include "ui/UIManager.hpp"
+#include "ui/UISheepAnim.hpp"
+
+void RegisterUiPanelComponents(eng::TypeRegistry& r) {
+  r.RegisterEnum<EAnchor>("EAnchor", {{"Top", 0},
+                                      {"TopLeft", 1},
+                                      {"TopRight", 2},
+                                      {"Center", 3},
+                                      {"CenterLeft", 4},
+                                      {"CenterRight", 5},
+                                      {"Bottom", 6},
+                                      {"BottomLeft", 7},
+                                      {"BottomRight", 8}});
+
+  // Every screen panel registers with "BasePanelUI" as its base and inherits these.
+  r.Register<BasePanelUI>("BasePanelUI")
+      .Field("rootRect", &BasePanelUI::rootRect)
+      .Field("closeBtn", &BasePanelUI::closeBtn)
+      .Property("isShow", [](const BasePanelUI& p) { return p.IsShow(); })
+      .Op("Show", static_cast<void (BasePanelUI::*)()>(&BasePanelUI::Show))
+      .Op("Hide", &BasePanelUI::Hide)
+      .Op("OnClose", &BasePanelUI::OnClose)
+      .Op("SetAsFirst", &BasePanelUI::SetAsFirst)
+      .Op("SetAsLast", &BasePanelUI::SetAsLast);
+  r.Register<LoadingPanel>("LoadingPanel", "BasePanelUI").Field("loadingTip", &LoadingPanel::loadingTip);
+  r.Register<MessageBoxUI>("MessageBoxUI", "BasePanelUI")
+      .Field("contentText", &MessageBoxUI::contentText)
+      .Field("okButton", &MessageBoxUI::okButton)
+      .Field("okText", &MessageBoxUI::okText)
+      .Field("cancelButton", &MessageBoxUI::cancelButton)
+      .Field("cancelText", &MessageBoxUI::cancelText)
+      .Op("OnOKBtnClick", &MessageBoxUI::OnOKBtnClick)
+      .Op("OnCancelBtnClick", &MessageBoxUI::OnCancelBtnClick);
+  r.Register<MessageTipUI>("MessageTipUI", "BasePanelUI")
+      .Field("bgImage", &MessageTipUI::bgImage)
+      .Field("content", &MessageTipUI::content)
+      .Field("tweenPos", &MessageTipUI::tweenPos);
+  r.Register<TweenPosition>("TweenPosition")
+      .Field("from", &TweenPosition::from)
+      .Field("to", &TweenPosition::to)
+      .Field("duration", &TweenPosition::duration)
+      .Field("onFinished", &TweenPosition::onFinished)
+      .Property("playing", [](const TweenPosition& t) { return t.IsPlaying(); })
+      .Op("ResetToBeginning", &TweenPosition::ResetToBeginning)
+      .Op("PlayForward", &TweenPosition::PlayForward)
+      .Op("SetDuration", &TweenPosition::SetDuration);
+
+  r.Register<UIManager>("UIManager")
+      .Field("canvasScaler", &UIManager::canvasScaler)
+      .Field("rootCanvas", &UIManager::rootCanvas)
+      .Field("messageBoxUI", &UIManager::messageBoxUI)
+      .Field("messageTipUI", &UIManager::messageTipUI)
+      .Field("thanksUI", &UIManager::thanksUI)
+      .Field("giftCodeUI", &UIManager::giftCodeUI)
+      .Field("loadingPanel", &UIManager::loadingPanel)
+      .Property("isShowFlyTip", [](const UIManager& m) { return m.isShowFlyTip; })
+      .Property("idleTips", [](const UIManager& m) { return static_cast<int>(m.messageTipList.size()); })
+      .Op("ShowFlyTip", &UIManager::ShowFlyTipText)
+      .Op("ShowOneBtnBox", &UIManager::ShowOneBtnBoxText);
+  r.Register<MaskUI>("MaskUI")
+      .Field("maskImage", &MaskUI::maskImage)
+      .Field("normalColor", &MaskUI::normalColor)
+      .Field("showColor", &MaskUI::showColor)
+      .Op("ShowMask", &MaskUI::ShowMaskOnly);
+
+  r.Register<ButtonPress>("ButtonPress")
+      .Field("m_voidEvent", &ButtonPress::m_voidEvent)
+      .Field("m_ExitEvent", &ButtonPress::m_ExitEvent)
+      .Field("OnDownEvent", &ButtonPress::OnDownEvent)
+      .Property("IsDown", [](const ButtonPress& b) { return b.IsDown(); })
+      .Property("IsPress", [](const ButtonPress& b) { return b.IsPress(); })
+      .Op("SetIsPress", &ButtonPress::SetIsPress);
+  r.Register<ButtonDown>("ButtonDown")
+      .Field("onButtonDown", &ButtonDown::onButtonDown)
+      .Property("isButtonDown", [](const ButtonDown& b) { return b.isButtonDown; })
+      .Property("isButtonUp", [](const ButtonDown& b) { return b.isButtonUp; });
+  r.Register<UICanvasScaler>("UICanvasScaler").Field("ScreenMiddleRate", &UICanvasScaler::ScreenMiddleRate);
+  r.Register<BackgroundFitter>("BackgroundFitter").Op("SetImageSize", &BackgroundFitter::SetImageSize);
+  r.Register<UGuiImageShadow>("UGuiImageShadow")
+      .Field("offset", &UGuiImageShadow::offset)
+      .Field("shadowColor", &UGuiImageShadow::shadowColor);
+  r.Register<UILocalText>("UILocalText")
+      .Field("key", &UILocalText::key)
+      .Field("target", &UILocalText::target)
+      .Op("Refresh", &UILocalText::Refresh);
+  r.Register<UISheepAnim>("UISheepAnim")
+      .Field("animator", &UISheepAnim::animator)
+      .Field("animationState", &UISheepAnim::animationState)
+      .Field("Key_PlayerState", &UISheepAnim::Key_PlayerState);
+  r.Register<CurueItem>("CurueItem")
+      .Field("barImage", &CurueItem::barImage)
+      .Field("indexText", &CurueItem::indexText);
+  r.Register<CuruePanel>("CuruePanel")
+      .Field("times", &CuruePanel::times)
+      .Field("barColor", &CuruePanel::barColor)
+      .Field("grid", &CuruePanel::grid)
+      .Field("itemObj", &CuruePanel::itemObj);
+}
