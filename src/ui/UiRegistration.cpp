@@ -5,13 +5,16 @@
 #include "ui/BasePanelUI.hpp"
 #include "ui/ButtonDown.hpp"
 #include "ui/ButtonPress.hpp"
+#include "ui/ChangeLanguagePanel.hpp"
 #include "ui/CurueItem.hpp"
 #include "ui/CuruePanel.hpp"
 #include "ui/EAnchor.hpp"
+#include "ui/LanguageBtn.hpp"
 #include "ui/LoadingPanel.hpp"
 #include "ui/MaskUI.hpp"
 #include "ui/MessageBoxUI.hpp"
 #include "ui/MessageTipUI.hpp"
+#include "ui/SettingUI.hpp"
 #include "ui/TweenPosition.hpp"
 #include "ui/UGuiImageShadow.hpp"
 #include "ui/UICanvasScaler.hpp"
@@ -53,6 +56,31 @@ void RegisterUiPanelComponents(eng::TypeRegistry& r) {
       .Field("bgImage", &MessageTipUI::bgImage)
       .Field("content", &MessageTipUI::content)
       .Field("tweenPos", &MessageTipUI::tweenPos);
+  r.Register<SettingUI>("SettingUI", "BasePanelUI")
+      .Field("qqBtn", &SettingUI::qqBtn)
+      .Field("soundBtn", &SettingUI::soundBtn)
+      .Field("rateBtn", &SettingUI::rateBtn)
+      .Field("soundOnImage", &SettingUI::soundOnImage)
+      .Field("soundOffImage", &SettingUI::soundOffImage)
+      .Field("backBtn", &SettingUI::backBtn)
+      .Field("privacyBtn", &SettingUI::privacyBtn)
+      .Field("userBtn", &SettingUI::userBtn)
+      .Field("privacyText", &SettingUI::privacyText)
+      .Field("userText", &SettingUI::userText)
+      .Field("titleText", &SettingUI::titleText);
+  r.Register<LanguageBtn>("LanguageBtn")
+      .Field("languageBtn", &LanguageBtn::languageBtn)
+      .Field("languageText", &LanguageBtn::languageText)
+      .Field("selectImage", &LanguageBtn::selectImage)
+      .Field("selectHide", &LanguageBtn::selectHide)
+      .Field("curSystemLanguage", &LanguageBtn::curSystemLanguage);
+  r.Register<ChangeLanguagePanel>("ChangeLanguagePanel")
+      .Field("languageBtn", &ChangeLanguagePanel::languageBtn)
+      .Field("languageNameText", &ChangeLanguagePanel::languageNameText)
+      .Field("languageList", &ChangeLanguagePanel::languageList)
+      .Field("curLanguageIndex", &ChangeLanguagePanel::curLanguageIndex)
+      .Field("changeNow", &ChangeLanguagePanel::changeNow)
+      .Field("languageChangeEvent", &ChangeLanguagePanel::languageChangeEvent);
   r.Register<TweenPosition>("TweenPosition")
       .Field("from", &TweenPosition::from)
       .Field("to", &TweenPosition::to)

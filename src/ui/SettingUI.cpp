@@ -1,0 +1,145 @@
+#include "ui/SettingUI.hpp"
+
+#include "core/Localization.hpp"
+#include "core/SoundManager.hpp"
+#include "core/UConst.hpp"
+#include "engine/Component.hpp"
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "engine/TypeRegistry.hpp"
+#include "engine/platform/Platform.hpp"
+#include "game/GameCtrl.hpp"
+#include "game/SceneCall.hpp"
+
+namespace {
+void ButtonSound() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayAudio(ESound::ButtonUI, false, 1.f);
+}
+void SetText(const eng::Handle<eng::UIText>& text, const Localization* loc, const char* key) {
+  if (text) text->SetText(loc->GetString(key));
+}
+template <typename C>
+void SetShown(const eng::Handle<C>& widget, bool on) {
+  if (widget) widget->node()->SetActive(on);
+}
+}  // namespace
+
+void SettingUI::OnEnable() {
+  if (registered_) return;
+  if (auto* events = VexoEvent::EventManager::Instance()) {
+    events->Register(UConst::Event_LanguageChanage, VexoEvent::EventHandler::Of(this, &SettingUI::OnLanguageChange));
+    registered_ = true;
+  }
+}
+
+void SettingUI::OnDisable() {
+  if (!registered_) return;
+  registered_ = false;
+  if (auto* events = VexoEvent::EventManager::StoredInstance())
+    events->UnRegister(UConst::Event_LanguageChanage,
+                       VexoEvent::EventHandler::Of(this, &SettingUI::OnLanguageChange));
+}
+
+void SettingUI::OnLanguageChange(eng::Object*, const VexoEvent::Event&) {
+  RefreshTexts();
+}
+
+void SettingUI::BtnEvent() {
+  BasePanelUI::BtnEvent();
+  if (backBtn) backBtn->onClick.AddListener([this] { OnBackBtnClick(); }, this);
+  if (soundBtn) soundBtn->onClick.AddListener([this] { OnSoundBtnClick(); }, this);
+  if (privacyBtn) privacyBtn->onClick.AddListener([this] { OnPrivacyBtnClick(); }, this);
+  if (userBtn) userBtn->onClick.AddListener([this] { OnUserBtnClick(); }, this);
+  if (qqBtn) qqBtn->onClick.AddListener([this] { OnQQBtnClick(); }, this);
+  if (rateBtn) rateBtn->onClick.AddListener([this] { OnRateBtnClick(); }, this);
+}
+
+void SettingUI::Show() {
+  BasePanelUI::Show();
+  RefreshTexts();
+  RefreshSoundImages();
+  const bool apple = IsAppleStoreChannel();
+  SetShown(userBtn, !apple);
+  SetShown(qqBtn, !apple);
+}
+
+void SettingUI::RefreshTexts() {
+  const Localization* loc = Localization::Instance();
+  if (!loc) return;
+  SetText(privacyText, loc, "privacy");
+  SetText(userText, loc, "userAgreement");
+  SetText(titleText, loc, "setting_title");
+}
+
+void SettingUI::RefreshSoundImages() {
+  SoundManager* sound = SoundManager::Instance();
+  if (!sound) return;
+  SetShown(soundOffImage, !sound->soundOpen);
+  SetShown(soundOnImage, sound->soundOpen);
+}
+
+void SettingUI::OnBackBtnClick() {
+  ButtonSound();
+  // Found, never created: a controller made here would start a second game.
+  if (auto* ctrl = dynamic_cast<GameCtrl*>(FindSceneComponent("GameCtrl")))
+    ctrl->ShowMainUI();
+  else
+    eng::Log::Error("SettingUI: no GameCtrl to show the main menu");
+  Hide();
+}
+
+void SettingUI::OnSoundBtnClick() {
+  ButtonSound();
+  if (SoundManager* sound = SoundManager::Instance()) {
+    // Effects and music switch together; the manager stores both switches.
+    if (sound->soundOpen) {
+      sound->StopSound();
+      sound->StopMusic();
+    } else {
+      sound->ResumeMusic();
+      sound->ResumeSound();
+    }
+  }
+  RefreshSoundImages();
+}
+
+void SettingUI::OnPrivacyBtnClick() {
+  ButtonSound();
+  // The store builds link the store's policy; every other build its own.
+  if (IsAppleStoreChannel())
+    OpenDocument(UConst::PrivacyUrl_Google, "PrivacyUrl_Google");
+  else
+    OpenDocument(UConst::PrivacyUrl, "PrivacyUrl");
+}
+
+void SettingUI::OnUserBtnClick() {
+  ButtonSound();
+  OpenDocument(UConst::UserAgreementUrl, "UserAgreementUrl");
+}
+
+void SettingUI::OnQQBtnClick() {
+  ButtonSound();
+  eng::Log::Info("qq btn press");
+}
+
+void SettingUI::OnRateBtnClick() {
+  ButtonSound();
+  eng::Log::Info("rateBtn btn press");
+}
+
+bool SettingUI::IsAppleStoreChannel() {
+  eng::Component* shell = FindSceneComponent("Main");
+  if (!shell || !shell->Type()) return false;
+  const eng::FieldInfo* field = shell->Type()->FindField("channelType");
+  if (!field || !field->show) return false;
+  const std::string channel = field->show(shell);
+  return channel == "AppleStore" || channel == "1";
+}
+
+void SettingUI::OpenDocument(const std::string& url, const char* what) {
+  if (url.empty()) {
+    eng::Log::ErrorS("SettingUI: no address set for ", what);
+    return;
+  }
+  eng::Platform::OpenURL(url);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The settings screen: one switch for effects and music together, the privacy policy and user
+// agreement links, and its texts in the current language. It is opened over the main menu and
+// listens for language changes for the whole run (only its root is ever hidden).
+#include <string>
+
+#include "core/EventManager.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/UIText.hpp"
+#include "engine/ui/UiImage.hpp"
+#include "ui/BasePanelUI.hpp"
+
+class SettingUI : public BasePanelUI {
+ public:
+  eng::Handle<eng::Button> qqBtn;  // hidden on the AppleStore channel
+  eng::Handle<eng::Button> soundBtn;
+  eng::Handle<eng::Button> rateBtn;
+  eng::Handle<eng::UiImage> soundOnImage, soundOffImage;
+  eng::Handle<eng::Button> backBtn;
+  eng::Handle<eng::Button> privacyBtn;
+  eng::Handle<eng::Button> userBtn;  // hidden on the AppleStore channel
+  eng::Handle<eng::UIText> privacyText, userText, titleText;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void BtnEvent() override;
+  void Show() override;
+  using BasePanelUI::Show;
+
+  void OnBackBtnClick();
+  void OnSoundBtnClick();
+  void OnPrivacyBtnClick();
+  void OnUserBtnClick();
+  void OnQQBtnClick();
+  void OnRateBtnClick();
+
+  void RefreshTexts();
+  void RefreshSoundImages();
+
+  // Whether the shell's component "Main" names the AppleStore channel; false without a shell.
+  static bool IsAppleStoreChannel();
+  // Opens a document address from the build's settings; an empty one is logged and skipped.
+  static void OpenDocument(const std::string& url, const char* what);
+
+ private:
+  void OnLanguageChange(eng::Object* sender, const VexoEvent::Event& e);
+  bool registered_ = false;
+};
