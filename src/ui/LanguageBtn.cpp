@@ -5,6 +5,8 @@
 #include "engine/Node.hpp"
 
 void LanguageBtn::OnEnable() {
+  // Buttons inside a hidden screen miss the changes made meanwhile; catch up when shown again.
+  if (started_) RefreshSelect();
   if (registered_) return;
   if (auto* events = VexoEvent::EventManager::Instance()) {
     events->Register(UConst::Event_LanguageChanage,
@@ -24,6 +26,7 @@ void LanguageBtn::OnDisable() {
 void LanguageBtn::Start() {
   if (languageText) languageText->SetText(Localization::GetLanguageShowName(curSystemLanguage));
   if (languageBtn) languageBtn->onClick.AddListener([this] { OnLanguageBtnClick(); }, this);
+  started_ = true;
   RefreshSelect();
 }
 

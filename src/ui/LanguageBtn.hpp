@@ -27,4 +27,5 @@ class LanguageBtn : public eng::Component {
  private:
   void OnLanguageChange(eng::Object* sender, const VexoEvent::Event& e);
   bool registered_ = false;
+  bool started_ = false;
 };
