@@ -17,6 +17,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIText.hpp"
 #include "engine/ui/UiImage.hpp"
+#include "game/GameCtrl.hpp"
 #include "game/ui_fixture.hpp"
 #include "ui/ChangeLanguagePanel.hpp"
 #include "ui/LanguageBtn.hpp"
@@ -274,6 +275,15 @@ TEST_F(SettingsTest, LanguageButtonSwitchesEveryListenerAndMovesTheMarks) {
     EXPECT_EQ(localLabel->Text(), s.label);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Drawn(langBtns[i]->selectImage), s.marks[i]) << "button " << i;
   }
+
+  // A change made while the screen is hidden shows in the marks when it opens again.
+  setting->Hide();
+  Frames(1);
+  loc->SetLanguage(SystemLanguage::English);
+  VexoEvent::EventManager::Instance()->PushEvent(UConst::Event_LanguageChanage);
+  ShowScreen();
+  EXPECT_TRUE(Drawn(langBtns[0]->selectImage));
+  EXPECT_FALSE(Drawn(langBtns[2]->selectImage));
 }
 
 TEST_F(SettingsTest, ChosenLanguageIsRememberedAcrossARestart) {
@@ -291,11 +301,25 @@ TEST_F(SettingsTest, ChosenLanguageIsRememberedAcrossARestart) {
   EXPECT_FALSE(Drawn(langBtns[2]->selectImage));
 }
 
-TEST_F(SettingsTest, BackHidesTheScreen) {
+// The main menu's stand-in: the controller shows it by its registered name.
+class MenuStub : public BasePanelUI {};
+
+TEST_F(SettingsTest, BackShowsTheMainMenuAndHidesTheScreen) {
+  eng::TypeRegistry::Get().Register<MenuStub>("MainUI", "BasePanelUI");
+  eng::TypeRegistry::Get().Register<GameCtrl>("GameCtrl");
+  eng::Node* menuNode = Element(canvasNode, "Menu");
+  eng::Node* menuRoot = Element(menuNode, "Root");
+  auto* menu = menuNode->AddComponent<MenuStub>();
+  menu->rootRect = menuRoot->GetComponent<eng::RectTransform>();
+  auto* ctrl = engine.CreateRoot("GameCtrl")->AddComponent<GameCtrl>();
+  ctrl->mainUI = menuNode;
+  Frames(1);
+  menu->Hide();
   ShowScreen();
   const int sounds = ButtonSounds();
   Click(setting->backBtn->node());
   EXPECT_FALSE(setting->IsShow());
+  EXPECT_TRUE(menu->IsShow());
   EXPECT_EQ(ButtonSounds(), sounds + 1);
 }
 
