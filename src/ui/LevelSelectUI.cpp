@@ -87,7 +87,8 @@ void LevelSelectUI::UpdateCurShowLevelItem() {
     if (LevelUIItem* item = items[i].Get()) item->Init(curLevelType, curPage * PageLevelCount + i + 1);
   if (levelIdText) {
     const int first = allLevelCount < PageLevelCount ? 1 : curPage * PageLevelCount + 1;
-    const int last = allLevelCount < PageLevelCount ? allLevelCount : curPage * PageLevelCount + PageLevelCount;
+    const int last =
+        allLevelCount < PageLevelCount ? allLevelCount : curPage * PageLevelCount + PageLevelCount;
     levelIdText->SetText(std::to_string(first) + "-" + std::to_string(last));
   }
   if (leftArrowBtn) leftArrowBtn->node()->SetActive(curPage > 0);

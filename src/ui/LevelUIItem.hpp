@@ -11,8 +11,8 @@
 
 class LevelUIItem : public eng::Component {
  public:
-  eng::Handle<eng::UIText> idText;        // the level number, shown while open
-  eng::Handle<eng::UiImage> lockImage;    // the padlock, shown while closed
+  eng::Handle<eng::UIText> idText;      // the level number, shown while open
+  eng::Handle<eng::UiImage> lockImage;  // the padlock, shown while closed
   eng::Handle<eng::Button> levelBtn;
   eng::Handle<eng::UiImage> clearedImage;  // optional check mark, shown once the level is cleared
   bool isLevelOpen = false;

@@ -11,8 +11,8 @@ class MainUI : public BasePanelUI {
   eng::Handle<eng::Button> startGameBtn;
   eng::Handle<eng::UIText> startGameText;  // text key "btn_play"
   eng::Handle<eng::Button> settingBtn;
-  eng::Handle<eng::UIText> gameNameText;   // text key "gameName"
-  eng::Handle<eng::Button> ageBtn;         // hidden at set-up, never shown
+  eng::Handle<eng::UIText> gameNameText;  // text key "gameName"
+  eng::Handle<eng::Button> ageBtn;        // hidden at set-up, never shown
 
   void BtnEvent() override;
   using BasePanelUI::Show;

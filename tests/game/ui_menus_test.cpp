@@ -2,10 +2,9 @@
 // selection, item states per page, page turns, and the states the buttons lead to.
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Log.hpp"
 #include "engine/Template.hpp"
@@ -29,7 +28,8 @@ class MenuTest : public UiPanelTest {
  protected:
   MenuTest() {
     eng::Resources::SetDataDir(eng::Resources::FindDataDir("", ""));
-    eng::TypeRegistry::Get().RegisterEnum<ELevelType>("ELevelType", {{"None", 0}, {"Vimble", 1}, {"Adventure", 2}});
+    eng::TypeRegistry::Get().RegisterEnum<ELevelType>("ELevelType",
+                                                      {{"None", 0}, {"Vimble", 1}, {"Adventure", 2}});
     BuildMenus();
 
     eng::Node* holder = engine.CreateRoot("GameCtrl");
@@ -55,14 +55,13 @@ class MenuTest : public UiPanelTest {
     for (const auto& child : scene["roots"][0]["children"][0]["children"])
       if (child["name"] == "MenuScreens") menus = child;
     ASSERT_FALSE(menus.is_null());
-    const nlohmann::json wrapper = {
-        {"version", 1},
-        {"root",
-         {{"name", "Main"},
-          {"children",
-           {{{"name", "Canvas"},
-             {"components", {{{"type", "RectTransform"}}, {{"type", "Canvas"}}}},
-             {"children", {menus}}}}}}}};
+    const nlohmann::json wrapper = {{"version", 1},
+                                    {"root",
+                                     {{"name", "Main"},
+                                      {"children",
+                                       {{{"name", "Canvas"},
+                                         {"components", {{{"type", "RectTransform"}}, {{"type", "Canvas"}}}},
+                                         {"children", {menus}}}}}}}};
     std::vector<std::string> errors;
     auto tree = eng::Templates::BuildFromJson(wrapper, "Main.json", &errors);
     ASSERT_TRUE(tree) << (errors.empty() ? "" : errors.front());
