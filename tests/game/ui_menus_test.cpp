@@ -26,11 +26,12 @@ constexpr const char* kMenus = "/Main/Canvas/MenuScreens";
 // on an inactive node (its own start stays out of the way) holding the panels.
 class MenuTest : public UiPanelTest {
  protected:
-  MenuTest() {
+  void SetUp() override {
     eng::Resources::SetDataDir(eng::Resources::FindDataDir("", ""));
     eng::TypeRegistry::Get().RegisterEnum<ELevelType>("ELevelType",
                                                       {{"None", 0}, {"Vimble", 1}, {"Adventure", 2}});
     BuildMenus();
+    if (HasFatalFailure()) return;  // the layout did not build: nothing to look up
 
     eng::Node* holder = engine.CreateRoot("GameCtrl");
     holder->SetActive(false);
