@@ -210,6 +210,8 @@ TEST_F(MenuTest, ButtonsLeadToTheirScreens) {
   };
   // Each step starts where the one before it left.
   const Case steps[] = {
+      {"settings, none laid out: the menu stays", "MainMenu/Root/Settings", EGameState::Menu_Main,
+       "MainMenu"},
       {"start", "MainMenu/Root/Start", EGameState::Menu_Chapter, "Chapters"},
       {"chapter back", "Chapters/Root/Back", EGameState::Menu_Main, "MainMenu"},
       {"start again", "MainMenu/Root/Start", EGameState::Menu_Chapter, "Chapters"},
