@@ -21,6 +21,7 @@
 #include "game/ui_fixture.hpp"
 #include "ui/ChangeLanguagePanel.hpp"
 #include "ui/LanguageBtn.hpp"
+#include "ui/MainUI.hpp"
 #include "ui/SettingUI.hpp"
 #include "ui/UILocalText.hpp"
 
@@ -301,15 +302,11 @@ TEST_F(SettingsTest, ChosenLanguageIsRememberedAcrossARestart) {
   EXPECT_FALSE(Drawn(langBtns[2]->selectImage));
 }
 
-// The main menu's stand-in: the controller shows it by its registered name.
-class MenuStub : public BasePanelUI {};
-
 TEST_F(SettingsTest, BackShowsTheMainMenuAndHidesTheScreen) {
-  eng::TypeRegistry::Get().Register<MenuStub>("MainUI", "BasePanelUI");
   eng::TypeRegistry::Get().Register<GameCtrl>("GameCtrl");
   eng::Node* menuNode = Element(canvasNode, "Menu");
   eng::Node* menuRoot = Element(menuNode, "Root");
-  auto* menu = menuNode->AddComponent<MenuStub>();
+  auto* menu = menuNode->AddComponent<MainUI>();
   menu->rootRect = menuRoot->GetComponent<eng::RectTransform>();
   auto* ctrl = engine.CreateRoot("GameCtrl")->AddComponent<GameCtrl>();
   ctrl->mainUI = menuNode;
