@@ -27,7 +27,8 @@ void SetShown(const eng::Handle<C>& widget, bool on) {
 void SettingUI::OnEnable() {
   if (registered_) return;
   if (auto* events = VexoEvent::EventManager::Instance()) {
-    events->Register(UConst::Event_LanguageChanage, VexoEvent::EventHandler::Of(this, &SettingUI::OnLanguageChange));
+    events->Register(UConst::Event_LanguageChanage,
+                     VexoEvent::EventHandler::Of(this, &SettingUI::OnLanguageChange));
     registered_ = true;
   }
 }

@@ -45,7 +45,8 @@ class SettingsTest : public UiPanelTest {
     RegisterCoreComponents(r);
     r.Register<ShellStub>("Main").Field("channelType", &ShellStub::channelType);
     engine.AddSystem<eng::AudioSystem>(eng::AudioSettings{.driver = "dummy"});
-    WriteData("English.txt", "setting_title = Settings\nprivacy = Privacy\nuserAgreement = Terms\nbtn_ok = OK\n");
+    WriteData("English.txt",
+              "setting_title = Settings\nprivacy = Privacy\nuserAgreement = Terms\nbtn_ok = OK\n");
     WriteData("Chinese.txt", "setting_title = 设置\nprivacy = 隐私\nuserAgreement = 协议\nbtn_ok = 确定\n");
     WriteData("ChineseT.txt", "setting_title = 設定\nprivacy = 隱私\nuserAgreement = 協議\nbtn_ok = 確定\n");
     prefsDir = scratch / "prefs";
@@ -147,8 +148,8 @@ TEST_F(SettingsTest, SoundButtonSwitchesEffectsAndMusicTogetherAndStoresBoth) {
     bool open;
     int stored;
   };
-  const Step steps[] = {{false, SoundManager::SOUND_MUTE}, {true, SoundManager::SOUND_OPEN},
-                        {false, SoundManager::SOUND_MUTE}};
+  const Step steps[] = {
+      {false, SoundManager::SOUND_MUTE}, {true, SoundManager::SOUND_OPEN}, {false, SoundManager::SOUND_MUTE}};
   for (const Step& s : steps) {
     const int sounds = ButtonSounds();
     Click(setting->soundBtn->node());
@@ -177,9 +178,8 @@ TEST_F(SettingsTest, ShowFillsTextsAndHidesStoreOnlyButtonsOnAppleStore) {
     std::optional<int> channel;  // none: no shell in the scene
     bool storeButtons;
   };
-  const Case cases[] = {{"no shell", std::nullopt, true},
-                        {"AppleStore", kAppleStore, false},
-                        {"Pelto", kPelto, true}};
+  const Case cases[] = {
+      {"no shell", std::nullopt, true}, {"AppleStore", kAppleStore, false}, {"Pelto", kPelto, true}};
   eng::Node* shellNode = engine.CreateRoot("Shell");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -233,7 +233,8 @@ TEST_F(SettingsTest, LinksOpenTheirSettingAddressOrOnlyLogWhenEmpty) {
     }
   }
 
-  for (const auto& [button, line] : {std::pair{"QQ", "qq btn press"}, std::pair{"Rate", "rateBtn btn press"}}) {
+  for (const auto& [button, line] :
+       {std::pair{"QQ", "qq btn press"}, std::pair{"Rate", "rateBtn btn press"}}) {
     eng::Log::ClearRecent();
     const int sounds = ButtonSounds();
     root->FindChild(button)->SetActive(true);
@@ -338,8 +339,8 @@ class StepperTest : public SettingsTest {
 
 TEST_F(StepperTest, ImmediateStepperSwitchesThroughItsListAndWraps) {
   loc->SetLanguage(SystemLanguage::English);
-  auto* stepper = MakeStepper(true, {SystemLanguage::Chinese, SystemLanguage::ChineseTraditional,
-                                     SystemLanguage::English});
+  auto* stepper = MakeStepper(
+      true, {SystemLanguage::Chinese, SystemLanguage::ChineseTraditional, SystemLanguage::English});
   EXPECT_EQ(stepper->curLanguageIndex, 2);
   EXPECT_EQ(stepper->languageNameText->Text(), "English");
   struct Step {
@@ -363,7 +364,8 @@ TEST_F(StepperTest, ImmediateStepperSwitchesThroughItsListAndWraps) {
 }
 
 TEST_F(StepperTest, StartIndexIsTheLastMatchAndADeferredStepperOnlyMovesItsIndex) {
-  auto* stepper = MakeStepper(false, {SystemLanguage::Chinese, SystemLanguage::English, SystemLanguage::Chinese});
+  auto* stepper =
+      MakeStepper(false, {SystemLanguage::Chinese, SystemLanguage::English, SystemLanguage::Chinese});
   EXPECT_EQ(stepper->curLanguageIndex, 2);
   EXPECT_EQ(stepper->languageNameText->Text(), "简体中文");
   const int expectedIndex[] = {0, 1, 2, 0};
