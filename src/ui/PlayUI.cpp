@@ -39,7 +39,12 @@ void PlayUI::CtrlBtn(bool isEnable) {
   for (ButtonPress* press : {leftBtnPress.Get(), rightBtnPress.Get()}) {
     if (!press) continue;
     press->SetEnabled(isEnable);
-    press->SetIsPress(false);
+    // Ended as a lifted finger ends it, so the walk it drove stops too (a replay pressed while
+    // walking would otherwise keep the player's last speed).
+    if (press->IsPress()) {
+      press->SetIsPress(false);
+      press->m_ExitEvent.Invoke();
+    }
   }
   if (jumpBtnDown) jumpBtnDown->SetEnabled(isEnable);
   for (auto* lock : {&leftBtnLock, &rightBtnLock, &jumpBtnLock}) SetShown(*lock, !isEnable);
