@@ -238,7 +238,9 @@ TEST_F(InGameTest, LockedControlsShowLocksAndNeitherWalkNorJump) {
     Touch("Play/Root/Normal/Jump", eng::TouchPhase::Ended, 2);
     Touch("Play/Root/Normal/WalkRight", eng::TouchPhase::Ended);
     EXPECT_EQ(player->node()->Position().x - x0 > 1, enabled) << "walk";
-    if (!enabled) EXPECT_NEAR(player->node()->Position().x, x0, 0.01);
+    if (!enabled) {
+      EXPECT_NEAR(player->node()->Position().x, x0, 0.01);
+    }
   }
 }
 
