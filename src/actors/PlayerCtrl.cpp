@@ -4,8 +4,8 @@
 #include "engine/Time.hpp"
 #include "engine/input/InputSystem.hpp"
 
-eng::Component* PlayerCtrl::DragPlayer() {
-  if (!dragPlayer) dragPlayer = node()->GetComponentByType("DragObjectXY");
+DragObjectXY* PlayerCtrl::DragPlayer() {
+  if (!dragPlayer) dragPlayer = node()->GetComponent<DragObjectXY>();
   return dragPlayer.Get();
 }
 

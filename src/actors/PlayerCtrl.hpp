@@ -3,6 +3,7 @@
 // and game controllers on desktop builds (a desktop player has no on-screen buttons to press):
 // arrows or A/D walk, P/Space/W/Up or the right mouse button jump; the d-pad or left stick
 // walk and the A button jumps. Phone builds are steered only by the play screen's buttons.
+#include "actors/DragObjectXY.hpp"
 #include "actors/PlayerCtrlBase.hpp"
 #include "engine/input/Keys.hpp"
 
@@ -14,10 +15,9 @@ class PlayerCtrl : public PlayerCtrlBase {
   static constexpr bool kKeyboardPath = true;
 #endif
 
-  // The drag component on the player object (registered as "DragObjectXY"); the level enables
-  // it or not at load. Looked up on the player's node at first use, which may come before the
-  // player first wakes.
-  eng::Handle<eng::Component> dragPlayer;
+  // The drag component on the player object; the level enables it or not at load. Looked up on
+  // the player's node at first use, which may come before the player first wakes.
+  eng::Handle<DragObjectXY> dragPlayer;
   bool isNpc = false;  // skips the keyboard path
   eng::Key m_Left0 = eng::Key::Left, m_Left1 = eng::Key::A;
   eng::Key m_Right0 = eng::Key::Right, m_Right1 = eng::Key::D;
@@ -26,7 +26,7 @@ class PlayerCtrl : public PlayerCtrlBase {
   float prevLTime = -1;  // s of game time the left keys went down; -1 while up
   float prevRTime = -1;
 
-  eng::Component* DragPlayer();
+  DragObjectXY* DragPlayer();
   void Update() override;
 
   // The walking direction from the keys: the direction pressed most recently wins; pressing

@@ -3,6 +3,7 @@
 
 #include "actors/ActorRegistration.hpp"
 #include "actors/AnimationRegistration.hpp"
+#include "actors/DragRegistration.hpp"
 #include "core/CoreRegistration.hpp"
 #include "core/PoolRegistration.hpp"
 #include "core/SoundManager.hpp"
@@ -32,6 +33,7 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   RegisterSoundComponents(registry);
   RegisterActorComponents(registry);
   RegisterAnimationComponents(registry);
+  RegisterDragComponents(registry);
   RegisterScriptingComponents(registry);
   RegisterGameComponents(registry);
   RegisterPropComponents(registry);

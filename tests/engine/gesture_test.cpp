@@ -157,6 +157,18 @@ TEST_F(GestureFixture, TouchTakenByTheUiStartsNoGesture) {
   EXPECT_EQ(log, std::vector<std::string>{"tap:Ended"});
 }
 
+
+TEST_F(GestureFixture, TouchFilterDecidesAloneEvenForTouchesTheUiTook) {
+  OneTarget layer;
+  layer.target = engine.CreateRoot("Ui")->AddComponent<AlwaysOn>();
+  in->Pointers().AddLayer(&layer, 0);
+  // A view far from the touches: the service's own hit test would refuse them all.
+  auto g = Watch<TapGesture>(Place("Widget", {500, 500}), "tap");
+  g->SetTouchFilter([](const Touch& t) { return t.position.x < 100; });
+  Press(1, {50, 0}, 1);
+  Press(1, {150, 0}, 1);
+  EXPECT_EQ(log, std::vector<std::string>{"tap:Ended"});
+}
 TEST_F(GestureFixture, HitTestAndConversionArePluggable) {
   in->Gestures().SetScreenToWorld([](Vec2 s) { return s * 0.01f; });  // 100 px per metre
   in->Gestures().SetHitTester([](Node* n, Vec2 w) { return (w - n->Position().xy()).Length() < 2; });

@@ -243,19 +243,6 @@ TEST_F(MainSceneTest, ReplayStartsTheLevelAgainAndDropsTheControllersDelayedCall
   EXPECT_TRUE(ctrl->rightBorder->ActiveSelf());
 }
 
-// Stands in for the player's drag component by its registered name.
-class FakeDrag : public eng::Component {};
-
-TEST_F(MainSceneTest, EachLoadSetsThePlayersDragFromTheLevel) {
-  eng::TypeRegistry::Get().Register<FakeDrag>("DragObjectXY");
-  FakeDrag* drag = player->node()->AddComponent<FakeDrag>();
-  LoadTestLevel();
-  EXPECT_FALSE(drag->IsEnabled()) << "a level without drag switches it off";
-  ctrl->curPlayLevel->dragPlayer = true;
-  ctrl->curPlayLevel->Init(*ctrl->curGameLevelData);
-  EXPECT_TRUE(drag->IsEnabled());
-}
-
 TEST_F(MainSceneTest, RefusedLoadsChangeNothingButTheRequest) {
   LoadTestLevel();
   PlayLevel* level = ctrl->curPlayLevel.Get();

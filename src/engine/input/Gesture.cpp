@@ -125,9 +125,9 @@ void GestureService::Update(const std::vector<Touch>& touches, double now) {
       continue;
     }
     for (const Touch& t : touches) {
-      if (t.phase != TouchPhase::Began || t.takenByPointerTarget) continue;
+      if (t.phase != TouchPhase::Began) continue;
       Vec2 world = g->ToWorld(t.position);
-      if (!hitTester_(view, world)) continue;
+      if (g->touchFilter_ ? !g->touchFilter_(t) : t.takenByPointerTarget || !hitTester_(view, world)) continue;
       g->touchId_ = t.id;
       g->startTime_ = t.startTime;
       g->startScreen_ = g->screen_ = t.position;

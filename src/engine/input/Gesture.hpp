@@ -39,6 +39,12 @@ class Gesture {
   // service's conversion applies.
   void SetScreenToWorld(std::function<Vec2(Vec2)> fn) { screenToWorld_ = std::move(fn); }
 
+  // Whether a new touch starts this recogniser, decided by it alone: when set it replaces the
+  // service's hit test and the rule that a touch a UI element took starts no gesture. For views
+  // that are themselves UI elements, hit on their own rectangle.
+  using TouchFilter = std::function<bool(const Touch&)>;
+  void SetTouchFilter(TouchFilter fn) { touchFilter_ = std::move(fn); }
+
   int AddStateListener(Listener fn);
   void RemoveStateListener(int id);
 
@@ -59,6 +65,7 @@ class Gesture {
   Vec2 screen_, startScreen_, world_;
   GestureService* service_ = nullptr;
   std::function<Vec2(Vec2)> screenToWorld_;
+  TouchFilter touchFilter_;
 
  private:
   struct Entry {

@@ -1,0 +1,90 @@
+#pragma once
+// Lets the user long-press an object and drag it. The object follows the finger with the offset
+// it had from the touch when the press began, seen through the camera that sees the touch at
+// the object's own depth; a widget on a screen canvas follows it in canvas units instead.
+//
+// An object with a 2D body is moved through physics: the body stays dynamic and is driven
+// toward the finger by velocity on every fixed step (MovePosition), so the solver keeps it out
+// of the ground and walls and it pushes what it meets. A kinematic body would pass through
+// static ground and lose its contacts with it. Without a body the node is placed directly.
+//
+// While dragged the local scale is multiplied by DragScale and, with BringToFront, the sprite
+// is drawn at order 1000; both return when the drag ends (or is cut short: the finger lost, the
+// component disabled). Enabling adds the recogniser to the gesture service, disabling removes it.
+#include <memory>
+#include <vector>
+
+#include "actors/DragDir.hpp"
+#include "engine/Component.hpp"
+#include "engine/Events.hpp"
+#include "engine/Math.hpp"
+#include "engine/Object.hpp"
+#include "engine/input/Gesture.hpp"
+
+namespace eng {
+class Camera;
+class Canvas;
+class RectTransform;
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace eng
+
+class DragObjectXY : public eng::Component {
+ public:
+  static constexpr float kMinimumPressTime = 0.025f;  // s held still before the drag begins
+  static constexpr int kFrontSortOrder = 1000;
+  // m per fixed step: a body never jumps further (the physics engine would teleport it,
+  // through whatever lies between), so a very fast finger is followed at up to 75 m/s.
+  static constexpr float kMaxBodyStep = 1.5f;
+  // m per fixed step a dragged body still moves into a solid it touches.
+  static constexpr float kProbeStep = 0.05f;
+
+  std::vector<eng::Handle<eng::Camera>> Cameras;  // empty at enabling: the main camera alone
+  bool BringToFront = true;
+  float DragScale = 1;
+  DragDir dragDir = DragDir::XY;
+
+  std::shared_ptr<eng::LongPressGesture> LongPressGesture;  // made at enabling
+  eng::Handle<eng::Rigidbody2D> rigidbody2D;                // looked up at enabling
+  eng::Handle<eng::SpriteRenderer> spriteRenderer;          // own node, else the first below it
+  int startSortOrder = 0;
+  float panZ = 0;                      // depth in front of the camera at the start of the drag, m
+  eng::Vec3 panOffset;                 // object position minus the touch's point at the start of the drag
+  eng::Handle<eng::RectTransform> rt;  // when the object is a screen widget
+  eng::Handle<eng::Canvas> canvas;     // the canvas above the widget
+
+  // Raised with the dragged node.
+  eng::NodeEvent DragStarted, DragUpdated, DragEnded;
+
+  bool IsDragging() const { return dragging_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override { OnDisable(); }
+  void FixedUpdate() override;
+  void OnCollisionEnter(const eng::Collision2D& c) override;
+  void OnCollisionExit(const eng::Collision2D& c) override;
+
+ private:
+  bool IsWidget() const;
+  void OnGestureState(eng::Gesture& gesture);
+  void BeginDrag(eng::Vec2 screen);
+  void UpdateDrag(eng::Vec2 screen);
+  void EndDrag();
+  void RemoveGesture();
+  // The first usable camera of Cameras that sees the screen point, else the first usable one.
+  eng::Camera* PickCamera(eng::Vec2 screen) const;
+  eng::Vec3 ObjectPosition() const;
+  // The touch's point where the object lives: the world at depth panZ, or the widget's parent
+  // frame in canvas units.
+  eng::Vec3 TouchPoint(eng::Vec2 screen) const;
+
+  bool dragging_ = false;
+  bool driving_ = false;  // the body is moved toward bodyTarget_ on each fixed step
+  eng::Vec2 bodyTarget_;
+  struct Contact {
+    eng::Handle<eng::Component> other;  // the solid's shape
+    eng::Vec2 normal;                   // from it into this object
+  };
+  std::vector<Contact> contacts_;  // solids the body touches now
+};

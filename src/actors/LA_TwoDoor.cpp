@@ -1,0 +1,1 @@
+#include "actors/LA_TwoDoor.hpp"
