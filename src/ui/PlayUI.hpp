@@ -3,6 +3,7 @@
 // pause buttons. It stays up under the pause, hint and result screens; only a return to the
 // main menu hides it. The controls' events are bound to the player in the layout; this screen
 // only switches them on and off.
+#include "actors/DraggableWidget.hpp"
 #include "engine/Events.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIText.hpp"
@@ -15,7 +16,7 @@ class PlayUI : public BasePanelUI {
  public:
   // Drag components on the hint, replay and pause buttons, the level number and the jump button,
   // disabled in the layout; the special levels switch them on while they run.
-  eng::Handle<eng::Component> dragTip, dragReplay, dragPause, dragLevelId, dragJump;
+  eng::Handle<DraggableWidget> dragTip, dragReplay, dragPause, dragLevelId, dragJump;
   eng::Handle<eng::Button> tipBtn, replayBtn, pauseBtn;
   // Raised instead of the reload by the replay button in the sheep-fly level; that level adds
   // and removes its own listener.

@@ -85,9 +85,13 @@ void RegisterUiPanelComponents(eng::TypeRegistry& r) {
       .Field("showColor", &MaskUI::showColor)
       .Op("ShowMask", &MaskUI::ShowMaskOnly);
 
-  // The in-game screens. The play screen's drag fields are left to the drag components' own
-  // registration; no drag type is bound here.
+  // The in-game screens.
   r.Register<PlayUI>("PlayUI", "BasePanelUI")
+      .Field("dragTip", &PlayUI::dragTip)
+      .Field("dragReplay", &PlayUI::dragReplay)
+      .Field("dragPause", &PlayUI::dragPause)
+      .Field("dragLevelId", &PlayUI::dragLevelId)
+      .Field("dragJump", &PlayUI::dragJump)
       .Field("tipBtn", &PlayUI::tipBtn)
       .Field("replayBtn", &PlayUI::replayBtn)
       .Field("pauseBtn", &PlayUI::pauseBtn)

@@ -113,6 +113,20 @@ TEST_F(InGameTest, EachScreenEntersItsStateOverThePlayScreenAfterTheButtonSound)
   EXPECT_EQ(Label("Result/Root/Window/Text"), Text("result_lose"));
 }
 
+TEST_F(InGameTest, PlayScreenDragsSitDisabledOnTheirElements) {
+  const std::pair<const eng::Handle<DraggableWidget>*, const char*> drags[] = {
+      {&play->dragTip, "Play/Root/Hint"},         {&play->dragReplay, "Play/Root/Replay"},
+      {&play->dragPause, "Play/Root/Pause"},      {&play->dragLevelId, "Play/Root/LevelId"},
+      {&play->dragJump, "Play/Root/Normal/Jump"},
+  };
+  for (const auto& [drag, at] : drags) {
+    SCOPED_TRACE(at);
+    ASSERT_TRUE(*drag);
+    EXPECT_EQ((*drag)->node(), At(at));
+    EXPECT_FALSE((*drag)->IsEnabled());
+  }
+}
+
 TEST_F(InGameTest, PauseResumesTheSameLevelByContinueOrBack) {
   for (const char* button : {"Pause/Root/Window/Continue", "Pause/Root/Window/Back"}) {
     SCOPED_TRACE(button);
