@@ -5,10 +5,15 @@
 #include "ui/BasePanelUI.hpp"
 #include "ui/ButtonDown.hpp"
 #include "ui/ButtonPress.hpp"
+#include "ui/ChapterUI.hpp"
+#include "ui/ChapterUIItem.hpp"
 #include "ui/CurueItem.hpp"
 #include "ui/CuruePanel.hpp"
 #include "ui/EAnchor.hpp"
+#include "ui/LevelSelectUI.hpp"
+#include "ui/LevelUIItem.hpp"
 #include "ui/LoadingPanel.hpp"
+#include "ui/MainUI.hpp"
 #include "ui/MaskUI.hpp"
 #include "ui/MessageBoxUI.hpp"
 #include "ui/MessageTipUI.hpp"
@@ -22,6 +27,60 @@
 #include "ui/UILocalText.hpp"
 #include "ui/UIManager.hpp"
 #include "ui/UISheepAnim.hpp"
+
+namespace {
+
+// The menu flow: main menu, chapter choice and level selection with their items.
+void RegisterMenuPanels(eng::TypeRegistry& r) {
+  r.Register<MainUI>("MainUI", "BasePanelUI")
+      .Field("startGameBtn", &MainUI::startGameBtn)
+      .Field("startGameText", &MainUI::startGameText)
+      .Field("settingBtn", &MainUI::settingBtn)
+      .Field("gameNameText", &MainUI::gameNameText)
+      .Field("ageBtn", &MainUI::ageBtn);
+  r.Register<ChapterUIItem>("ChapterUIItem")
+      .Field("chapterIcon", &ChapterUIItem::chapterIcon)
+      .Field("lockImage", &ChapterUIItem::lockImage)
+      .Field("chapterName", &ChapterUIItem::chapterName)
+      .Field("progressText", &ChapterUIItem::progressText)
+      .Field("chapterType", &ChapterUIItem::chapterType)
+      .Field("chapterBtn", &ChapterUIItem::chapterBtn)
+      .Op("UpdateItem", &ChapterUIItem::UpdateItem);
+  r.Register<ChapterUI>("ChapterUI", "BasePanelUI")
+      .Field("backBtn", &ChapterUI::backBtn)
+      .Field("chapterItem1", &ChapterUI::chapterItem1)
+      .Field("chapterItem2", &ChapterUI::chapterItem2);
+  // Page state is the panel's own; checks see it.
+  r.Register<LevelSelectUI>("LevelSelectUI", "BasePanelUI")
+      .Field("backBtn", &LevelSelectUI::backBtn)
+      .Field("leftArrowBtn", &LevelSelectUI::leftArrowBtn)
+      .Field("rightArrowBtn", &LevelSelectUI::rightArrowBtn)
+      .Field("levelIdText", &LevelSelectUI::levelIdText)
+      .Field("leftRTsf", &LevelSelectUI::leftRTsf)
+      .Field("rightRTsf", &LevelSelectUI::rightRTsf)
+      .Field("levelItemTemplate", &LevelSelectUI::levelItemTemplate)
+      .Field("grid1Tsf", &LevelSelectUI::grid1Tsf)
+      .Field("grid2Tsf", &LevelSelectUI::grid2Tsf)
+      .Property("curShowGridId", [](const LevelSelectUI& p) { return p.curShowGridId; })
+      .Property("curPage", [](const LevelSelectUI& p) { return p.curPage; })
+      .Property("allLevelCount", [](const LevelSelectUI& p) { return p.allLevelCount; })
+      .Property("allPageCount", [](const LevelSelectUI& p) { return p.allPageCount; })
+      .Property("curLevelType", [](const LevelSelectUI& p) { return p.curLevelType; })
+      .Property("isItemListInit", [](const LevelSelectUI& p) { return p.isItemListInit; })
+      .Op("NextPage", &LevelSelectUI::NextPage)
+      .Op("PreviousPage", &LevelSelectUI::PreviousPage);
+  r.Register<LevelUIItem>("LevelUIItem")
+      .Field("idText", &LevelUIItem::idText)
+      .Field("lockImage", &LevelUIItem::lockImage)
+      .Field("levelBtn", &LevelUIItem::levelBtn)
+      .Field("clearedImage", &LevelUIItem::clearedImage)
+      .Property("isLevelOpen", [](const LevelUIItem& i) { return i.isLevelOpen; })
+      .Property("isCleared", [](const LevelUIItem& i) { return i.isCleared; })
+      .Property("levelId", [](const LevelUIItem& i) { return i.levelId; })
+      .Property("levelType", [](const LevelUIItem& i) { return i.levelType; });
+}
+
+}  // namespace
 
 void RegisterUiPanelComponents(eng::TypeRegistry& r) {
   r.RegisterEnum<EAnchor>("EAnchor", {{"Top", 0},
@@ -44,6 +103,7 @@ void RegisterUiPanelComponents(eng::TypeRegistry& r) {
       .Op("OnClose", &BasePanelUI::OnClose)
       .Op("SetAsFirst", &BasePanelUI::SetAsFirst)
       .Op("SetAsLast", &BasePanelUI::SetAsLast);
+  RegisterMenuPanels(r);
   r.Register<LoadingPanel>("LoadingPanel", "BasePanelUI").Field("loadingTip", &LoadingPanel::loadingTip);
   r.Register<MessageBoxUI>("MessageBoxUI", "BasePanelUI")
       .Field("contentText", &MessageBoxUI::contentText)

@@ -13,7 +13,8 @@ std::set<std::string> RequiredKeys() {
                              "userAgreement",   "puse_title",       "level_id",       "result_win",
                              "result_lose",     "tip_title",        "btn_getTip",     "btn_skip",
                              "get_tip_content", "skip_tip_content", "Adventure_name", "Vimble_name",
-                             "btn_ok",          "btn_cancel",       "loading_tip"};
+                             "btn_ok",          "btn_cancel",       "loading_tip",    "chapter_title",
+                             "Adventure_progress", "Vimble_progress"};
   for (const char* level :
        {"LA_1",        "LA_PushBox",        "LA_Key",        "LA_JumpDouble", "LA_KnockDoor",
         "LA_DragLock", "LA_DragPlayer",     "LA_DragUI",     "LA_DragMap",    "LA_NoNextLevel",

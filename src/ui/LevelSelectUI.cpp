@@ -1,0 +1,156 @@
+#include "ui/LevelSelectUI.hpp"
+
+#include <string>
+#include <utility>
+
+#include "core/Util.hpp"
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "engine/ui/UiTween.hpp"
+#include "game/EGameState.hpp"
+#include "game/GameCtrl.hpp"
+#include "game/SoundHook.hpp"
+
+void LevelSelectUI::BtnEvent() {
+  BasePanelUI::BtnEvent();
+  if (backBtn) backBtn->onClick.AddListener([this] { OnBackBtnClick(); }, this);
+  if (leftArrowBtn) leftArrowBtn->onClick.AddListener([this] { OnLeftBtnClick(); }, this);
+  if (rightArrowBtn) rightArrowBtn->onClick.AddListener([this] { OnRightBtnClick(); }, this);
+}
+
+void LevelSelectUI::Show(ELevelType lt) {
+  curLevelType = lt;
+  Show();
+}
+
+void LevelSelectUI::Show() {
+  GameCtrl* gc = GameCtrl::Instance();
+  if (!gc) {
+    eng::Log::Error("LevelSelectUI: no GameCtrl");
+    return;
+  }
+  gc->ChangeGameState(EGameState::Menu_Level);
+  if (!isItemListInit) CreateItems();
+  const auto* list = gc->GetLevelList(curLevelType);
+  allLevelCount = list ? static_cast<int>(list->size()) : 0;
+  allPageCount = (allLevelCount + PageLevelCount - 1) / PageLevelCount;
+  BasePanelUI::Show();
+  curPage = GetPageIndex();
+  UpdateCurShowLevelItem();
+}
+
+void LevelSelectUI::CreateItems() {
+  eng::Log::Info("关卡界面初始化");
+  isItemListInit = true;
+  curShowGridId = 1;
+  if (!grid1Tsf || !grid2Tsf) {
+    eng::Log::ErrorS(node()->Path(), ": LevelSelectUI needs grid1Tsf and grid2Tsf");
+    return;
+  }
+  grid1Tsf->anchoredPosition = {0, 0};
+  if (rightRTsf) grid2Tsf->anchoredPosition = rightRTsf->anchoredPosition;
+  for (int i = 0; i < PageLevelCount; ++i) {
+    for (auto [grid, list] : {std::pair{grid1Tsf.Get(), &itemList1}, std::pair{grid2Tsf.Get(), &itemList2}}) {
+      LevelUIItem* item = Util::CreateItem<LevelUIItem>(levelItemTemplate, grid->node());
+      // Named by grid place, so checks and scripts can tell the copies apart.
+      if (item) item->node()->SetName("Level" + std::to_string(i + 1));
+      list->emplace_back(item);
+    }
+  }
+}
+
+int LevelSelectUI::GetPageIndex() const {
+  const GameCtrl* gc = GameCtrl::Instance();
+  if (!gc) return 0;
+  const int m = gc->GetMaxOpenLevel(curLevelType);
+  eng::Log::InfoS("max level : ", m);
+  int page = 0;
+  for (int i = 0; i < 10; ++i) {
+    if (PageLevelCount * i <= m && m < PageLevelCount * i + PageLevelCount) {
+      page = i;
+      eng::Log::InfoS("page ： ", i);
+      break;
+    }
+    eng::Log::InfoS(i);
+  }
+  // All of the last page cleared: its first level does not exist on the next one.
+  if (page > 0 && !gc->GetGameLevelData(curLevelType, PageLevelCount * page + 1)) {
+    --page;
+    eng::Log::InfoS("page 被休整后 ： ", page);
+  }
+  return page;
+}
+
+void LevelSelectUI::UpdateCurShowLevelItem() {
+  const auto& items = curShowGridId == 1 ? itemList1 : itemList2;
+  for (int i = 0; i < static_cast<int>(items.size()); ++i)
+    if (LevelUIItem* item = items[i].Get()) item->Init(curLevelType, curPage * PageLevelCount + i + 1);
+  if (levelIdText) {
+    const int first = allLevelCount < PageLevelCount ? 1 : curPage * PageLevelCount + 1;
+    const int last =
+        allLevelCount < PageLevelCount ? allLevelCount : curPage * PageLevelCount + PageLevelCount;
+    levelIdText->SetText(std::to_string(first) + "-" + std::to_string(last));
+  }
+  if (leftArrowBtn) leftArrowBtn->node()->SetActive(curPage > 0);
+  if (rightArrowBtn) rightArrowBtn->node()->SetActive(curPage < allPageCount - 1);
+}
+
+void LevelSelectUI::NextPage() {
+  TurnPage(-kSlideDistance, rightRTsf.Get(), +1);
+}
+
+void LevelSelectUI::PreviousPage() {
+  TurnPage(kSlideDistance, leftRTsf.Get(), -1);
+}
+
+void LevelSelectUI::TurnPage(float outX, const eng::RectTransform* from, int pageStep) {
+  eng::RectTransform* out = ShownGrid();
+  eng::RectTransform* in = HiddenGrid();
+  if (!out || !in) {
+    eng::Log::ErrorS(node()->Path(), ": LevelSelectUI needs grid1Tsf and grid2Tsf");
+    return;
+  }
+  SetArrowsInteractable(false);
+  // The arrows accept presses again once the outgoing grid is off screen.
+  eng::TweenAnchorPosX(out, outX, kSlideSeconds).OnComplete([self = eng::Handle<LevelSelectUI>(this)] {
+    if (self) self->SetArrowsInteractable(true);
+  });
+  if (from) in->anchoredPosition = from->anchoredPosition;
+  eng::TweenAnchorPosX(in, 0, kSlideSeconds);
+  curShowGridId = curShowGridId == 1 ? 2 : 1;
+  curPage += pageStep;
+  UpdateCurShowLevelItem();
+}
+
+void LevelSelectUI::SetArrowsInteractable(bool on) {
+  if (leftArrowBtn) leftArrowBtn->SetInteractable(on);
+  if (rightArrowBtn) rightArrowBtn->SetInteractable(on);
+}
+
+eng::RectTransform* LevelSelectUI::ShownGrid() const {
+  return curShowGridId == 1 ? grid1Tsf.Get() : grid2Tsf.Get();
+}
+
+eng::RectTransform* LevelSelectUI::HiddenGrid() const {
+  return curShowGridId == 1 ? grid2Tsf.Get() : grid1Tsf.Get();
+}
+
+void LevelSelectUI::OnBackBtnClick() {
+  PlaySound("ButtonUI");
+  eng::Log::Info("back btn press");
+  // Back to the main menu, not to the chapter choice.
+  if (GameCtrl* gc = GameCtrl::Instance()) gc->ShowMainUI();
+  Hide();
+}
+
+void LevelSelectUI::OnLeftBtnClick() {
+  PlaySound("ButtonUI");
+  eng::Log::Info("left btn press");
+  PreviousPage();
+}
+
+void LevelSelectUI::OnRightBtnClick() {
+  PlaySound("ButtonUI");
+  eng::Log::Info("right btn press");
+  NextPage();
+}

@@ -1,0 +1,59 @@
+#include "ui/LevelUIItem.hpp"
+
+#include <string>
+
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "game/GameCtrl.hpp"
+#include "game/SceneCall.hpp"
+#include "game/SoundHook.hpp"
+#include "ui/LevelSelectUI.hpp"
+
+void LevelUIItem::Init(ELevelType lt, int _levelId) {
+  levelId = _levelId;
+  levelType = lt;
+  GameCtrl* gc = GameCtrl::Instance();
+  const auto* list = gc ? gc->GetLevelList(lt) : nullptr;
+  const int count = list ? static_cast<int>(list->size()) : 0;
+  if (count < levelId) {
+    node()->SetActive(false);
+    return;
+  }
+  node()->SetActive(true);
+  isLevelOpen = gc->IsLevelOpen(lt, levelId);
+  isCleared = levelId <= gc->GetMaxOpenLevel(lt);
+  if (lockImage) lockImage->node()->SetActive(!isLevelOpen);
+  if (clearedImage) clearedImage->node()->SetActive(isCleared);
+  if (idText) {
+    idText->node()->SetActive(isLevelOpen);
+    idText->SetText(std::to_string(levelId));
+  }
+  if (!levelBtn) {
+    eng::Log::ErrorS(node()->Path(), ": LevelUIItem without levelBtn");
+    return;
+  }
+  // One handler, whatever page or chapter the item showed before.
+  levelBtn->onClick.RemoveAllListeners();
+  levelBtn->onClick.AddListener([this] { OnLevelBtnClick(); }, this);
+}
+
+void LevelUIItem::OnLevelBtnClick() {
+  PlaySound("ButtonUI");
+  eng::Log::InfoS("level btn press : ", levelId);
+  if (!isLevelOpen) return;
+  eng::Log::Info("进入游戏");
+  GameCtrl* gc = GameCtrl::Instance();
+  if (!gc) {
+    eng::Log::Error("LevelUIItem: no GameCtrl");
+    return;
+  }
+  // The controller runs this only once the level is in place; a refused load leaves the
+  // selection on screen.
+  gc->LoadGameLevel(levelType, levelId, [] {
+    GameCtrl* ctrl = GameCtrl::Instance();
+    if (!ctrl) return;
+    CallOp(SceneComponent(ctrl->playUI, "PlayUI", "playUI"), "Show", std::monostate{}, "playUI");
+    if (ctrl->levelSelectUI)
+      if (auto* select = ctrl->levelSelectUI->GetComponent<LevelSelectUI>()) select->Hide();
+  });
+}

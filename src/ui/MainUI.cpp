@@ -1,0 +1,46 @@
+#include "ui/MainUI.hpp"
+
+#include "core/Localization.hpp"
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "game/GameCtrl.hpp"
+#include "game/SceneCall.hpp"
+#include "game/SoundHook.hpp"
+#include "ui/ChapterUI.hpp"
+
+void MainUI::BtnEvent() {
+  if (ageBtn) ageBtn->node()->SetActive(false);
+  eng::Log::Info("Main ui btn Event");
+  BasePanelUI::BtnEvent();
+  if (startGameBtn) startGameBtn->onClick.AddListener([this] { OnStartGameBtnClick(); }, this);
+  if (settingBtn) settingBtn->onClick.AddListener([this] { OnSettingBtnClick(); }, this);
+}
+
+void MainUI::Show() {
+  BasePanelUI::Show();
+  if (GameCtrl* gc = GameCtrl::Instance()) gc->ChangeGameState(EGameState::Menu_Main);
+  if (Localization* loc = Localization::Instance()) {
+    if (startGameText) startGameText->SetText(loc->GetString("btn_play"));
+    if (gameNameText) gameNameText->SetText(loc->GetString("gameName"));
+  }
+}
+
+void MainUI::OnStartGameBtnClick() {
+  PlaySound("ButtonUI");
+  GameCtrl* gc = GameCtrl::Instance();
+  ChapterUI* chapter = gc && gc->chapterUI ? gc->chapterUI->GetComponent<ChapterUI>() : nullptr;
+  if (!chapter) {
+    eng::Log::Error("MainUI: chapterUI is not set");
+    return;
+  }
+  chapter->Show();
+  Hide();
+}
+
+void MainUI::OnSettingBtnClick() {
+  PlaySound("ButtonUI");
+  GameCtrl* gc = GameCtrl::Instance();
+  if (!gc) return;
+  // The settings screen opens above the main menu, which stays shown.
+  CallOp(SceneComponent(gc->settingUI, "SettingUI", "settingUI"), "Show", std::monostate{}, "settingUI");
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The main menu: the game's title, a start button that opens the chapter choice and a settings
+// button that opens the settings screen above it.
+#include "engine/Object.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/UIText.hpp"
+#include "ui/BasePanelUI.hpp"
+
+class MainUI : public BasePanelUI {
+ public:
+  eng::Handle<eng::Button> startGameBtn;
+  eng::Handle<eng::UIText> startGameText;  // text key "btn_play"
+  eng::Handle<eng::Button> settingBtn;
+  eng::Handle<eng::UIText> gameNameText;  // text key "gameName"
+  eng::Handle<eng::Button> ageBtn;        // hidden at set-up, never shown
+
+  void BtnEvent() override;
+  using BasePanelUI::Show;
+  void Show() override;
+
+  void OnStartGameBtnClick();
+  void OnSettingBtnClick();
+};
