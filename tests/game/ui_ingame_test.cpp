@@ -226,6 +226,8 @@ TEST_F(InGameTest, ReplayReloadsUnderTheFadeAndMainMenuReleasesAtOnce) {
       EXPECT_FALSE(ctrl->curPlayLevel);
       EXPECT_FALSE(Shown("Play/Root"));
       EXPECT_FALSE(player->node()->ActiveSelf());
+      EXPECT_EQ(ctrl->GameState(), EGameState::Menu_Main);
+      EXPECT_TRUE(Shown("../MenuScreens/MainMenu/Root"));
     }
     EXPECT_FALSE(Shown("Result/Root"));
     EXPECT_FALSE(Shown("Pause/Root"));
