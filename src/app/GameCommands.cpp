@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/SoundManager.hpp"
@@ -36,11 +37,16 @@ bool ParseEnum(const std::type_info& type, const std::string& text, int& out) {
   return ParseInt(text, out) && (!info || info->NameOf(out));
 }
 
-// The level selection's callback: shows the play screen, which enters Play.
+// The level selection's callback: shows the play screen, which enters Play, and puts the menus
+// away as the road through them would have (a script may load from the main menu directly).
 GameCtrl::OnGameLevelLoadFinish ShowPlayScreen(GameCtrl* gc, bool& loaded) {
   return [gc, &loaded] {
     loaded = true;
     CallOp(SceneComponent(gc->playUI, "PlayUI", "playUI"), "Show", std::monostate{}, "playUI");
+    const std::pair<const eng::Handle<eng::Node>*, const char*> menus[] = {
+        {&gc->mainUI, "MainUI"}, {&gc->chapterUI, "ChapterUI"}, {&gc->levelSelectUI, "LevelSelectUI"}};
+    for (auto [node, type] : menus)
+      if (*node) CallOp(SceneComponent(*node, type, type), "Hide", std::monostate{}, type);
   };
 }
 
