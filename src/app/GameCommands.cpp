@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/SoundManager.hpp"
@@ -11,6 +12,7 @@
 #include "engine/Node.hpp"
 #include "engine/TypeRegistry.hpp"
 #include "game/GameCtrl.hpp"
+#include "game/SceneCall.hpp"
 
 namespace app {
 
@@ -35,12 +37,16 @@ bool ParseEnum(const std::type_info& type, const std::string& text, int& out) {
   return ParseInt(text, out) && (!info || info->NameOf(out));
 }
 
-// The level selection's callback shows the play screen, which enters Play. Until the play screen
-// exists, the harness enters Play itself.
-GameCtrl::OnGameLevelLoadFinish EnterPlay(GameCtrl* gc, bool& loaded) {
+// The level selection's callback: shows the play screen, which enters Play, and puts the menus
+// away as the road through them would have (a script may load from the main menu directly).
+GameCtrl::OnGameLevelLoadFinish ShowPlayScreen(GameCtrl* gc, bool& loaded) {
   return [gc, &loaded] {
     loaded = true;
-    gc->ChangeGameState(EGameState::Play);
+    CallOp(SceneComponent(gc->playUI, "PlayUI", "playUI"), "Show", std::monostate{}, "playUI");
+    const std::pair<const eng::Handle<eng::Node>*, const char*> menus[] = {
+        {&gc->mainUI, "MainUI"}, {&gc->chapterUI, "ChapterUI"}, {&gc->levelSelectUI, "LevelSelectUI"}};
+    for (auto [node, type] : menus)
+      if (*node) CallOp(SceneComponent(*node, type, type), "Hide", std::monostate{}, type);
   };
 }
 
@@ -67,7 +73,7 @@ bool Load(Harness& h, const Args& a, std::string& error) {
     return false;
   }
   bool loaded = false;
-  gc->LoadGameLevel(static_cast<ELevelType>(chapter), id, EnterPlay(gc, loaded));
+  gc->LoadGameLevel(static_cast<ELevelType>(chapter), id, ShowPlayScreen(gc, loaded));
   if (!loaded) error = "expected level " + a[0] + " " + a[1] + " to load, got refused";
   return loaded;
 }
@@ -80,7 +86,7 @@ bool LoadTemplate(Harness& h, const Args& a, std::string& error) {
   GameCtrl* gc = Controller(h, error);
   if (!gc) return false;
   bool loaded = false;
-  if (!gc->LoadLevelFile(h.ScriptPath(a[0]), EnterPlay(gc, loaded)) || !loaded) {
+  if (!gc->LoadLevelFile(h.ScriptPath(a[0]), ShowPlayScreen(gc, loaded)) || !loaded) {
     error = "expected the level " + a[0] + " to load, got errors (see the log)";
     return false;
   }
@@ -160,12 +166,12 @@ bool ExpectRise(Harness& h, const Args& a, std::string& error) {
 
 void AddGameCommands(Harness& h) {
   h.AddCommand("load",
-               "load CHAPTER ID  (as pressing a level in the level selection; enters Play itself "
-               "until the play screen exists)",
+               "load CHAPTER ID  (as pressing a level in the level selection: loads it and shows "
+               "the play screen, which enters Play)",
                [](Harness& hh, const Args& a, std::string& e) { return Load(hh, a, e); });
   h.AddCommand("load-template",
                "load-template PATH  (a level template file outside the data folder, "
-               "relative to the script's folder; enters Play)",
+               "relative to the script's folder; shows the play screen, which enters Play)",
                [](Harness& hh, const Args& a, std::string& e) { return LoadTemplate(hh, a, e); });
   h.AddCommand("expect played", "expect played NAME [COUNT]  (an effect sound asked for since boot)",
                [](Harness& hh, const Args& a, std::string& e) { return ExpectPlayed(hh, a, e); });

@@ -19,7 +19,11 @@
 #include "ui/MaskUI.hpp"
 #include "ui/MessageBoxUI.hpp"
 #include "ui/MessageTipUI.hpp"
+#include "ui/PauseUI.hpp"
+#include "ui/PlayUI.hpp"
+#include "ui/ResultUI.hpp"
 #include "ui/SettingUI.hpp"
+#include "ui/TipUI.hpp"
 #include "ui/TweenPosition.hpp"
 #include "ui/UGuiImageShadow.hpp"
 #include "ui/UICanvasScaler.hpp"
@@ -168,6 +172,60 @@ void RegisterUiPanelComponents(eng::TypeRegistry& r) {
       .Field("normalColor", &MaskUI::normalColor)
       .Field("showColor", &MaskUI::showColor)
       .Op("ShowMask", &MaskUI::ShowMaskOnly);
+
+  // The in-game screens.
+  r.Register<PlayUI>("PlayUI", "BasePanelUI")
+      .Field("dragTip", &PlayUI::dragTip)
+      .Field("dragReplay", &PlayUI::dragReplay)
+      .Field("dragPause", &PlayUI::dragPause)
+      .Field("dragLevelId", &PlayUI::dragLevelId)
+      .Field("dragJump", &PlayUI::dragJump)
+      .Field("tipBtn", &PlayUI::tipBtn)
+      .Field("replayBtn", &PlayUI::replayBtn)
+      .Field("pauseBtn", &PlayUI::pauseBtn)
+      .Field("replaySpecialEvent", &PlayUI::replaySpecialEvent)
+      .Field("leftBtnPress", &PlayUI::leftBtnPress)
+      .Field("rightBtnPress", &PlayUI::rightBtnPress)
+      .Field("jumpBtnDown", &PlayUI::jumpBtnDown)
+      .Field("actionBtnDown", &PlayUI::actionBtnDown)
+      .Field("runJumpBtnDown", &PlayUI::runJumpBtnDown)
+      .Field("normalRoot", &PlayUI::normalRoot)
+      .Field("runRoot", &PlayUI::runRoot)
+      .Field("leftBtnLock", &PlayUI::leftBtnLock)
+      .Field("rightBtnLock", &PlayUI::rightBtnLock)
+      .Field("jumpBtnLock", &PlayUI::jumpBtnLock)
+      .Field("leftBtnArrow", &PlayUI::leftBtnArrow)
+      .Field("rightBtnArrow", &PlayUI::rightBtnArrow)
+      .Field("jumpBtnArrow", &PlayUI::jumpBtnArrow)
+      .Field("levelText", &PlayUI::levelText)
+      .Op("CtrlBtn", &PlayUI::CtrlBtn);
+  r.Register<PauseUI>("PauseUI", "BasePanelUI")
+      .Field("mainBtn", &PauseUI::mainBtn)
+      .Field("soundBtn", &PauseUI::soundBtn)
+      .Field("soundOnImage", &PauseUI::soundOnImage)
+      .Field("soundOffImage", &PauseUI::soundOffImage)
+      .Field("continutBtn", &PauseUI::continutBtn)
+      .Field("backBtn", &PauseUI::backBtn)
+      .Field("pauseTitleText", &PauseUI::pauseTitleText);
+  r.Register<ResultUI>("ResultUI", "BasePanelUI")
+      .Field("replayBtn", &ResultUI::replayBtn)
+      .Field("mainBtn", &ResultUI::mainBtn)
+      .Field("nextBtn", &ResultUI::nextBtn)
+      .Field("resultText", &ResultUI::resultText)
+      .Field("levelResult", &ResultUI::levelResult)
+      .Field("nextLevelId", &ResultUI::nextLevelId)
+      .Field("nextLevelType", &ResultUI::nextLevelType)
+      .Op("Show", static_cast<void (ResultUI::*)(bool)>(&ResultUI::Show));
+  r.Register<TipUI>("TipUI", "BasePanelUI")
+      .Field("titleText", &TipUI::titleText)
+      .Field("contentText", &TipUI::contentText)
+      .Field("getTipText", &TipUI::getTipText)
+      .Field("skipLevelText", &TipUI::skipLevelText)
+      .Field("getTipBtn", &TipUI::getTipBtn)
+      .Field("skipLevelBtn", &TipUI::skipLevelBtn)
+      .Field("backBtn", &TipUI::backBtn)
+      .Field("isGetTip", &TipUI::isGetTip)
+      .Op("UpdateTipContent", &TipUI::UpdateTipContent);
 
   r.Register<ButtonPress>("ButtonPress")
       .Field("m_voidEvent", &ButtonPress::m_voidEvent)

@@ -49,7 +49,8 @@ TEST(LanguageFiles, EachShippedFileHasExactlyTheRequiredKeys) {
       EXPECT_FALSE(v.empty()) << k;
     }
     EXPECT_EQ(keys, required);
-    EXPECT_NE(dic["level_id"].find("{0}"), std::string::npos);
+    // The format gets the chapter's number as {0} and the level's as {1}; the shipped texts show
+    // only the level, since the first chapter's number is 2 and "2-1" would puzzle a player.
     EXPECT_NE(dic["level_id"].find("{1}"), std::string::npos);
   }
 }

@@ -152,6 +152,12 @@ def add_buttons(reg):
     reg.ui("UI/Buttons/Btn_PageRight.svg", (0, 0, 80, 120),
            [polygon(mirror(chevron, 40), fill=CREAM, stroke=OUT, sw=UW + 2, join="round")],
            "level selection: next page")
+    reg.ui("UI/Buttons/Btn_Blank.svg", (0, 0, 120, 120), base(CREAM),
+           "round button without a glyph: the play controls, whose arrow and lock marks are separate pictures")
+    for name, glyph, what in (("Icon_ArrowLeft", left, "walk left"), ("Icon_ArrowRight", mirror(left), "walk right"),
+                              ("Icon_ArrowUp", up, "jump")):
+        reg.ui(f"UI/Icons/{name}.svg", (0, 0, 120, 120), [solid(glyph)],
+               f"arrow mark of the play screen's {what} control, drawn over Btn_Blank while the control works")
     reg.ui("UI/Icons/Icon_Lock.svg", (0, 0, 64, 76), ui_padlock(32, 38, 28),
            "padlock mark: over a locked chapter card or a locked play control")
     reg.ui("UI/Icons/Icon_Check.svg", (0, 0, 64, 64), [check(32, 32, 20, GREEN)], "check mark: a cleared level")

@@ -1,0 +1,61 @@
+#include "ui/PauseUI.hpp"
+
+#include "core/Localization.hpp"
+#include "core/SoundManager.hpp"
+#include "engine/Node.hpp"
+#include "game/GameCtrl.hpp"
+#include "game/SoundHook.hpp"
+#include "ui/InGameScreens.hpp"
+#include "ui/PlayUI.hpp"
+
+void PauseUI::BtnEvent() {
+  BasePanelUI::BtnEvent();
+  if (mainBtn) mainBtn->onClick.AddListener([this] { OnMainBtnClick(); }, this);
+  if (soundBtn) soundBtn->onClick.AddListener([this] { OnSoundBtnClick(); }, this);
+  if (continutBtn) continutBtn->onClick.AddListener([this] { OnContinueBtnClick(); }, this);
+  if (backBtn) backBtn->onClick.AddListener([this] { OnContinueBtnClick(); }, this);
+}
+
+void PauseUI::Show() {
+  BasePanelUI::Show();
+  if (GameCtrl* gc = GameCtrl::Instance()) gc->ChangeGameState(EGameState::Menu_Pause);
+  if (pauseTitleText) pauseTitleText->SetText(Localization::Instance()->GetString("puse_title"));
+  RefreshSoundImage();
+}
+
+void PauseUI::OnMainBtnClick() {
+  PlaySound("ButtonUI");
+  if (GameCtrl* gc = GameCtrl::Instance()) {
+    gc->ShowMainUI();
+    gc->ReleaseCurGameLevel();
+  }
+  if (PlayUI* play = ingame::Panel<PlayUI>(&GameCtrl::playUI, "playUI")) play->Hide();
+  Hide();
+}
+
+void PauseUI::OnSoundBtnClick() {
+  PlaySound("ButtonUI");
+  if (SoundManager* sound = SoundManager::Instance()) {
+    if (sound->soundOpen) {
+      sound->StopSound();
+      sound->StopMusic();
+    } else {
+      sound->ResumeMusic();
+      sound->ResumeSound();
+    }
+  }
+  RefreshSoundImage();
+}
+
+void PauseUI::OnContinueBtnClick() {
+  PlaySound("ButtonUI");
+  Hide();
+  if (PlayUI* play = ingame::Panel<PlayUI>(&GameCtrl::playUI, "playUI")) play->Show();
+}
+
+void PauseUI::RefreshSoundImage() {
+  SoundManager* sound = SoundManager::Instance();
+  const bool on = sound && sound->soundOpen;
+  if (soundOnImage) soundOnImage->node()->SetActive(on);
+  if (soundOffImage) soundOffImage->node()->SetActive(!on);
+}

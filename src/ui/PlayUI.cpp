@@ -1,0 +1,77 @@
+#include "ui/PlayUI.hpp"
+
+#include "core/Localization.hpp"
+#include "core/UConst.hpp"
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "game/GameCtrl.hpp"
+#include "game/SoundHook.hpp"
+#include "ui/InGameScreens.hpp"
+#include "ui/PauseUI.hpp"
+#include "ui/TipUI.hpp"
+
+namespace {
+void SetShown(const eng::Handle<eng::UiImage>& image, bool on) {
+  if (image) image->node()->SetActive(on);
+}
+}  // namespace
+
+void PlayUI::BtnEvent() {
+  BasePanelUI::BtnEvent();
+  if (tipBtn) tipBtn->onClick.AddListener([this] { OnTipBtnClick(); }, this);
+  if (pauseBtn) pauseBtn->onClick.AddListener([this] { OnPauseBtnClick(); }, this);
+  if (replayBtn) replayBtn->onClick.AddListener([this] { OnReplayBtnClick(); }, this);
+}
+
+void PlayUI::Show() {
+  BasePanelUI::Show();
+  GameCtrl* gc = GameCtrl::Instance();
+  if (!gc) return;
+  gc->ChangeGameState(EGameState::Play);
+  if (levelText)
+    levelText->SetText(Localization::Instance()->GetFormatStringOf(
+        "level_id", static_cast<int>(gc->curLevelType), gc->curLevelId));
+  if (normalRoot) normalRoot->SetActive(gc->curLevelType == ELevelType::Adventure);
+  if (runRoot) runRoot->SetActive(gc->curLevelType == ELevelType::Vimble);
+}
+
+void PlayUI::CtrlBtn(bool isEnable) {
+  for (ButtonPress* press : {leftBtnPress.Get(), rightBtnPress.Get()}) {
+    if (!press) continue;
+    press->SetEnabled(isEnable);
+    // Ended as a lifted finger ends it, so the walk it drove stops too (a replay pressed while
+    // walking would otherwise keep the player's last speed).
+    if (press->IsPress()) {
+      press->SetIsPress(false);
+      press->m_ExitEvent.Invoke();
+    }
+  }
+  if (jumpBtnDown) jumpBtnDown->SetEnabled(isEnable);
+  for (auto* lock : {&leftBtnLock, &rightBtnLock, &jumpBtnLock}) SetShown(*lock, !isEnable);
+  for (auto* arrow : {&leftBtnArrow, &rightBtnArrow, &jumpBtnArrow}) SetShown(*arrow, isEnable);
+}
+
+void PlayUI::OnTipBtnClick() {
+  PlaySound("ButtonUI");
+  if (TipUI* tip = ingame::Panel<TipUI>(&GameCtrl::tipUI, "tipUI")) tip->Show();
+}
+
+void PlayUI::OnPauseBtnClick() {
+  PlaySound("ButtonUI");
+  if (PauseUI* pause = ingame::Panel<PauseUI>(&GameCtrl::puaseUI, "puaseUI")) pause->Show();
+}
+
+void PlayUI::OnReplayBtnClick() {
+  PlaySound("ButtonUI");
+  GameCtrl* gc = GameCtrl::Instance();
+  if (!gc) return;
+  if (gc->curGameLevelData && gc->curGameLevelData->levelAssetName == UConst::SPECIAL_LEVEL_SHEEP_FLY) {
+    // That level resets itself without a reload, so a bought hint stays unlocked.
+    ingame::FadeThen(nullptr);
+    replaySpecialEvent.Invoke();
+    return;
+  }
+  ingame::FadeThen([] {
+    if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->Replay();
+  });
+}

@@ -1,0 +1,75 @@
+#include "ui/ResultUI.hpp"
+
+#include "core/Localization.hpp"
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "game/GameCtrl.hpp"
+#include "game/SoundHook.hpp"
+#include "ui/InGameScreens.hpp"
+#include "ui/PlayUI.hpp"
+
+void ResultUI::BtnEvent() {
+  BasePanelUI::BtnEvent();
+  if (replayBtn) replayBtn->onClick.AddListener([this] { OnReplayBtnClick(); }, this);
+  if (mainBtn) mainBtn->onClick.AddListener([this] { OnMainBtnClick(); }, this);
+  if (nextBtn) nextBtn->onClick.AddListener([this] { OnNextBtnClick(); }, this);
+}
+
+void ResultUI::Show(bool result) {
+  if (resultText) resultText->SetText(Localization::Instance()->GetString(result ? "result_win" : "result_lose"));
+  levelResult = result;
+  Show();
+}
+
+void ResultUI::Show() {
+  BasePanelUI::Show();
+  GameCtrl* gc = GameCtrl::Instance();
+  if (gc) gc->ChangeGameState(EGameState::Menu_Result);
+  if (!levelResult) {
+    if (nextBtn) nextBtn->node()->SetActive(false);
+    return;
+  }
+  const GameLevelData* next = nullptr;
+  if (gc && gc->curGameLevelData) next = gc->GetGameLevelData(gc->curGameLevelData->levelType, gc->curLevelId + 1);
+  if (next) {
+    nextLevelType = next->levelType;
+    nextLevelId = next->id;
+  }
+  eng::Log::InfoS("have Next :", next ? "True" : "False");
+  if (nextBtn) nextBtn->node()->SetActive(next != nullptr);
+  PlaySound("Sheep1");
+}
+
+void ResultUI::OnReplayBtnClick() {
+  PlaySound("ButtonUI");
+  eng::Handle<ResultUI> self(this);
+  ingame::FadeThen([self] {
+    if (self) self->Hide();
+    if (GameCtrl* gc = GameCtrl::Instance()) gc->Replay();
+  });
+}
+
+void ResultUI::OnMainBtnClick() {
+  PlaySound("ButtonUI");
+  if (GameCtrl* gc = GameCtrl::Instance()) {
+    gc->ShowMainUI();
+    gc->ReleaseCurGameLevel();
+  }
+  if (PlayUI* play = ingame::Panel<PlayUI>(&GameCtrl::playUI, "playUI")) play->Hide();
+  Hide();
+}
+
+void ResultUI::OnNextBtnClick() {
+  PlaySound("ButtonUI");
+  eng::Handle<ResultUI> self(this);
+  const ELevelType type = nextLevelType;
+  const int id = nextLevelId;
+  ingame::FadeThen([self, type, id] {
+    GameCtrl* gc = GameCtrl::Instance();
+    if (!gc) return;
+    gc->LoadGameLevel(type, id, [self] {
+      if (PlayUI* play = ingame::Panel<PlayUI>(&GameCtrl::playUI, "playUI")) play->Show();
+      if (self) self->Hide();
+    });
+  });
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The result screen at the end of a level: win or loss text, replay, main menu, and after a win
+// the next level when the chapter has one.
+#include "engine/ui/Button.hpp"
+#include "engine/ui/UIText.hpp"
+#include "game/ELevelType.hpp"
+#include "ui/BasePanelUI.hpp"
+
+class ResultUI : public BasePanelUI {
+ public:
+  eng::Handle<eng::Button> replayBtn, mainBtn, nextBtn;
+  eng::Handle<eng::UIText> resultText;
+  bool levelResult = false;  // true: won
+  // The level the next button loads; written only when a next level exists.
+  int nextLevelId = 0;
+  ELevelType nextLevelType = ELevelType::None;
+
+  void BtnEvent() override;
+  using BasePanelUI::Show;
+  // Sets the result text and levelResult, then shows the screen.
+  void Show(bool result);
+  void Show() override;
+
+  void OnReplayBtnClick();
+  void OnMainBtnClick();
+  void OnNextBtnClick();
+};

@@ -1,0 +1,84 @@
+#include "ui/TipUI.hpp"
+
+#include "core/Localization.hpp"
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "game/GameCtrl.hpp"
+#include "game/SoundHook.hpp"
+#include "ui/InGameScreens.hpp"
+#include "ui/PlayUI.hpp"
+#include "ui/RewardVideoService.hpp"
+
+namespace {
+std::string Text(const std::string& key) {
+  return Localization::Instance()->GetString(key);
+}
+}  // namespace
+
+void TipUI::Init() {
+  BasePanelUI::Init();
+  if (skipLevelBtn) skipLevelBtn->node()->SetActive(false);
+}
+
+void TipUI::BtnEvent() {
+  BasePanelUI::BtnEvent();
+  if (getTipBtn) getTipBtn->onClick.AddListener([this] { OnGetTipBtnClick(); }, this);
+  if (skipLevelBtn) skipLevelBtn->onClick.AddListener([this] { OnSkipLevelBtnClick(); }, this);
+  if (backBtn) backBtn->onClick.AddListener([this] { OnBackBtnClick(); }, this);
+}
+
+void TipUI::Show() {
+  BasePanelUI::Show();
+  if (getTipText) getTipText->SetText(Text("btn_getTip"));
+  if (skipLevelText) skipLevelText->SetText(Text("btn_skip"));
+  if (titleText) titleText->SetText(Text("tip_title"));
+  if (GameCtrl* gc = GameCtrl::Instance()) gc->ChangeGameState(EGameState::Menu_Tip);
+  UpdateTipContent();
+}
+
+void TipUI::UpdateTipContent() {
+  if (getTipBtn) getTipBtn->node()->SetActive(!isGetTip);
+  if (!contentText) return;
+  if (!isGetTip) {
+    contentText->SetText(Text("get_tip_content"));
+    return;
+  }
+  GameCtrl* gc = GameCtrl::Instance();
+  const std::string tip = gc && gc->curGameLevelData ? Text(gc->curGameLevelData->tip) : std::string();
+  contentText->SetText(tip + "\n" + Text("skip_tip_content"));
+}
+
+void TipUI::OnGetTipBtnClick() {
+  PlaySound("ButtonUI");
+  eng::Handle<TipUI> self(this);
+  ShowRewardVideo(
+      [self] {
+        if (!self) return;
+        self->isGetTip = true;
+        self->UpdateTipContent();
+        LoadRewardVideo();
+      },
+      false);
+}
+
+void TipUI::OnSkipLevelBtnClick() {
+  PlaySound("ButtonUI");
+  eng::Handle<TipUI> self(this);
+  ShowRewardVideo(
+      [self] {
+        eng::Log::Info("跳过----------1");
+        if (GameCtrl* gc = GameCtrl::Instance()) gc->GameOver(true, true);
+        eng::Log::Info("跳过----------2");
+        LoadRewardVideo();
+        eng::Log::Info("跳过----------3");
+        if (self) self->Hide();
+        eng::Log::Info("跳过----------4");
+      },
+      false);
+}
+
+void TipUI::OnBackBtnClick() {
+  PlaySound("ButtonUI");
+  Hide();
+  if (PlayUI* play = ingame::Panel<PlayUI>(&GameCtrl::playUI, "playUI")) play->Show();
+}
