@@ -1,6 +1,7 @@
 #include "ui/InGameScreens.hpp"
 
 #include "ui/MaskUI.hpp"
+#include "ui/PlayUI.hpp"
 
 namespace ingame {
 
@@ -10,6 +11,14 @@ void FadeThen(std::function<void()> midpoint) {
     return;
   }
   if (midpoint) midpoint();
+}
+
+void BackToMainMenu() {
+  if (GameCtrl* gc = GameCtrl::Instance()) {
+    gc->ShowMainUI();
+    gc->ReleaseCurGameLevel();
+  }
+  if (PlayUI* play = Panel<PlayUI>(&GameCtrl::playUI, "playUI")) play->Hide();
 }
 
 }  // namespace ingame

@@ -26,4 +26,7 @@ T* Panel(eng::Handle<eng::Node> GameCtrl::*slot, std::string_view who) {
 // the step still runs, at once.
 void FadeThen(std::function<void()> midpoint);
 
+// The way home from a level: the main menu shows, the level is released, the play screen goes.
+void BackToMainMenu();
+
 }  // namespace ingame

@@ -25,11 +25,7 @@ void PauseUI::Show() {
 
 void PauseUI::OnMainBtnClick() {
   PlaySound("ButtonUI");
-  if (GameCtrl* gc = GameCtrl::Instance()) {
-    gc->ShowMainUI();
-    gc->ReleaseCurGameLevel();
-  }
-  if (PlayUI* play = ingame::Panel<PlayUI>(&GameCtrl::playUI, "playUI")) play->Hide();
+  ingame::BackToMainMenu();
   Hide();
 }
 

@@ -51,11 +51,7 @@ void ResultUI::OnReplayBtnClick() {
 
 void ResultUI::OnMainBtnClick() {
   PlaySound("ButtonUI");
-  if (GameCtrl* gc = GameCtrl::Instance()) {
-    gc->ShowMainUI();
-    gc->ReleaseCurGameLevel();
-  }
-  if (PlayUI* play = ingame::Panel<PlayUI>(&GameCtrl::playUI, "playUI")) play->Hide();
+  ingame::BackToMainMenu();
   Hide();
 }
 
