@@ -59,6 +59,16 @@ void SoundManager::AssignClip(eng::AudioSource& channel, const std::string& path
   }
 }
 
+void SoundManager::SwitchSoundAndMusic() {
+  if (soundOpen) {
+    StopSound();
+    StopMusic();
+  } else {
+    ResumeMusic();
+    ResumeSound();
+  }
+}
+
 int SoundManager::PlayCount(const std::string& path) const {
   auto it = playCounts_.find(path);
   return it == playCounts_.end() ? 0 : it->second;

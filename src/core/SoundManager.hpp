@@ -40,6 +40,8 @@ class SoundManager : public Singleton<SoundManager> {
   eng::AudioSource* PlayAudio(const std::string& path, bool loop = false, float vol = 1.f);
   // Effects asked for by name since start, dropped ones included; lets checks hear the game.
   int PlayCount(const std::string& path) const;
+  // The screens' one switch for both: off stops effects then music, on resumes music then effects.
+  void SwitchSoundAndMusic();
   eng::AudioSource* PlayAudio(ESound sound, bool loop = false, float vol = 1.f) {
     return PlayAudio(ESoundName(sound), loop, vol);
   }

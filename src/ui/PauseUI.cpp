@@ -31,15 +31,7 @@ void PauseUI::OnMainBtnClick() {
 
 void PauseUI::OnSoundBtnClick() {
   PlaySound("ButtonUI");
-  if (SoundManager* sound = SoundManager::Instance()) {
-    if (sound->soundOpen) {
-      sound->StopSound();
-      sound->StopMusic();
-    } else {
-      sound->ResumeMusic();
-      sound->ResumeSound();
-    }
-  }
+  if (SoundManager* sound = SoundManager::Instance()) sound->SwitchSoundAndMusic();
   RefreshSoundImage();
 }
 

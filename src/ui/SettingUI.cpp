@@ -91,16 +91,7 @@ void SettingUI::OnBackBtnClick() {
 
 void SettingUI::OnSoundBtnClick() {
   ButtonSound();
-  if (SoundManager* sound = SoundManager::Instance()) {
-    // Effects and music switch together; the manager stores both switches.
-    if (sound->soundOpen) {
-      sound->StopSound();
-      sound->StopMusic();
-    } else {
-      sound->ResumeMusic();
-      sound->ResumeSound();
-    }
-  }
+  if (SoundManager* sound = SoundManager::Instance()) sound->SwitchSoundAndMusic();
   RefreshSoundImages();
 }
 
