@@ -1,5 +1,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include "support/AudioFixtures.hpp"
 #include <unistd.h>
 
 #include <chrono>
@@ -25,47 +27,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// 0.3 s of a 440 Hz mono tone, 16-bit PCM.
-void WriteTone(const std::filesystem::path& path) {
-  constexpr int kRate = 22050;
-  constexpr uint32_t kFrames = kRate * 3 / 10;
-  std::ofstream out(path, std::ios::binary);
-  auto put = [&](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>(v >> (8 * i)));
-  };
-  out.write("RIFF", 4);
-  put(36 + kFrames * 2, 4);
-  out.write("WAVEfmt ", 8);
-  put(16, 4);
-  put(1, 2);  // PCM
-  put(1, 2);  // mono
-  put(kRate, 4);
-  put(kRate * 2, 4);
-  put(2, 2);
-  put(16, 2);
-  out.write("data", 4);
-  put(kFrames * 2, 4);
-  for (uint32_t i = 0; i < kFrames; ++i)
-    put(static_cast<uint16_t>(
-            static_cast<int16_t>(12000 * std::sin(2 * std::numbers::pi * 440.0 * i / kRate))),
-        2);
-}
 
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
 
 class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() / ("sheepish_audio_source_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_ / "Sound");
-    WriteTone(dir_ / "Sound" / "Tone.wav");
+    testsupport::WriteToneWav(dir_ / "Sound" / "Tone.wav", 22050, 0.3);  // 0.3 s, 440 Hz
     eng::Resources::SetDataDir(dir_);
     eng::AudioClips::Clear();
     eng::TypeRegistry::Get().Clear();
@@ -133,7 +102,7 @@ TEST_F(AudioSourceTest, MuteVolumeLoopAndPitchReachAPlayingSound) {
   once->SetPitch(0.5f);  // 0.3 s of clip now lasts about 0.6 s
   std::this_thread::sleep_for(400ms);
   EXPECT_TRUE(once->IsPlaying());
-  EXPECT_TRUE(WaitUntil([&] { return !once->IsPlaying(); }, 5000ms));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return !once->IsPlaying(); }, 5000ms));
   EXPECT_TRUE(looped->IsPlaying()) << "a looped sound outlasts its clip";
   EXPECT_FLOAT_EQ(once->Pitch(), 0.5f);
 }

@@ -1,5 +1,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include "support/AudioFixtures.hpp"
 #include <unistd.h>
 
 #include <chrono>
@@ -93,41 +95,7 @@ TEST(Resample, StreamingInBuffersMatchesOneCall) {
   }
 }
 
-// Mono 16-bit PCM, written byte by byte so the test needs no encoder.
-void WriteWav(const std::filesystem::path& path, int rate, double seconds) {
-  const auto frames = static_cast<uint32_t>(rate * seconds);
-  std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i)));
-  };
-  auto u16 = [&](uint16_t v) {
-    for (int i = 0; i < 2; ++i) out.put(static_cast<char>(v >> (8 * i)));
-  };
-  out.write("RIFF", 4);
-  u32(36 + frames * 2);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(static_cast<uint32_t>(rate));
-  u32(static_cast<uint32_t>(rate) * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(frames * 2);
-  for (uint32_t i = 0; i < frames; ++i)
-    u16(static_cast<uint16_t>(
-        static_cast<int16_t>(12000 * std::sin(2 * std::numbers::pi * 440.0 * i / rate))));
-}
 
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
 
 class AudioTest : public ::testing::Test {
  protected:
@@ -135,7 +103,7 @@ class AudioTest : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() / ("sheepish_audio_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     clipPath_ = (dir_ / "tone.wav").string();
-    WriteWav(clipPath_, 22050, 0.3);
+    testsupport::WriteToneWav(clipPath_, 22050, 0.3);
   }
   void TearDown() override {
     eng::AudioDevice::Shutdown();
@@ -238,7 +206,7 @@ TEST_F(AudioTest, OneShotEndsAndFreesItsChannelWhileALoopGoesOn) {
   once.Play();
   looped.Play();
   ASSERT_TRUE(once.IsPlaying());
-  EXPECT_TRUE(WaitUntil([&] { return !once.IsPlaying(); }, 5000ms));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return !once.IsPlaying(); }, 5000ms));
   EXPECT_TRUE(looped.IsPlaying());
   EXPECT_EQ(eng::AudioDevice::BusyChannels(), 1);
 }
@@ -272,7 +240,7 @@ TEST_F(AudioTest, SlowingAPlayingSoundMakesItOutlastItsLength) {
   voice.SetPitch(0.5f);  // 0.3 s of clip now takes about 0.6 s
   std::this_thread::sleep_for(400ms);
   EXPECT_TRUE(voice.IsPlaying());
-  EXPECT_TRUE(WaitUntil([&] { return !voice.IsPlaying(); }, 5000ms));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return !voice.IsPlaying(); }, 5000ms));
 
   voice.SetPitch(0.1f);
   EXPECT_FLOAT_EQ(voice.Pitch(), eng::AudioVoice::kMinPitch);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/AudioFixtures.hpp"
 #include <unistd.h>
 
 #include <cmath>
@@ -24,31 +26,11 @@ using eng::Prefs;
 
 namespace {
 
-// A mono 16-bit tone of `seconds`, long enough to outlast a test's few frames.
+// A tone long enough to outlast a test's few frames.
 void WriteTone(const fs::path& path, double seconds) {
-  constexpr int kRate = 22050;
-  const auto frames = static_cast<uint32_t>(kRate * seconds);
-  std::ofstream out(path, std::ios::binary);
-  auto put = [&](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>(v >> (8 * i)));
-  };
-  out.write("RIFF", 4);
-  put(36 + frames * 2, 4);
-  out.write("WAVEfmt ", 8);
-  put(16, 4);
-  put(1, 2);
-  put(1, 2);
-  put(kRate, 4);
-  put(kRate * 2, 4);
-  put(2, 2);
-  put(16, 2);
-  out.write("data", 4);
-  put(frames * 2, 4);
-  for (uint32_t i = 0; i < frames; ++i)
-    put(static_cast<uint16_t>(
-            static_cast<int16_t>(8000 * std::sin(2 * std::numbers::pi * 330.0 * i / kRate))),
-        2);
+  testsupport::WriteToneWav(path, 22050, seconds, 330.0, 8000.0);
 }
+
 
 class SoundManagerTest : public ::testing::Test {
  protected:
