@@ -6,7 +6,7 @@
 
 #include "actors/NPCCtrl.hpp"
 #include "actors/PlayerCtrl.hpp"
-#include "engine/TypeRegistry.hpp"
+#include "engine/data/TypeRegistry.hpp"
 
 namespace {
 std::vector<std::pair<std::string, int>> KeyNames() {

@@ -5,7 +5,7 @@
 #include "actors/NPCCtrl.hpp"
 #include "actors/PlayerAnim.hpp"
 #include "actors/PlayerCtrl.hpp"
-#include "engine/TypeRegistry.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A box that vanishes, collider and all, when broken.
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 
 class BrokenBox : public eng::Component {
  public:

@@ -1,7 +1,7 @@
 #include "actors/BrokenBoxList.hpp"
 
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
 
 void BrokenBoxList::Broken() {
   if (!c2d) {

@@ -1,8 +1,8 @@
 #pragma once
 // The level's exit. A locked door ignores the player until its padlock is opened; opening the
 // door hides its leaf and handle and, half a second later, raises OnDoorOpenEvent.
-#include "engine/Component.hpp"
-#include "engine/Events.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/data/Events.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 

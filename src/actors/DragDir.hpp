@@ -2,7 +2,7 @@
 // The axes a dragged object or screen widget may move along.
 #include <cstdint>
 
-#include "engine/Math.hpp"
+#include "engine/scene/Math.hpp"
 
 enum class DragDir : int32_t { XY = 0, X = 1, Y = 2 };
 

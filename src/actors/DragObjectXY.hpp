@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "actors/DragDir.hpp"
-#include "engine/Component.hpp"
-#include "engine/Events.hpp"
-#include "engine/Math.hpp"
-#include "engine/Object.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/data/Events.hpp"
+#include "engine/scene/Math.hpp"
+#include "engine/scene/Object.hpp"
 #include "engine/input/Gesture.hpp"
 
 namespace eng {

@@ -3,7 +3,7 @@
 #include "actors/DragObjectXY.hpp"
 #include "actors/DraggableWidget.hpp"
 #include "actors/LA_TwoDoor.hpp"
-#include "engine/TypeRegistry.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/RectTransform.hpp"
 

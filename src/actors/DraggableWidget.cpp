@@ -1,7 +1,7 @@
 #include "actors/DraggableWidget.hpp"
 
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiTween.hpp"

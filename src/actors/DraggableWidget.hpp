@@ -5,10 +5,10 @@
 // canvas units, through a short position tween. Disabled in the layout; the levels that let
 // the player move screen elements switch it on and off.
 #include "actors/DragDir.hpp"
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
-#include "engine/Object.hpp"
-#include "engine/Tween.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
+#include "engine/scene/Object.hpp"
+#include "engine/scene/Tween.hpp"
 
 namespace eng {
 class RectTransform;

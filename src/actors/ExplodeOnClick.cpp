@@ -1,8 +1,8 @@
 #include "actors/ExplodeOnClick.hpp"
 
 #include "actors/ExplosionForce.hpp"
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/SpriteShatter.hpp"
 

@@ -2,7 +2,7 @@
 // Shatters its object when the user touches it and sets off a blast at the object's place.
 #include <memory>
 
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 
 namespace eng {
 class Gesture;

@@ -1,8 +1,8 @@
 #pragma once
 // A blast: pushes every body whose shape overlaps a circle around the blast object away from
 // its centre, harder the closer it is.
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
 
 namespace eng {
 class Rigidbody2D;

@@ -1,5 +1,5 @@
 #pragma once
 // Marks a flying monster in level data; it has no behaviour of its own.
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 
 class FlyMonster : public eng::Component {};

@@ -1,9 +1,9 @@
 #include "actors/FrameAnimation.hpp"
 
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
-#include "engine/Tween.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/Tween.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 
 void FrameAnimation::PlayAnimation() {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Events.hpp"
-#include "engine/Object.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/data/Events.hpp"
+#include "engine/scene/Object.hpp"
 
 namespace eng {
 class SpriteRenderer;

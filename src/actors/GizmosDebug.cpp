@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 
 namespace {
 bool gShown = false;

@@ -1,7 +1,7 @@
 #pragma once
 // A development marker: a small circle drawn at the object's position, only while the gizmo
 // switch is on (off in play; the level editor's view, or a developer, turns it on).
-#include "engine/Math.hpp"
+#include "engine/scene/Math.hpp"
 #include "engine/render/RenderLayer.hpp"
 
 class GizmosDebug : public eng::Renderable {

@@ -1,5 +1,5 @@
 #pragma once
 // Marks the two-door level's root; it has no data and no behaviour.
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 
 class LA_TwoDoor : public eng::Component {};

@@ -3,8 +3,8 @@
 // or a parent; moving on the ground shows as running. Kill() leaves the death effect behind.
 #include <string>
 
-#include "engine/Component.hpp"
-#include "engine/Object.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
 
 namespace eng {
 class Animator;

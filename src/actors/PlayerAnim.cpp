@@ -3,8 +3,8 @@
 #include "actors/CharacterAnim.hpp"
 #include "actors/PlayerCtrl.hpp"
 #include "core/UConst.hpp"
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/anim/Animator.hpp"
 
 eng::Animator* PlayerAnim::Ani() {

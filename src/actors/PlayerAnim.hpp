@@ -3,8 +3,8 @@
 // parent. Kill() leaves the death effect behind (a listener target in the character's data).
 #include <string>
 
-#include "engine/Component.hpp"
-#include "engine/Object.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
 
 namespace eng {
 class Animator;

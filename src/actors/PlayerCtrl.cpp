@@ -1,7 +1,7 @@
 #include "actors/PlayerCtrl.hpp"
 
-#include "engine/Node.hpp"
-#include "engine/Time.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/Time.hpp"
 #include "engine/input/InputSystem.hpp"
 
 DragObjectXY* PlayerCtrl::DragPlayer() {

@@ -1,8 +1,8 @@
 #include "actors/PlayerCtrlBase.hpp"
 
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
-#include "engine/Time.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/Time.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/GameCtrl.hpp"
 #include "game/SoundHook.hpp"

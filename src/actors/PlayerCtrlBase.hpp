@@ -5,11 +5,11 @@
 #include <limits>
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Events.hpp"
-#include "engine/Math.hpp"
-#include "engine/Object.hpp"
-#include "engine/Value.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/data/Events.hpp"
+#include "engine/scene/Math.hpp"
+#include "engine/scene/Object.hpp"
+#include "engine/data/Value.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace eng {

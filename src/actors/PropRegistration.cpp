@@ -11,7 +11,7 @@
 #include "actors/SleepWolfSpeedCtrl.hpp"
 #include "actors/Trap.hpp"
 #include "actors/WolfJumpTrigger.hpp"
-#include "engine/TypeRegistry.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/physics/SpriteShatter.hpp"
 
 void RegisterPropComponents(eng::TypeRegistry& r) {

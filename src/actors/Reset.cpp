@@ -1,6 +1,6 @@
 #include "actors/Reset.hpp"
 
-#include "engine/Engine.hpp"
+#include "engine/scene/Engine.hpp"
 #include "engine/input/InputSystem.hpp"
 
 void Reset::Update() {

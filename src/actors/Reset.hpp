@@ -1,6 +1,6 @@
 #pragma once
 // Development aid: reloads the running scene when R goes down on a keyboard.
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 
 class Reset : public eng::Component {
  public:

@@ -1,7 +1,7 @@
 #include "actors/SleepWolfSpeedCtrl.hpp"
 
 #include "actors/PlayerCtrl.hpp"
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
 
 bool SleepWolfSpeedCtrl::WolfSpeed(float xEnd, float xWolf, float xPlayer, float playerSpeed, float& speed) {

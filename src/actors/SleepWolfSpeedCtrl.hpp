@@ -2,8 +2,8 @@
 // Tunes a sleeping wolf's run so that it reaches the end point half a second after the player
 // would at full speed.
 #include "actors/NPCCtrl.hpp"
-#include "engine/Component.hpp"
-#include "engine/Node.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Node.hpp"
 
 class SleepWolfSpeedCtrl : public eng::Component {
  public:

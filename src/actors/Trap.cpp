@@ -2,7 +2,7 @@
 
 #include "actors/PlayerCtrl.hpp"
 #include "actors/PropSound.hpp"
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
 
 void Trap::OnTrap() {

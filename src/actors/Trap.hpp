@@ -2,7 +2,7 @@
 // Kills the player: the lose sound, the dying state, a last hop, and one second later the loss.
 #include <vector>
 
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 
 // Which picture a trap shows; every kind behaves the same.

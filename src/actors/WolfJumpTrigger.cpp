@@ -1,6 +1,6 @@
 #include "actors/WolfJumpTrigger.hpp"
 
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 
 void WolfJumpTrigger::Start() {
   if (!triggerTsf) {

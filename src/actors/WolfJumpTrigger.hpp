@@ -1,8 +1,8 @@
 #pragma once
 // Keeps a trigger zone on a moving node without turning or flipping with it: at start the zone
 // moves one level up in the tree; every physics step it takes the followed node's position.
-#include "engine/Component.hpp"
-#include "engine/Node.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Node.hpp"
 
 class WolfJumpTrigger : public eng::Component {
  public:

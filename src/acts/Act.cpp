@@ -1,7 +1,7 @@
 #include "acts/Act.hpp"
 
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
 
 bool Act::IsRunningEngine(const eng::Engine* engine) {
   return engine && eng::Engine::Instance() == engine;

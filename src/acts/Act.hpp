@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Object.hpp"
-#include "engine/Scheduler.hpp"
+#include "engine/scene/Object.hpp"
+#include "engine/scene/Scheduler.hpp"
 
 namespace eng {
 class Engine;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 
 bool ActList::HasChild(const Act* act) const {
   return std::any_of(m_childAct.begin(), m_childAct.end(), [act](const ActPtr& c) { return c.get() == act; });

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 
 bool ActParallel::IsRecorded(const Act* act) const {
   return std::find(m_finishChildAct.begin(), m_finishChildAct.end(), act) != m_finishChildAct.end();

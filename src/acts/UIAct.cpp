@@ -1,7 +1,7 @@
 #include "acts/UIAct.hpp"
 
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
 
 void UIAct::Configure(eng::Tween& tween) {
   tween.SetEase(easeType);

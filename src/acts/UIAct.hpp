@@ -4,8 +4,8 @@
 // its first Graphic for colour, its local scale for scale. A tween that loops or ping-pongs
 // never ends, so such an act finishes only when told.
 #include "acts/Act.hpp"
-#include "engine/Node.hpp"
-#include "engine/Tween.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/Tween.hpp"
 
 class UIAct : public Act {
  public:

@@ -1,7 +1,7 @@
 #include "acts/UIActColor.hpp"
 
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/ui/Graphic.hpp"
 
 UIActColor::UIActColor(eng::Node* uiElement, eng::Color startColor, eng::Color endColor, float duration)

@@ -1,7 +1,7 @@
 #pragma once
 // Tweens the colour of a UI element's first graphic from one RGBA colour to another.
 #include "acts/UIAct.hpp"
-#include "engine/Math.hpp"
+#include "engine/scene/Math.hpp"
 
 class UIActColor : public UIAct {
  public:

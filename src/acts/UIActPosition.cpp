@@ -1,7 +1,7 @@
 #include "acts/UIActPosition.hpp"
 
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 UIActPosition::UIActPosition(eng::Node* uiElement, eng::Vec3 startPosition, eng::Vec3 endPosition,

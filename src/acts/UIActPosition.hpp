@@ -2,7 +2,7 @@
 // Tweens a UI element's position: x and y are its anchored position in canvas units, z its
 // drawing depth (the node's local z).
 #include "acts/UIAct.hpp"
-#include "engine/Math.hpp"
+#include "engine/scene/Math.hpp"
 
 class UIActPosition : public UIAct {
  public:

@@ -1,7 +1,7 @@
 #include "acts/UIActScale.hpp"
 
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
 
 UIActScale::UIActScale(eng::Node* uiElement, float startScale, float endScale, float duration)
     : m_uiElement(uiElement), m_startScale(startScale), m_endScale(endScale), m_duration(duration) {}

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/Engine.hpp"
-#include "engine/Node.hpp"
-#include "engine/Resources.hpp"
-#include "engine/Template.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/data/Resources.hpp"
+#include "engine/data/Template.hpp"
 
 namespace app {
 

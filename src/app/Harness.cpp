@@ -8,8 +8,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
 
 namespace app {
 

@@ -9,15 +9,15 @@
 #include "app/Harness.hpp"
 #include "app/InputCommands.hpp"
 #include "app/UiCommands.hpp"
-#include "engine/Component.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/platform/Platform.hpp"
-#include "engine/Prefs.hpp"
+#include "engine/services/Prefs.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
-#include "engine/TypeRegistry.hpp"
+#include "engine/data/TypeRegistry.hpp"
 
 namespace app {
 

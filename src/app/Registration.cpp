@@ -7,7 +7,7 @@
 #include "core/CoreRegistration.hpp"
 #include "core/PoolRegistration.hpp"
 #include "core/SoundManager.hpp"
-#include "engine/TypeRegistry.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/physics/PhysicsRegistration.hpp"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/Localization.hpp"
-#include "engine/Engine.hpp"
+#include "engine/scene/Engine.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/input/Gesture.hpp"
 #include "engine/input/InputSystem.hpp"

@@ -2,7 +2,7 @@
 
 #include "core/EventManager.hpp"
 #include "core/Localization.hpp"
-#include "engine/TypeRegistry.hpp"
+#include "engine/data/TypeRegistry.hpp"
 
 void RegisterCoreComponents(eng::TypeRegistry& registry) {
   registry.RegisterEnum<SystemLanguage>("SystemLanguage", {{"Unknown", 0},

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 
 namespace VexoEvent {
 

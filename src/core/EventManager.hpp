@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/Singleton.hpp"
-#include "engine/Object.hpp"
+#include "engine/scene/Object.hpp"
 
 namespace VexoEvent {
 

@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "core/UConst.hpp"
-#include "engine/Log.hpp"
-#include "engine/Prefs.hpp"
-#include "engine/Resources.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/services/Prefs.hpp"
+#include "engine/data/Resources.hpp"
 
 namespace {
 

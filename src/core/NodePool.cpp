@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
 
 NodePool::NodePool(const std::string& name, NodePoolCtrl* ctrl, eng::Node* parent) {
   if (name.empty()) return;

@@ -7,8 +7,8 @@
 #include <deque>
 #include <string>
 
-#include "engine/Node.hpp"
-#include "engine/Object.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/Object.hpp"
 
 class NodePoolCtrl;
 

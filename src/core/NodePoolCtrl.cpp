@@ -1,7 +1,7 @@
 #include "core/NodePoolCtrl.hpp"
 
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
 
 NodePoolCtrl::NodePoolCtrl(const std::string& name, eng::Node* parent) : m_name(name) {
   eng::Node* root = nullptr;

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <utility>
 
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 
 template <typename T>
 class QuickList {

@@ -9,11 +9,11 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/Component.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
-#include "engine/Object.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/Object.hpp"
 
 // "VexoEvent::EventManager" for a type_info, as the compiler's ABI names it.
 std::string QualifiedTypeName(const std::type_info& type);

@@ -1,11 +1,11 @@
 #include "core/SoundManager.hpp"
 
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
-#include "engine/Prefs.hpp"
-#include "engine/Resources.hpp"
-#include "engine/TypeRegistry.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Prefs.hpp"
+#include "engine/data/Resources.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/audio/AudioSource.hpp"
 
 namespace {

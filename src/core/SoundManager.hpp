@@ -10,7 +10,7 @@
 
 #include "core/ESound.hpp"
 #include "core/Singleton.hpp"
-#include "engine/Object.hpp"
+#include "engine/scene/Object.hpp"
 
 namespace eng {
 class AudioSource;

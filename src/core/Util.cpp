@@ -10,9 +10,9 @@
 #include <iterator>
 #include <sstream>
 
-#include "engine/Layers.hpp"
-#include "engine/Prefs.hpp"
-#include "engine/Resources.hpp"
+#include "engine/scene/Layers.hpp"
+#include "engine/services/Prefs.hpp"
+#include "engine/data/Resources.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/GameCamera.hpp"
 
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/render/Camera.hpp"
 
 void GameCamera::Awake() {

@@ -6,8 +6,8 @@
 // scene before it runs any Start, so the controller's Start always reads a computed size,
 // whatever the order of the two objects in the scene.
 #include "core/Singleton.hpp"
-#include "engine/Math.hpp"
-#include "engine/Object.hpp"
+#include "engine/scene/Math.hpp"
+#include "engine/scene/Object.hpp"
 #include "game/GameOrientation.hpp"
 
 namespace eng {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/Singleton.hpp"
-#include "engine/Math.hpp"
-#include "engine/Object.hpp"
+#include "engine/scene/Math.hpp"
+#include "engine/scene/Object.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/CameraConfiner.hpp"
 #include "engine/render/CameraDriver.hpp"

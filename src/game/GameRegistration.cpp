@@ -1,7 +1,7 @@
 #include "game/GameRegistration.hpp"
 
 #include "actors/PlayerCtrl.hpp"
-#include "engine/TypeRegistry.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraConfiner.hpp"

@@ -1,5 +1,5 @@
 #pragma once
 // A per-level marker that level templates may carry; it has no data and no behaviour.
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 
 class LevelCtrl : public eng::Component {};

@@ -2,8 +2,8 @@
 
 #include "actors/PlayerCtrl.hpp"
 #include "core/Localization.hpp"
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/CameraDriver.hpp"
 #include "engine/render/FollowCamera.hpp"

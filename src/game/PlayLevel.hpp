@@ -6,9 +6,9 @@
 #include <climits>
 #include <optional>
 
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
-#include "engine/Object.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
+#include "engine/scene/Object.hpp"
 #include "game/GameLevelData.hpp"
 
 namespace eng {

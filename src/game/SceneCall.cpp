@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Component.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
-#include "engine/TypeRegistry.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/data/TypeRegistry.hpp"
 
 eng::Component* SceneComponent(const eng::Handle<eng::Node>& node, std::string_view typeName,
                                std::string_view who) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Object.hpp"
-#include "engine/Value.hpp"
+#include "engine/scene/Object.hpp"
+#include "engine/data/Value.hpp"
 
 namespace eng {
 class Component;

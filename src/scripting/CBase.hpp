@@ -1,6 +1,6 @@
 #pragma once
 // A condition a trigger asks before it fires. Kinds override VerifyCondition.
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 
 class CBase : public eng::Component {
  public:

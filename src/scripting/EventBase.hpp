@@ -1,5 +1,5 @@
 #pragma once
 // The plain event component: level data may carry it; it has no data and does nothing.
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 
 class EventBase : public eng::Component {};

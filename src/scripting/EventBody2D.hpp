@@ -1,6 +1,6 @@
 #pragma once
 // Freezes or frees a body from level scripting.
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 class EventBody2D : public eng::Component {

@@ -1,7 +1,7 @@
 #pragma once
 // Glides the main camera to a fixed point at a fixed speed, linearly.
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
 
 class EventCameraMove : public eng::Component {
  public:

@@ -1,7 +1,7 @@
 #include "scripting/EventExplode.hpp"
 
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
 
 void EventExplode::Start() {
   _explodable = node()->GetComponent<eng::SpriteShatter>();

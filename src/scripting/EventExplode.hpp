@@ -1,7 +1,7 @@
 #pragma once
 // Shatters its object's sprite on a level event and sets off a blast at the object's place.
 #include "actors/ExplosionForce.hpp"
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/physics/SpriteShatter.hpp"
 
 class EventExplode : public eng::Component {

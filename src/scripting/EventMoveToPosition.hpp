@@ -1,8 +1,8 @@
 #pragma once
 // Moves its object to a fixed world point at a fixed speed, optionally looping (snapping back to
 // the start on each arrival).
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
 
 class EventMoveToPosition : public eng::Component {
  public:

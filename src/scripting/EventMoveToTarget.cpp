@@ -1,7 +1,7 @@
 #include "scripting/EventMoveToTarget.hpp"
 
-#include "engine/Log.hpp"
-#include "engine/Tween.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Tween.hpp"
 
 void EventMoveToTarget::Start() {
   if (moveOnStart) BeginMove(false);

@@ -1,10 +1,10 @@
 #pragma once
 // Moves its object to another node's position (read as each move begins) at a fixed speed,
 // linearly, optionally looping; raises moveEndEvent on every arrival.
-#include "engine/Component.hpp"
-#include "engine/Events.hpp"
-#include "engine/Math.hpp"
-#include "engine/Node.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/data/Events.hpp"
+#include "engine/scene/Math.hpp"
+#include "engine/scene/Node.hpp"
 
 class EventMoveToTarget : public eng::Component {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // Plays one of three chosen sounds once, at full volume.
 #include "core/ESound.hpp"
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 
 class EventPlaySound : public eng::Component {
  public:

@@ -1,7 +1,7 @@
 #include "scripting/EventPlayerJump.hpp"
 
 #include "actors/PlayerCtrl.hpp"
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
 
 void EventPlayerJump::PlayerJump() {

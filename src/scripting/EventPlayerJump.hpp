@@ -1,6 +1,6 @@
 #pragma once
 // Makes the player jump whatever the jump rules say (ground, count, control lock).
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 
 class EventPlayerJump : public eng::Component {
  public:

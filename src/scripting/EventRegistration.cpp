@@ -1,6 +1,6 @@
 #include "scripting/EventRegistration.hpp"
 
-#include "engine/TypeRegistry.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "scripting/EventBase.hpp"
 #include "scripting/EventBody2D.hpp"
 #include "scripting/EventBoxMove.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 // Pins its object to one screen edge (as the main camera sees it just after the level starts),
 // keeping the other coordinates, then adds an offset.
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
 #include "scripting/EDirection.hpp"
 
 class EventSetDirPosition : public eng::Component {

@@ -1,8 +1,8 @@
 #include "scripting/EventSetParent.hpp"
 
 #include "actors/PlayerCtrl.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
 
 void EventSetParent::SetParent(eng::Node* targetTsf) {

@@ -1,8 +1,8 @@
 #pragma once
 // Attaches a node (the player unless one is named) to a parent, keeping its world position, so
 // that it rides along when the parent moves.
-#include "engine/Component.hpp"
-#include "engine/Node.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Node.hpp"
 
 class EventSetParent : public eng::Component {
  public:

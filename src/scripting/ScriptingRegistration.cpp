@@ -1,6 +1,6 @@
 #include "scripting/ScriptingRegistration.hpp"
 
-#include "engine/TypeRegistry.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "scripting/CBase.hpp"
 #include "scripting/CSpeedY.hpp"
 #include "scripting/EConditionType.hpp"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/Util.hpp"
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
 
 void TCollisionAdv::InitTrigger() {
   boxShape = node()->GetComponent<eng::BoxCollider2D>();

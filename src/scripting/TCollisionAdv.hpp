@@ -2,7 +2,7 @@
 // Fires on a contact from one chosen side. Zone contacts are judged by where the other
 // object's centre lies, weighted by the proportions of this object's box; solid contacts by
 // the contact normal, which must be within compareValue of an axis.
-#include "engine/Value.hpp"
+#include "engine/data/Value.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "scripting/EDirection.hpp"
 #include "scripting/TBase.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 // Fires when a contact (solid or zone) ends with an object on one of the chosen layers.
-#include "engine/Value.hpp"
+#include "engine/data/Value.hpp"
 #include "scripting/TBase.hpp"
 
 class TCollisionExit : public TBase {

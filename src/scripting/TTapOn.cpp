@@ -1,6 +1,6 @@
 #include "scripting/TTapOn.hpp"
 
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/input/InputSystem.hpp"
 
 void TTapOn::InitTrigger() {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/input/Gesture.hpp"
 #include "scripting/TBase.hpp"
 

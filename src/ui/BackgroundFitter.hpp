@@ -4,8 +4,8 @@
 // (cropped at the bottom); on a portrait or square canvas it fills the width, centred.
 #include <string>
 
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiImage.hpp"
 

@@ -5,8 +5,8 @@
 // hide callback, close and release), a close button that hides the panel, and drawing order.
 #include <functional>
 
-#include "engine/Component.hpp"
-#include "engine/Object.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 

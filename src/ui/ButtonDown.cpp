@@ -1,6 +1,6 @@
 #include "ui/ButtonDown.hpp"
 
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 
 void ButtonDown::OnPointerDown(const eng::PointerEvent&) {
   eng::Log::Info("OnPointerDown");

@@ -1,8 +1,8 @@
 #pragma once
 // A one-shot control (jump): raises onButtonDown whenever a touch goes down on it. A press only
 // counts as new (isButtonDown for the rest of that frame) while no touch is down.
-#include "engine/Events.hpp"
-#include "engine/Routine.hpp"
+#include "engine/data/Events.hpp"
+#include "engine/scene/Routine.hpp"
 #include "engine/ui/UiPointerTarget.hpp"
 
 class ButtonDown : public eng::UiPointerTarget {

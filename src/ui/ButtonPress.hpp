@@ -1,8 +1,8 @@
 #pragma once
 // A hold-to-act control (walk left, walk right): raises m_voidEvent in every frame's late step
 // while a touch holds it. Sits on a node whose graphic catches the touch.
-#include "engine/Events.hpp"
-#include "engine/Routine.hpp"
+#include "engine/data/Events.hpp"
+#include "engine/scene/Routine.hpp"
 #include "engine/ui/UiPointerTarget.hpp"
 
 class ButtonPress : public eng::UiPointerTarget {

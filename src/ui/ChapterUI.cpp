@@ -1,6 +1,6 @@
 #include "ui/ChapterUI.hpp"
 
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
 #include "game/SoundHook.hpp"
 

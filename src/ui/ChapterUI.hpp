@@ -1,7 +1,7 @@
 #pragma once
 // The chapter choice: one item per chapter, in the layout's order, and a back button to the
 // main menu.
-#include "engine/Object.hpp"
+#include "engine/scene/Object.hpp"
 #include "engine/ui/Button.hpp"
 #include "ui/BasePanelUI.hpp"
 #include "ui/ChapterUIItem.hpp"

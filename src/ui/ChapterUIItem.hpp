@@ -1,8 +1,8 @@
 #pragma once
 // One chapter of the chapter choice: its picture and name, a padlock while it is closed, and a
 // button that opens the chapter's level selection and takes presses only while it is open.
-#include "engine/Component.hpp"
-#include "engine/Object.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIText.hpp"
 #include "engine/ui/UiImage.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 void CurueItem::Init(int index, float _value, eng::Color _color) {

@@ -1,7 +1,7 @@
 #pragma once
 // One bar of the development bar chart: its index and a bar whose height is the value.
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
 #include "engine/ui/UIText.hpp"
 #include "engine/ui/UiImage.hpp"
 

@@ -3,8 +3,8 @@
 #include <random>
 
 #include "core/Util.hpp"
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/input/InputSystem.hpp"
 
 std::vector<float> CuruePanel::RandomValues(int lo, int hi) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
 #include "engine/ui/GridLayout.hpp"
 #include "ui/CurueItem.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "core/SoundManager.hpp"
 #include "core/UConst.hpp"
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 
 void LanguageBtn::OnEnable() {
   // Buttons inside a hidden screen miss the changes made meanwhile; catch up when shown again.

@@ -3,7 +3,7 @@
 // follows the current language on every change.
 #include "core/EventManager.hpp"
 #include "core/Localization.hpp"
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIText.hpp"
 #include "engine/ui/UiImage.hpp"

@@ -2,8 +2,8 @@
 // One button of the level selection: shows a level of a chapter as open (its number), cleared
 // (its number and a check mark) or locked (a padlock), and enters the level when pressed and
 // open. The twenty items are made once and re-initialised for every page and chapter.
-#include "engine/Component.hpp"
-#include "engine/Object.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIText.hpp"
 #include "engine/ui/UiImage.hpp"

@@ -1,6 +1,6 @@
 #include "ui/LoadingPanel.hpp"
 
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 
 void LoadingPanel::Show(const std::string& tip) {
   BasePanelUI::Show();

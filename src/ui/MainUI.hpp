@@ -1,7 +1,7 @@
 #pragma once
 // The main menu: the game's title, a start button that opens the chapter choice and a settings
 // button that opens the settings screen above it.
-#include "engine/Object.hpp"
+#include "engine/scene/Object.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIText.hpp"
 #include "ui/BasePanelUI.hpp"

@@ -3,8 +3,8 @@
 // Used between levels (replay, next level).
 #include <functional>
 
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
 #include "engine/ui/UiImage.hpp"
 
 class MaskUI : public eng::Component {

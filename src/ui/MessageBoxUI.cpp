@@ -1,6 +1,6 @@
 #include "ui/MessageBoxUI.hpp"
 
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 #include "game/SoundHook.hpp"
 
 void MessageBoxUI::BtnEvent() {

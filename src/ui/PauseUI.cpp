@@ -2,7 +2,7 @@
 
 #include "core/Localization.hpp"
 #include "core/SoundManager.hpp"
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 #include "game/GameCtrl.hpp"
 #include "game/SoundHook.hpp"
 #include "ui/InGameScreens.hpp"

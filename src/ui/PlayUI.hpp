@@ -4,7 +4,7 @@
 // main menu hides it. The controls' events are bound to the player in the layout; this screen
 // only switches them on and off.
 #include "actors/DraggableWidget.hpp"
-#include "engine/Events.hpp"
+#include "engine/data/Events.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIText.hpp"
 #include "engine/ui/UiImage.hpp"

@@ -1,7 +1,7 @@
 #include "ui/RewardVideoService.hpp"
 
-#include "engine/Component.hpp"
-#include "engine/Log.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/services/Log.hpp"
 #include "game/SceneCall.hpp"
 
 namespace {

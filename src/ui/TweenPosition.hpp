@@ -1,10 +1,10 @@
 #pragma once
 // Moves its node's layout rectangle from one anchored position to another (canvas units) over a
 // duration, set up in the layout and played from code. Disabling it stops the move where it is.
-#include "engine/Component.hpp"
-#include "engine/Events.hpp"
-#include "engine/Math.hpp"
-#include "engine/Tween.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/data/Events.hpp"
+#include "engine/scene/Math.hpp"
+#include "engine/scene/Tween.hpp"
 
 class TweenPosition : public eng::Component {
  public:

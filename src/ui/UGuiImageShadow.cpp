@@ -1,7 +1,7 @@
 #include "ui/UGuiImageShadow.hpp"
 
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 void UGuiImageShadow::Start() {

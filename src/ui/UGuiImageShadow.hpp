@@ -1,8 +1,8 @@
 #pragma once
 // A drop shadow for an image: a tinted copy of it, drawn behind its siblings and kept at an
 // offset from it every late step.
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
 #include "engine/ui/UiImage.hpp"
 
 class UGuiImageShadow : public eng::Component {

@@ -1,7 +1,7 @@
 #include "ui/UICanvasScaler.hpp"
 
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/platform/Platform.hpp"
 
 std::optional<float> UICanvasScaler::MatchFor(int width, int height, float middleRate) {

@@ -4,7 +4,7 @@
 // reference layout always fits. Square screens keep the scaler as it is.
 #include <optional>
 
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/RectTransform.hpp"
 

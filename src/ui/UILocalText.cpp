@@ -2,8 +2,8 @@
 
 #include "core/Localization.hpp"
 #include "core/UConst.hpp"
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
 
 void UILocalText::Start() {
   if (!target) target = node()->GetComponent<eng::UIText>();

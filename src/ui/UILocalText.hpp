@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/EventManager.hpp"
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/ui/UIText.hpp"
 
 class UILocalText : public eng::Component {

@@ -2,8 +2,8 @@
 
 #include "core/UConst.hpp"
 #include "core/Util.hpp"
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/UiSystem.hpp"
 

@@ -2,7 +2,7 @@
 // A decorative sheep on a screen, held in one animation state (walking, fearing...).
 #include <string>
 
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/anim/Animator.hpp"
 
 class UISheepAnim : public eng::Component {

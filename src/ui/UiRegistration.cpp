@@ -1,6 +1,6 @@
 #include "ui/UiRegistration.hpp"
 
-#include "engine/TypeRegistry.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "ui/BackgroundFitter.hpp"
 #include "ui/BasePanelUI.hpp"
 #include "ui/ButtonDown.hpp"

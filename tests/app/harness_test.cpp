@@ -10,15 +10,15 @@
 #include <string>
 
 #include "app/CheckData.hpp"
-#include "engine/Component.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/platform/Platform.hpp"
-#include "engine/Prefs.hpp"
-#include "engine/Resources.hpp"
-#include "engine/Time.hpp"
-#include "engine/TypeRegistry.hpp"
+#include "engine/services/Prefs.hpp"
+#include "engine/data/Resources.hpp"
+#include "engine/scene/Time.hpp"
+#include "engine/data/TypeRegistry.hpp"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 
 #include "engine/render/Camera.hpp"
 #include "game/GameCamera.hpp"
-#include "game/spine_fixture.hpp"
+#include "support/spine_fixture.hpp"
 
 namespace {
 

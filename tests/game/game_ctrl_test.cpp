@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/UConst.hpp"
-#include "engine/Log.hpp"
-#include "engine/Prefs.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/services/Prefs.hpp"
 #include "game/GameCtrl.hpp"
-#include "game/spine_fixture.hpp"
+#include "support/spine_fixture.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Prefs.hpp"
+#include "engine/services/Prefs.hpp"
 
 namespace fs = std::filesystem;
 

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "engine/Engine.hpp"
-#include "engine/Resources.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/data/Resources.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"

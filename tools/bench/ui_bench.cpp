@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/Engine.hpp"
-#include "engine/Node.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/gfx/DrawList.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/VideoDecoder.hpp"
+#include "engine/render/VideoDecoder.hpp"
 
 // Cost of one 30 fps step of the splash clip: demux, VP9 decode and conversion to RGBA.
 static void BM_SplashFrameStep(benchmark::State& state) {

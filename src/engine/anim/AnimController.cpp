@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/Resources.hpp"
+#include "engine/data/Resources.hpp"
 
 namespace eng {
 

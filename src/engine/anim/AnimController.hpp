@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.hpp"
+#include "engine/scene/Math.hpp"
 
 namespace eng {
 

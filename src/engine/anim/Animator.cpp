@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
-#include "engine/Time.hpp"
-#include "engine/TypeRegistry.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/Time.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 
 namespace eng {

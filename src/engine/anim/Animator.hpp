@@ -16,9 +16,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
-#include "engine/Object.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
+#include "engine/scene/Object.hpp"
 #include "engine/anim/AnimController.hpp"
 
 namespace eng {

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/audio/AudioDevice.hpp"
 
 namespace eng {

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <vector>
 
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/Resample.hpp"
 

@@ -2,9 +2,9 @@
 
 #include <unordered_set>
 
-#include "engine/Log.hpp"
-#include "engine/Resources.hpp"
-#include "engine/TypeRegistry.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/data/Resources.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/audio/AudioClip.hpp"
 
 namespace eng {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/audio/AudioVoice.hpp"
 
 namespace eng {

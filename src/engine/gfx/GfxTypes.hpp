@@ -2,7 +2,7 @@
 // Small value types shared by the drawing layer: points, rectangles, colours.
 #include <cstdint>
 
-#include "engine/Math.hpp"
+#include "engine/scene/Math.hpp"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 

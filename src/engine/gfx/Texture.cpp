@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/gfx/Image.hpp"
 
 namespace eng {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/gfx/Image.hpp"
 
 namespace eng {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Math.hpp"
-#include "engine/Node.hpp"
+#include "engine/scene/Math.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/input/Touch.hpp"
 
 namespace eng {

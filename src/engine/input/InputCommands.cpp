@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/Engine.hpp"
+#include "engine/scene/Engine.hpp"
 #include "engine/input/InputSystem.hpp"
 
 namespace eng {

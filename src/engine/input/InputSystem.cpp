@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Log.hpp"
-#include "engine/Time.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Time.hpp"
 
 namespace eng {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Engine.hpp"
+#include "engine/scene/Engine.hpp"
 #include "engine/input/Gesture.hpp"
 #include "engine/input/Keys.hpp"
 #include "engine/input/PointerDispatcher.hpp"

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Object.hpp"
+#include "engine/scene/Object.hpp"
 #include "engine/input/PointerTarget.hpp"
 #include "engine/input/Touch.hpp"
 

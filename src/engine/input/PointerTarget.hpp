@@ -1,8 +1,8 @@
 #pragma once
 // Something on screen that receives pointer events: UI elements derive from it. The pointer
 // dispatcher sends each finger's events to the topmost target that accepted its press.
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #pragma once
 // One finger on the screen. Screen positions are logical pixels, origin top-left, y down.
-#include "engine/Math.hpp"
+#include "engine/scene/Math.hpp"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/Math.hpp"
-#include "engine/Object.hpp"
+#include "engine/scene/Math.hpp"
+#include "engine/scene/Object.hpp"
 
 namespace eng {
 

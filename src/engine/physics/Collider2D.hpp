@@ -5,8 +5,8 @@
 // the node's scale (negative x mirrors) applies.
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
 
 class b2Fixture;
 class b2Shape;

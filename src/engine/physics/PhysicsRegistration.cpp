@@ -1,6 +1,6 @@
 #include "engine/physics/PhysicsRegistration.hpp"
 
-#include "engine/TypeRegistry.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/physics/SpriteShatter.hpp"

@@ -16,10 +16,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Engine.hpp"
-#include "engine/Math.hpp"
-#include "engine/Object.hpp"
-#include "engine/Value.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Math.hpp"
+#include "engine/scene/Object.hpp"
+#include "engine/data/Value.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsSettings.hpp"
 

@@ -1,7 +1,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/physics/BodyState.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 

@@ -2,8 +2,8 @@
 // A body moved by the physics world. Its node's transform and the body stay in sync both ways:
 // code that moves the node teleports the body before the next step; after each step the body's
 // position and rotation are written back to the node.
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
 
 namespace eng {
 

@@ -1,9 +1,9 @@
 #include "engine/physics/SpriteShatter.hpp"
 
-#include "engine/Engine.hpp"
-#include "engine/Layers.hpp"
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Layers.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "engine/Log.hpp"
-#include "engine/Resources.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/data/Resources.hpp"
 #include "engine/platform/Platform.hpp"
 
 namespace eng {

@@ -6,7 +6,7 @@
 #include <deque>
 #include <optional>
 
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/platform/DesktopBridge.hpp"
 
 namespace eng {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Engine.hpp"
+#include "engine/scene/Engine.hpp"
 #include "engine/platform/PlatformBridge.hpp"
 
 namespace eng {

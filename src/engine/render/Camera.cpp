@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/render/RenderSystem.hpp"
 
 namespace eng {

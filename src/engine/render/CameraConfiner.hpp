@@ -5,8 +5,8 @@
 // the box it is centred on the box along that axis. Sits on the FollowCamera's node.
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
 
 namespace eng {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/Engine.hpp"
-#include "engine/Node.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/FollowCamera.hpp"
 

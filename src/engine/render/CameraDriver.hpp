@@ -2,7 +2,7 @@
 // On the real camera's node: after the virtual cameras have moved, puts the camera where the
 // active FollowCamera is (x, y; the camera node keeps its z) and sets the camera's orthographic
 // size to that camera's lens. Disabled, it leaves the camera wherever it was put.
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 
 namespace eng {
 

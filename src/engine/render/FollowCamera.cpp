@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraConfiner.hpp"
 #include "engine/render/CameraDriver.hpp"

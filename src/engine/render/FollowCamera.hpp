@@ -4,9 +4,9 @@
 // once per frame after every LateUpdate (RenderSystem::LateFrame → StepCameraRig).
 #include <cstdint>
 
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
-#include "engine/Object.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
+#include "engine/scene/Object.hpp"
 
 namespace eng {
 

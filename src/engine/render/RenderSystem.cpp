@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/Log.hpp"
-#include "engine/Time.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Time.hpp"
 #include "engine/gfx/RenderTarget.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraDriver.hpp"

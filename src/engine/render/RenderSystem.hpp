@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Engine.hpp"
+#include "engine/scene/Engine.hpp"
 #include "engine/gfx/Image.hpp"
 #include "engine/gfx/Renderer2D.hpp"
 #include "engine/gfx/TextureCache.hpp"

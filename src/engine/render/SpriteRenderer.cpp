@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
-#include "engine/Resources.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/data/Resources.hpp"
 #include "engine/render/RenderSystem.hpp"
 
 namespace eng {

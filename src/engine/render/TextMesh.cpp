@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/render/RenderSystem.hpp"
 
 namespace eng {

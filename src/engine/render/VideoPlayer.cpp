@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "engine/Log.hpp"
-#include "engine/Resources.hpp"
-#include "engine/Time.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/data/Resources.hpp"
+#include "engine/scene/Time.hpp"
 #include "engine/render/RenderSystem.hpp"
 
 namespace eng {

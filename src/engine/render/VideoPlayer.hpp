@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Events.hpp"
-#include "engine/VideoDecoder.hpp"
+#include "engine/data/Events.hpp"
+#include "engine/render/VideoDecoder.hpp"
 #include "engine/gfx/Texture.hpp"
 #include "engine/render/RenderLayer.hpp"
 

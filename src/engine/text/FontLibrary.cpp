@@ -3,7 +3,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 namespace {

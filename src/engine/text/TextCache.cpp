@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 

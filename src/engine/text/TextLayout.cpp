@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/text/Utf8.hpp"
 
 namespace eng {

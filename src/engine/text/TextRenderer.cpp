@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/text/Utf8.hpp"
 
 namespace eng {

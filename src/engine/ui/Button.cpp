@@ -1,6 +1,6 @@
 #include "engine/ui/Button.hpp"
 
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/ui/Graphic.hpp"
 
 namespace eng {

@@ -5,7 +5,7 @@
 // still blocks touches to what lies behind it). A button makes no sound of its own.
 #include <unordered_set>
 
-#include "engine/Events.hpp"
+#include "engine/data/Events.hpp"
 #include "engine/ui/UiPointerTarget.hpp"
 #include "engine/ui/UiTypes.hpp"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.hpp"
 
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/Graphic.hpp"

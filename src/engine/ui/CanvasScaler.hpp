@@ -2,8 +2,8 @@
 // Scales a canvas with the screen: a layout made for `referenceResolution` keeps its proportions
 // on other screens. The factor blends the width ratio (match 0) and the height ratio (match 1)
 // in log space, so halfway between a screen twice as wide and one half as high gives 1.
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace eng {

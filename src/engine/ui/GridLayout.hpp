@@ -2,8 +2,8 @@
 // Arranges the active children of its node in a grid of equal cells, row by row from a start
 // corner: each child gets the cell's size and is anchored to the grid's upper-left corner.
 // With a flexible constraint as many columns fit as the grid's width allows.
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
 
 namespace eng {
 

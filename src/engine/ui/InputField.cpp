@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Node.hpp"
-#include "engine/Time.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/Time.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/text/Utf8.hpp"
 #include "engine/ui/RectTransform.hpp"

@@ -6,7 +6,7 @@
 // empty. Edits made by code (SetText, Clear) raise onValueChanged too.
 #include <string>
 
-#include "engine/Events.hpp"
+#include "engine/data/Events.hpp"
 #include "engine/ui/Graphic.hpp"
 
 union SDL_Event;

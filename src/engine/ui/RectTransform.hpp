@@ -4,7 +4,7 @@
 // point, and the size beyond the anchored span. Scale comes from the node's local scale and
 // applies about the pivot, to the element and everything below it. UI rectangles do not rotate.
 // The node's own position is not used by the UI.
-#include "engine/Component.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/ui/UiTypes.hpp"
 
 namespace eng {

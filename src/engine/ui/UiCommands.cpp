@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "engine/Engine.hpp"
+#include "engine/scene/Engine.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"

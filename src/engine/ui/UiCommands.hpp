@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Math.hpp"
+#include "engine/scene/Math.hpp"
 #include "engine/input/InputCommands.hpp"
 
 namespace eng {

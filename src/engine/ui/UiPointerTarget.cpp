@@ -1,6 +1,6 @@
 #include "engine/ui/UiPointerTarget.hpp"
 
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace eng {

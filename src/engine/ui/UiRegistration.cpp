@@ -1,6 +1,6 @@
 #include "engine/ui/UiRegistration.hpp"
 
-#include "engine/TypeRegistry.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"

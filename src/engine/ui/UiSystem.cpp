@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Log.hpp"
-#include "engine/Resources.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/data/Resources.hpp"
 #include "engine/gfx/TextureCache.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Canvas.hpp"

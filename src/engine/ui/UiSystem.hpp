@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Engine.hpp"
+#include "engine/scene/Engine.hpp"
 #include "engine/gfx/DrawList.hpp"
 #include "engine/gfx/Texture.hpp"
 #include "engine/render/RenderLayer.hpp"

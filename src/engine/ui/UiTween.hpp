@@ -2,7 +2,7 @@
 // Tweens of UI values, with the ease, delay, loops and completion of every tween: a rectangle's
 // anchored position (or one coordinate of it), a graphic's colour, a uniform scale. Each is owned
 // by the component (or node) it moves and dies with it.
-#include "engine/Tween.hpp"
+#include "engine/scene/Tween.hpp"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 // maps them to screen pixels (origin top-left, y down) through a placement.
 #include <algorithm>
 
-#include "engine/Math.hpp"
+#include "engine/scene/Math.hpp"
 #include "engine/gfx/GfxTypes.hpp"
 
 namespace eng {

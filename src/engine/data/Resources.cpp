@@ -1,0 +1,161 @@
+#include "engine/data/Resources.hpp"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/services/Log.hpp"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ResourceState {
+  std::optional<fs::path> dataDir;
+  std::unordered_map<std::string, std::string> texts;
+  std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> jsons;
+};
+
+ResourceState& State() {
+  static ResourceState state;
+  return state;
+}
+
+bool IsDir(const fs::path& dir) {
+  std::error_code ec;
+  return !dir.empty() && fs::is_directory(dir, ec);
+}
+
+fs::path ExecutableDir(std::string_view argv0) {
+  if (char* base = SDL_GetBasePath()) {
+    fs::path dir = base;
+    SDL_free(base);
+    return dir;
+  }
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) return exe.parent_path();
+  if (!argv0.empty()) return fs::absolute(fs::path(argv0), ec).parent_path();
+  return {};
+}
+
+// The cache key and the safety check in one: a relative path with no ".." segment, in
+// generic form. Empty when refused.
+std::optional<std::string> CleanRelative(std::string_view relPath) {
+  fs::path path(relPath);
+  bool refused = relPath.empty() || path.has_root_name() || path.has_root_directory();
+  for (const auto& part : path) refused = refused || part == "..";
+  if (refused) {
+    Log::ErrorS("resources: refused path \"", relPath, "\" (must stay inside the data folder)");
+    return std::nullopt;
+  }
+  return path.lexically_normal().generic_string();
+}
+
+bool IsRegularFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+fs::path Resources::FindDataDir(std::string_view argv0, std::string_view override) {
+  if (!override.empty()) {
+    fs::path dir(override);
+    if (!IsDir(dir)) Log::ErrorS("resources: data folder ", dir.string(), " does not exist");
+    return dir;
+  }
+  fs::path exeDir = ExecutableDir(argv0);
+  if (!exeDir.empty() && IsDir(exeDir / "data")) return exeDir / "data";
+#ifdef SHEEPISH_SOURCE_DATA_DIR
+  if (IsDir(SHEEPISH_SOURCE_DATA_DIR)) return fs::path(SHEEPISH_SOURCE_DATA_DIR);
+#endif
+  std::error_code ec;
+  fs::path here = fs::current_path(ec) / "data";
+  if (!IsDir(here)) Log::ErrorS("resources: no data folder found; using ", here.string());
+  return here;
+}
+
+void Resources::SetDataDir(const fs::path& dir) {
+  State().dataDir = dir;
+  ClearCache();
+}
+
+const fs::path& Resources::DataDir() {
+  auto& state = State();
+  if (!state.dataDir) state.dataDir = FindDataDir("", "");
+  return *state.dataDir;
+}
+
+std::optional<fs::path> Resources::FullPath(std::string_view relPath) {
+  auto clean = CleanRelative(relPath);
+  if (!clean) return std::nullopt;
+  return DataDir() / *clean;
+}
+
+bool Resources::Exists(std::string_view relPath) {
+  auto full = FullPath(relPath);
+  return full && IsRegularFile(*full);
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view relPath) {
+  auto clean = CleanRelative(relPath);
+  if (!clean) return std::nullopt;
+  auto& texts = State().texts;
+  if (auto hit = texts.find(*clean); hit != texts.end()) return hit->second;
+
+  fs::path full = DataDir() / *clean;
+  std::ifstream in(full, std::ios::binary);
+  if (!in || !IsRegularFile(full)) {
+    Log::ErrorS("resources: cannot read ", full.string());
+    return std::nullopt;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) {
+    Log::ErrorS("resources: read failed on ", full.string());
+    return std::nullopt;
+  }
+  return texts.emplace(*clean, bytes.str()).first->second;
+}
+
+std::shared_ptr<const nlohmann::json> Resources::ReadJson(std::string_view relPath) {
+  auto clean = CleanRelative(relPath);
+  if (!clean) return nullptr;
+  auto& jsons = State().jsons;
+  if (auto hit = jsons.find(*clean); hit != jsons.end()) return hit->second;
+
+  auto text = ReadText(*clean);
+  if (!text) return nullptr;
+  try {
+    auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text));
+    jsons.emplace(*clean, doc);
+    return doc;
+  } catch (const nlohmann::json::parse_error& e) {
+    // The message names the line and column.
+    Log::ErrorS("resources: ", (DataDir() / *clean).string(), ": ", e.what());
+    return nullptr;
+  }
+}
+
+std::optional<std::string> Resources::Find(std::string_view relPath, std::initializer_list<std::string_view> exts) {
+  auto clean = CleanRelative(relPath);
+  if (!clean) return std::nullopt;
+  for (std::string_view ext : exts) {
+    std::string candidate = *clean;
+    if (!ext.empty() && ext.front() != '.') candidate += '.';
+    candidate += ext;
+    if (IsRegularFile(DataDir() / candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+void Resources::ClearCache() {
+  State().texts.clear();
+  State().jsons.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,318 @@
+#pragma once
+// Typed field readers and operation binders behind TypeRegistry::Register. Included by
+// TypeRegistry.hpp; registration code is the only place that instantiates these templates.
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/Events.hpp"
+#include "engine/scene/Math.hpp"
+#include "engine/scene/Node.hpp"
+
+namespace eng {
+
+// Gathers every problem found while a template is built, with file and node path.
+struct LoadContext {
+  std::string file;
+  Node* root = nullptr;      // relative reference paths start here
+  std::string nodePath;      // path of the node being read, for messages
+  std::vector<std::string> errors;
+  std::vector<std::function<void()>> deferred;  // reference resolution, after the tree exists
+
+  void Error(const std::string& field, const std::string& message);
+  // Relative to the template root, or from the scene's roots when it starts with "/".
+  Node* ResolvePath(const std::string& path) const;
+  // Queues work that needs the whole tree, keeping the message location of this moment.
+  void Defer(std::function<void(LoadContext&)> work);
+};
+
+// Thrown by readers inside the loader only; the loader turns it into one error line.
+struct FieldError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string JsonTypeName(const nlohmann::json& j);
+std::string FormatFloat(double v);
+void ReadListenerCalls(ListenerList& list, const nlohmann::json& j, LoadContext& ctx, const std::string& field,
+                       ArgKind raisedKind);
+
+template <typename T, typename Enable = void>
+struct ValueIO;
+
+template <>
+struct ValueIO<bool> {
+  static void Read(const nlohmann::json& j, bool& v, LoadContext&, const std::string&) {
+    if (!j.is_boolean()) throw FieldError("expected a bool, got " + JsonTypeName(j));
+    v = j.get<bool>();
+  }
+  static std::string Show(const bool& v) { return v ? "true" : "false"; }
+};
+
+template <>
+struct ValueIO<int> {
+  static void Read(const nlohmann::json& j, int& v, LoadContext&, const std::string&) {
+    if (!j.is_number_integer()) throw FieldError("expected an int, got " + JsonTypeName(j));
+    v = j.get<int>();
+  }
+  static std::string Show(const int& v) { return std::to_string(v); }
+};
+
+template <>
+struct ValueIO<float> {
+  static void Read(const nlohmann::json& j, float& v, LoadContext&, const std::string&) {
+    if (!j.is_number()) throw FieldError("expected a number, got " + JsonTypeName(j));
+    v = j.get<float>();
+  }
+  static std::string Show(const float& v) { return FormatFloat(v); }
+};
+
+template <>
+struct ValueIO<std::string> {
+  static void Read(const nlohmann::json& j, std::string& v, LoadContext&, const std::string&) {
+    if (!j.is_string()) throw FieldError("expected a string, got " + JsonTypeName(j));
+    v = j.get<std::string>();
+  }
+  static std::string Show(const std::string& v) { return v; }
+};
+
+template <>
+struct ValueIO<Vec2> {
+  static void Read(const nlohmann::json& j, Vec2& v, LoadContext&, const std::string&) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+      throw FieldError("expected [x, y], got " + j.dump());
+    v = {j[0].get<float>(), j[1].get<float>()};
+  }
+  static std::string Show(const Vec2& v) { return FormatFloat(v.x) + " " + FormatFloat(v.y); }
+};
+
+template <>
+struct ValueIO<Vec3> {
+  static void Read(const nlohmann::json& j, Vec3& v, LoadContext&, const std::string&) {
+    if (!j.is_array() || j.size() < 2 || j.size() > 3) throw FieldError("expected [x, y] or [x, y, z], got " + j.dump());
+    for (auto& e : j)
+      if (!e.is_number()) throw FieldError("expected numbers, got " + j.dump());
+    v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.f};
+  }
+  static std::string Show(const Vec3& v) {
+    return FormatFloat(v.x) + " " + FormatFloat(v.y) + " " + FormatFloat(v.z);
+  }
+};
+
+template <>
+struct ValueIO<Color> {
+  // [r, g, b] or [r, g, b, a] with 0..1 components, or "#RRGGBB" / "#RRGGBBAA".
+  static void Read(const nlohmann::json& j, Color& v, LoadContext&, const std::string&);
+  static std::string Show(const Color& v);
+};
+
+template <>
+struct ValueIO<LayerMask> {
+  // An int bit mask, or a list of layer names.
+  static void Read(const nlohmann::json& j, LayerMask& v, LoadContext&, const std::string&);
+  static std::string Show(const LayerMask& v) { return std::to_string(v.bits); }
+};
+
+const EnumInfo* FindEnumInfo(std::type_index t);
+
+template <typename E>
+struct ValueIO<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static void Read(const nlohmann::json& j, E& v, LoadContext&, const std::string&) {
+    const EnumInfo* info = FindEnumInfo(typeid(E));
+    if (j.is_number_integer()) {
+      int raw = j.get<int>();
+      if (info && !info->NameOf(raw)) throw FieldError("no " + info->name + " has the value " + std::to_string(raw));
+      v = static_cast<E>(raw);
+      return;
+    }
+    if (j.is_string() && info) {
+      int raw = 0;
+      if (!info->ValueOf(j.get<std::string>(), raw))
+        throw FieldError("'" + j.get<std::string>() + "' is not a " + info->name);
+      v = static_cast<E>(raw);
+      return;
+    }
+    throw FieldError("expected an enum name or int, got " + JsonTypeName(j));
+  }
+  static std::string Show(const E& v) {
+    const EnumInfo* info = FindEnumInfo(typeid(E));
+    if (info)
+      if (auto* n = info->NameOf(static_cast<int>(v))) return *n;
+    return std::to_string(static_cast<int>(v));
+  }
+};
+
+template <>
+struct ValueIO<Handle<Node>> {
+  static void Read(const nlohmann::json& j, Handle<Node>& v, LoadContext& ctx, const std::string& field) {
+    if (j.is_null()) {
+      v = nullptr;
+      return;
+    }
+    if (!j.is_string()) throw FieldError("expected a node path, got " + JsonTypeName(j));
+    std::string path = j.get<std::string>();
+    ctx.Defer([&v, path, field](LoadContext& c) {
+      Node* n = c.ResolvePath(path);
+      if (!n) c.Error(field, "no node at path '" + path + "'");
+      v = n;
+    });
+  }
+  static std::string Show(const Handle<Node>& v) { return v ? v->Path() : "null"; }
+};
+
+// A reference to a component: the data names its node; the component of the field's type
+// on that node is taken.
+template <typename C>
+struct ValueIO<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+  static void Read(const nlohmann::json& j, Handle<C>& v, LoadContext& ctx, const std::string& field) {
+    if (j.is_null()) {
+      v = nullptr;
+      return;
+    }
+    if (!j.is_string()) throw FieldError("expected a node path, got " + JsonTypeName(j));
+    std::string path = j.get<std::string>();
+    ctx.Defer([&v, path, field](LoadContext& c) {
+      Node* n = c.ResolvePath(path);
+      if (!n) {
+        c.Error(field, "no node at path '" + path + "'");
+        return;
+      }
+      C* comp = n->GetComponent<C>();
+      if (!comp) c.Error(field, "node '" + path + "' has no component of the field's type");
+      v = comp;
+    });
+  }
+  static std::string Show(const Handle<C>& v) { return v ? v->node()->Path() : "null"; }
+};
+
+template <typename T>
+struct ValueIO<std::vector<T>> {
+  static void Read(const nlohmann::json& j, std::vector<T>& v, LoadContext& ctx, const std::string& field) {
+    if (!j.is_array()) throw FieldError("expected a list, got " + JsonTypeName(j));
+    v.clear();
+    v.resize(j.size());  // sized first: deferred readers keep references to the elements
+    for (size_t i = 0; i < j.size(); ++i) ValueIO<T>::Read(j[i], v[i], ctx, field + "[" + std::to_string(i) + "]");
+  }
+  static std::string Show(const std::vector<T>& v) {
+    std::string out = "[";
+    for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + ValueIO<T>::Show(v[i]);
+    return out + "]";
+  }
+};
+
+template <typename E, ArgKind K>
+struct ListenerIO {
+  static void Read(const nlohmann::json& j, E& v, LoadContext& ctx, const std::string& field) {
+    ReadListenerCalls(v, j, ctx, field, K);
+  }
+  static std::string Show(const E& v) { return std::to_string(v.PersistentCalls().size() + v.RuntimeCount()) + " calls"; }
+};
+template <>
+struct ValueIO<VoidEvent> : ListenerIO<VoidEvent, ArgKind::None> {};
+template <>
+struct ValueIO<BoolEvent> : ListenerIO<BoolEvent, ArgKind::Bool> {};
+template <>
+struct ValueIO<IntEvent> : ListenerIO<IntEvent, ArgKind::Int> {};
+template <>
+struct ValueIO<FloatEvent> : ListenerIO<FloatEvent, ArgKind::Float> {};
+template <>
+struct ValueIO<NodeEvent> : ListenerIO<NodeEvent, ArgKind::Object> {};
+
+namespace detail {
+template <typename A>
+struct ArgOf;
+template <>
+struct ArgOf<bool> {
+  static constexpr ArgKind kind = ArgKind::Bool;
+  static bool Get(const Arg& a) { return std::get<bool>(a); }
+};
+template <>
+struct ArgOf<int> {
+  static constexpr ArgKind kind = ArgKind::Int;
+  static int Get(const Arg& a) { return std::get<int>(a); }
+};
+template <>
+struct ArgOf<float> {
+  static constexpr ArgKind kind = ArgKind::Float;
+  static float Get(const Arg& a) { return std::get<float>(a); }
+};
+template <>
+struct ArgOf<const std::string&> {
+  static constexpr ArgKind kind = ArgKind::String;
+  static const std::string& Get(const Arg& a) { return std::get<std::string>(a); }
+};
+template <>
+struct ArgOf<std::string> : ArgOf<const std::string&> {};
+template <>
+struct ArgOf<Node*> {
+  static constexpr ArgKind kind = ArgKind::Object;
+  static Node* Get(const Arg& a) { return std::get<Handle<Node>>(a).Get(); }
+};
+}  // namespace detail
+
+template <typename T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo* info) : info_(info) {}
+
+  // A data field with its default taken from the constructed object.
+  template <typename V>
+  TypeBuilder& Field(std::string key, V T::*member) {
+    if (!info_) return *this;
+    FieldInfo f;
+    f.key = key;
+    f.read = [member](Component* c, const nlohmann::json& j, LoadContext& ctx, const std::string& where) {
+      ValueIO<V>::Read(j, static_cast<T*>(c)->*member, ctx, where);
+    };
+    f.show = [member](const Component* c) { return ValueIO<V>::Show(static_cast<const T*>(c)->*member); };
+    info_->fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A value shown to checks (the harness's `expect field`) that data may not set.
+  template <typename F>
+  TypeBuilder& Property(std::string key, F getter) {
+    if (!info_) return *this;
+    FieldInfo f;
+    f.key = std::move(key);
+    f.readOnly = true;
+    f.show = [getter](const Component* c) {
+      using R = std::decay_t<decltype(getter(*static_cast<const T*>(c)))>;
+      return ValueIO<R>::Show(getter(*static_cast<const T*>(c)));
+    };
+    info_->fields.push_back(std::move(f));
+    return *this;
+  }
+
+  TypeBuilder& Op(std::string name, void (T::*fn)()) {
+    if (info_)
+      info_->ops.push_back({std::move(name), ArgKind::None, [fn](Object* o, const Arg&) { (static_cast<T*>(o)->*fn)(); }});
+    return *this;
+  }
+  template <typename A>
+  TypeBuilder& Op(std::string name, void (T::*fn)(A)) {
+    if (info_)
+      info_->ops.push_back({std::move(name), detail::ArgOf<A>::kind,
+                            [fn](Object* o, const Arg& a) { (static_cast<T*>(o)->*fn)(detail::ArgOf<A>::Get(a)); }});
+    return *this;
+  }
+
+ private:
+  TypeInfo* info_;
+};
+
+template <typename T>
+TypeBuilder<T> TypeRegistry::Register(std::string name, std::string_view baseName) {
+  static_assert(std::is_base_of_v<Component, T>, "only components are registered");
+  TypeInfo* info = Add(std::move(name), baseName, typeid(T));
+  if (info) {
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+      info->create = [] { return std::unique_ptr<Component>(new T()); };
+    }
+  }
+  return TypeBuilder<T>(info);
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#include "engine/services/Log.hpp"
+
+#include <cstdio>
+#include <vector>
+
+namespace eng {
+namespace {
+
+constexpr size_t kRecentLimit = 4096;
+
+struct LogState {
+  bool enabled = true;
+  std::vector<std::string> secrets;
+  std::deque<std::string> recent;
+  std::function<void(LogLevel, const std::string&)> sink;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+std::string Mask(std::string_view line) {
+  std::string out(line);
+  for (const auto& secret : State().secrets) {
+    if (secret.empty()) continue;
+    for (size_t at = out.find(secret); at != std::string::npos; at = out.find(secret, at + 3)) {
+      out.replace(at, secret.size(), "***");
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view line) {
+  auto& state = State();
+  std::string masked = Mask(line);
+  state.recent.push_back(masked);
+  if (state.recent.size() > kRecentLimit) state.recent.pop_front();
+  if (state.sink) state.sink(level, masked);
+  if (!state.enabled) return;
+  std::FILE* out = level == LogLevel::Error ? stderr : stdout;
+  std::fprintf(out, "%s%s\n", level == LogLevel::Error ? "[error] " : "", masked.c_str());
+  std::fflush(out);
+}
+
+void Log::SetEnabled(bool on) { State().enabled = on; }
+bool Log::Enabled() { return State().enabled; }
+
+void Log::AddSecret(const std::string& secret) {
+  if (!secret.empty()) State().secrets.push_back(secret);
+}
+void Log::ClearSecrets() { State().secrets.clear(); }
+
+const std::deque<std::string>& Log::Recent() { return State().recent; }
+
+bool Log::Contains(std::string_view text) {
+  for (const auto& line : State().recent) {
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+void Log::ClearRecent() { State().recent.clear(); }
+
+void Log::SetSink(std::function<void(LogLevel, const std::string&)> sink) { State().sink = std::move(sink); }
+
+}  // namespace eng

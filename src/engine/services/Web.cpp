@@ -1,0 +1,378 @@
+#include "engine/services/Web.hpp"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include <atomic>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "engine/services/Log.hpp"
+#include "engine/services/MainQueue.hpp"
+
+namespace eng {
+namespace {
+
+// What travels with a request to its reply: the caller's callback and the log's view of it.
+struct Job {
+  std::string url;
+  std::string sent;  // "name=value, ..." with secret values masked; written only on failure
+  Web::ReplyCallback onReply;
+};
+
+struct Pending {
+  WebRequest request;
+  Job job;
+};
+
+// One transfer owned by the worker thread while curl runs it.
+struct Transfer {
+  CURL* easy = nullptr;
+  Job job;
+  std::string form;  // curl reads the body from here; must outlive the transfer
+  WebReply reply;
+  char errorText[CURL_ERROR_SIZE] = {};
+
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+  }
+};
+
+enum class Phase { Idle, Running, Closed };
+
+struct WebState {
+  std::mutex mutex;
+  Phase phase = Phase::Idle;
+  bool stopping = false;
+  std::deque<Pending> queued;
+  std::thread worker;
+  CURLM* multi = nullptr;  // created before the worker starts, freed after it is joined
+  std::atomic<size_t> inFlight{0};
+  std::optional<NetReachability> reachabilityOverride;
+};
+
+// Never destroyed: a worker still running at process exit must not find its state gone.
+WebState& State() {
+  static auto* state = new WebState;
+  return *state;
+}
+
+// Hands the reply to the main thread. The log is main-thread only, so the outcome is written
+// there too.
+void Deliver(Job job, WebReply reply) {
+  MainQueue::Post([job = std::move(job), reply = std::move(reply)] {
+    if (reply.TransportOk()) {
+      Log::InfoS("web reply ", job.url, " status ", reply.status, " (", reply.body.size(), " bytes)");
+    } else {
+      Log::ErrorS("web failed ", job.url, ": ", WebFailureName(reply.failure), ", ", reply.error, "; sent ",
+                  job.sent);
+    }
+    if (job.onReply) job.onReply(reply);
+  });
+  // Counted down only once posted, so InFlight() == 0 means every reply waits in the queue.
+  State().inFlight.fetch_sub(1);
+}
+
+void Fail(Job job, WebFailure failure, std::string error) {
+  WebReply reply;
+  reply.failure = failure;
+  reply.error = std::move(error);
+  Deliver(std::move(job), std::move(reply));
+}
+
+void Cancel(Job job) {
+  Fail(std::move(job), WebFailure::Cancelled, "cancelled: web requests are shut down");
+}
+
+WebFailure Classify(CURLcode code) {
+  switch (code) {
+    case CURLE_OK:
+      return WebFailure::None;
+    case CURLE_OPERATION_TIMEDOUT:
+      return WebFailure::Timeout;
+    case CURLE_COULDNT_CONNECT:
+      return WebFailure::Connect;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return WebFailure::Resolve;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+      return WebFailure::Tls;
+    default:
+      return WebFailure::Other;
+  }
+}
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+  static_cast<std::string*>(user)->append(data, size * count);
+  return size * count;
+}
+
+long Millis(double seconds) {
+  return seconds > 0 ? static_cast<long>(seconds * 1000.0 + 0.5) : 0;
+}
+
+std::unique_ptr<Transfer> MakeTransfer(Pending&& pending) {
+  auto transfer = std::make_unique<Transfer>();
+  transfer->job = std::move(pending.job);
+  transfer->form = Web::EncodeForm(pending.request.fields);
+  CURL* easy = curl_easy_init();
+  if (!easy) return transfer;
+  transfer->easy = easy;
+  curl_easy_setopt(easy, CURLOPT_URL, pending.request.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->form.c_str());
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->form.size()));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->reply.body);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(pending.request.timeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(pending.request.connectTimeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM from a background thread
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+  return transfer;
+}
+
+void Finish(Transfer& transfer, CURLcode code) {
+  WebReply& reply = transfer.reply;
+  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &reply.status);
+  reply.failure = Classify(code);
+  if (code != CURLE_OK) {
+    reply.error = curl_easy_strerror(code);
+    if (transfer.errorText[0]) reply.error += std::string(": ") + transfer.errorText;
+  }
+  Deliver(std::move(transfer.job), std::move(reply));
+}
+
+void RunWorker(CURLM* multi) {
+  WebState& state = State();
+  std::map<CURL*, std::unique_ptr<Transfer>> active;
+  for (;;) {
+    std::deque<Pending> incoming;
+    bool stop = false;
+    {
+      std::lock_guard lock(state.mutex);
+      incoming.swap(state.queued);
+      stop = state.stopping;
+    }
+    if (stop) {
+      for (auto& pending : incoming) Cancel(std::move(pending.job));
+      for (auto& [easy, transfer] : active) {
+        curl_multi_remove_handle(multi, easy);
+        Cancel(std::move(transfer->job));
+      }
+      return;
+    }
+    for (auto& pending : incoming) {
+      auto transfer = MakeTransfer(std::move(pending));
+      if (!transfer->easy || curl_multi_add_handle(multi, transfer->easy) != CURLM_OK) {
+        Fail(std::move(transfer->job), WebFailure::Other, "could not set up the transfer");
+        continue;
+      }
+      CURL* easy = transfer->easy;
+      active.emplace(easy, std::move(transfer));
+    }
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      auto found = active.find(message->easy_handle);
+      if (found == active.end()) continue;
+      CURLcode code = message->data.result;
+      curl_multi_remove_handle(multi, found->first);
+      Finish(*found->second, code);
+      active.erase(found);
+    }
+    // Sleeps until a socket is ready, curl's own timer fires, or PostForm/Shutdown wakes it.
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+}
+
+bool Routable(const std::string& address) {
+  if (address.empty()) return false;
+  if (address.rfind("169.254.", 0) == 0) return false;  // IPv4 link-local: no DHCP lease
+  std::string lower;
+  for (char c : address) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return lower.rfind("fe80:", 0) != 0;  // IPv6 link-local exists on every interface that is up
+}
+
+std::vector<NetInterface> ListInterfaces() {
+  std::vector<NetInterface> out;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) {
+    Log::Error("web: cannot list network interfaces");
+    return out;
+  }
+  for (ifaddrs* at = list; at; at = at->ifa_next) {
+    if (!at->ifa_addr) continue;
+    int family = at->ifa_addr->sa_family;
+    if (family != AF_INET && family != AF_INET6) continue;
+    char text[INET6_ADDRSTRLEN] = {};
+    const void* raw =
+        family == AF_INET
+            ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(at->ifa_addr)->sin_addr)
+            : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(at->ifa_addr)->sin6_addr);
+    if (!inet_ntop(family, raw, text, sizeof text)) continue;
+    NetInterface entry;
+    entry.name = at->ifa_name ? at->ifa_name : "";
+    entry.up = (at->ifa_flags & IFF_UP) && (at->ifa_flags & IFF_RUNNING);
+    entry.loopback = at->ifa_flags & IFF_LOOPBACK;
+    entry.address = text;
+    out.push_back(std::move(entry));
+  }
+  freeifaddrs(list);
+  return out;
+}
+
+}  // namespace
+
+const char* WebFailureName(WebFailure failure) {
+  switch (failure) {
+    case WebFailure::None:
+      return "none";
+    case WebFailure::Timeout:
+      return "timeout";
+    case WebFailure::Connect:
+      return "connect";
+    case WebFailure::Resolve:
+      return "resolve";
+    case WebFailure::Tls:
+      return "tls";
+    case WebFailure::Cancelled:
+      return "cancelled";
+    case WebFailure::Other:
+      return "other";
+  }
+  return "other";
+}
+
+std::string Web::EncodeForm(const std::vector<WebField>& fields) {
+  static const char* kHex = "0123456789ABCDEF";
+  auto append = [](std::string& out, const std::string& text) {
+    for (unsigned char c : text) {
+      bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                   c == '.' || c == '_' || c == '*';
+      if (plain) {
+        out += static_cast<char>(c);
+      } else if (c == ' ') {
+        out += '+';
+      } else {
+        out += '%';
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+      }
+    }
+  };
+  std::string out;
+  for (const auto& field : fields) {
+    if (!out.empty()) out += '&';
+    append(out, field.name);
+    out += '=';
+    append(out, field.value);
+  }
+  return out;
+}
+
+void Web::PostForm(WebRequest request, ReplyCallback onReply) {
+  WebState& state = State();
+  Job job{request.url, {}, std::move(onReply)};
+  std::string names;
+  for (const auto& field : request.fields) {
+    if (!names.empty()) names += ", ";
+    if (!job.sent.empty()) job.sent += ", ";
+    names += field.name;
+    job.sent += field.name + "=" + (field.secret ? std::string("***") : field.value);
+  }
+  Log::InfoS("web POST ", request.url, " fields: ", names);
+
+  std::unique_lock lock(state.mutex);
+  state.inFlight.fetch_add(1);
+  if (state.phase == Phase::Closed) {
+    lock.unlock();
+    Cancel(std::move(job));
+    return;
+  }
+  if (state.phase == Phase::Idle) {
+    static std::once_flag globalInit;
+    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    state.multi = curl_multi_init();
+    if (!state.multi) {
+      lock.unlock();
+      Fail(std::move(job), WebFailure::Other, "could not start the web worker");
+      return;
+    }
+    state.stopping = false;
+    state.worker = std::thread(RunWorker, state.multi);
+    state.phase = Phase::Running;
+  }
+  state.queued.push_back({std::move(request), std::move(job)});
+  curl_multi_wakeup(state.multi);
+}
+
+void Web::Shutdown() {
+  WebState& state = State();
+  std::thread worker;
+  CURLM* multi = nullptr;
+  {
+    std::lock_guard lock(state.mutex);
+    if (state.phase == Phase::Running) {
+      state.stopping = true;
+      curl_multi_wakeup(state.multi);
+      worker = std::move(state.worker);
+      multi = state.multi;
+    }
+    state.phase = Phase::Closed;
+  }
+  if (!worker.joinable()) return;
+  worker.join();
+  curl_multi_cleanup(multi);
+  std::lock_guard lock(state.mutex);
+  if (state.multi == multi) state.multi = nullptr;
+}
+
+void Web::Start() {
+  WebState& state = State();
+  std::lock_guard lock(state.mutex);
+  if (state.phase == Phase::Closed) state.phase = Phase::Idle;
+}
+
+size_t Web::InFlight() {
+  return State().inFlight.load();
+}
+
+NetReachability Web::ReachabilityOf(const std::vector<NetInterface>& interfaces) {
+  for (const auto& entry : interfaces) {
+    if (entry.up && !entry.loopback && Routable(entry.address))
+      return NetReachability::ReachableViaLocalAreaNetwork;
+  }
+  return NetReachability::NotReachable;
+}
+
+NetReachability Web::Reachability() {
+  {
+    WebState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.reachabilityOverride) return *state.reachabilityOverride;
+  }
+  return ReachabilityOf(ListInterfaces());
+}
+
+void Web::SetReachabilityOverride(std::optional<NetReachability> value) {
+  WebState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.reachabilityOverride = value;
+}
+
+}  // namespace eng

@@ -1,0 +1,201 @@
+// Dragging world objects with a long press: axes, short presses, physics, drawing order, and
+// the player's drag switched by the level.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/DragObjectXY.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "support/drag_fixture.hpp"
+
+namespace {
+
+using dragtest::DragTest;
+
+class DragObjectTest : public DragTest {
+ protected:
+  void SetUp() override {
+    DragTest::SetUp();
+    AddCamera();
+    eng::Node* ground = engine->CreateRoot("Ground");
+    ground->SetLayer(9);
+    ground->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<eng::BoxCollider2D>()->SetSize({20, 1});
+  }
+
+  // A 1 x 1 m box centred at `at` with a sprite at order 5, a body unless `withBody` is false.
+  DragObjectXY* Box(eng::Vec2 at, bool withBody = true, DragDir dir = DragDir::XY) {
+    eng::Node* n = engine->CreateRoot("Box");
+    n->SetLayer(11);
+    n->SetPosition({at, 0});
+    if (withBody) n->AddComponent<eng::Rigidbody2D>()->SetFixedRotation(true);
+    n->AddComponent<eng::BoxCollider2D>()->SetSize({1, 1});
+    n->AddComponent<eng::SpriteRenderer>()->sortingOrder = 5;
+    auto* drag = n->AddComponent<DragObjectXY>();
+    drag->dragDir = dir;
+    drag->DragStarted.AddListener([this](eng::Node*) { ++started; });
+    drag->DragUpdated.AddListener([this](eng::Node*) { ++updated; });
+    drag->DragEnded.AddListener([this](eng::Node*) { ++ended; });
+    Frames(1);
+    return drag;
+  }
+
+  int started = 0, updated = 0, ended = 0;
+};
+
+TEST_F(DragObjectTest, LongPressThenMoveDragsAlongTheAllowedAxes) {
+  struct Case {
+    const char* what;
+    DragDir dir;
+    bool body;
+    eng::Vec2 expected;
+  };
+  // From the ground at (0, 0.5) toward (3, 3.5); the finger grabs the box 0.3 m right of and
+  // 0.2 m below its centre.
+  const Case cases[] = {
+      {"free, through physics", DragDir::XY, true, {3, 3.5f}},
+      {"horizontal only, sliding on the ground", DragDir::X, true, {3, 0.5f}},
+      {"vertical only", DragDir::Y, true, {0, 3.5f}},
+      {"free, no body", DragDir::XY, false, {3, 3.5f}},
+      {"vertical only, no body", DragDir::Y, false, {0, 3.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    started = updated = ended = 0;
+    DragObjectXY* drag = Box({0, 0.5f}, c.body, c.dir);
+    eng::Node* box = drag->node();
+    const eng::Vec2 start = box->Position().xy();
+    HoldAndDrag(start + eng::Vec2{0.3f, -0.2f}, {3.3f, 3.3f});
+    Frames(3);  // a still finger holds the box where it was put
+    EXPECT_TRUE(drag->IsDragging());
+    EXPECT_NEAR(box->Position().x, c.expected.x, 0.02);
+    EXPECT_NEAR(box->Position().y, c.expected.y + (start.y - 0.5f), 0.02);
+    Up();
+    EXPECT_EQ(started, 1);
+    EXPECT_GE(updated, 5);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(drag->IsDragging());
+    box->Destroy();
+    Frames(1);
+  }
+}
+
+TEST_F(DragObjectTest, ShortPressesSwipesAndPressesOffTheObjectDoNotDrag) {
+  DragObjectXY* drag = Box({0, 2}, false);
+  eng::Node* box = drag->node();
+  const eng::Vec2 on = ToScreen({0, 2});
+  // Down and up in one frame: shorter than the minimum.
+  DownAtScreen(on);
+  Up();
+  // Moving away in the first frame, before the press counts.
+  DownAtScreen(on);
+  MoveToScreen(on + eng::Vec2{150, 0});
+  MoveToScreen(on + eng::Vec2{300, 0});
+  Up();
+  // Held long enough, but beside the object.
+  HoldAndDrag({1.5f, 2}, {4, 2});
+  Up();
+  EXPECT_EQ(started, 0);
+  EXPECT_EQ(box->Position(), eng::Vec3(0, 2, 0));
+  EXPECT_EQ(box->GetComponent<eng::SpriteRenderer>()->sortingOrder, 5);
+}
+
+TEST_F(DragObjectTest, ABodyDraggedIntoTheGroundStaysOnIt) {
+  struct Case {
+    const char* what;
+    int steps;  // frames for a 6 m push downward
+  };
+  // 6 m in 3 frames is 60 m/s, a very fast finger.
+  for (Case c : {Case{"slow", 30}, Case{"fast", 3}}) {
+    SCOPED_TRACE(c.what);
+    DragObjectXY* drag = Box({0, 1.5f});
+    eng::Node* box = drag->node();
+    HoldAndDrag({0, 1.5f}, {0, -4.5f}, 3, c.steps);
+    Frames(5);
+    EXPECT_NEAR(box->Position().y, 0.5, 0.06) << "pressed onto the ground top at 0, not through it";
+    // Dragged sideways along the ground while pressed onto it.
+    MoveToScreen(ToScreen({2, -4.5f}));
+    Frames(3);
+    EXPECT_NEAR(box->Position().x, 2, 0.05);
+    EXPECT_NEAR(box->Position().y, 0.5, 0.06);
+    Up();
+    Frames(10);
+    EXPECT_NEAR(box->Position().y, 0.5, 0.02);
+    EXPECT_NEAR(box->GetComponent<eng::Rigidbody2D>()->Velocity().y, 0, 0.05);
+    box->Destroy();
+    Frames(1);
+  }
+}
+
+TEST_F(DragObjectTest, ScaleAndDrawingOrderAreRaisedWhileDraggedAndRestoredAfter) {
+  DragObjectXY* drag = Box({0, 2});
+  drag->DragScale = 1.5f;
+  eng::Node* box = drag->node();
+  auto* sprite = box->GetComponent<eng::SpriteRenderer>();
+  HoldAndDrag({0, 2}, {1, 3});
+  EXPECT_EQ(sprite->sortingOrder, DragObjectXY::kFrontSortOrder);
+  EXPECT_NEAR(box->LocalScale().x, 1.5, 1e-5);
+  Up();
+  Frames(20);  // falls to the ground after the release
+  EXPECT_EQ(sprite->sortingOrder, 5);
+  EXPECT_NEAR(box->LocalScale().x, 1, 1e-5);
+  EXPECT_NEAR(box->LocalScale().y, 1, 1e-5);
+  EXPECT_NEAR(box->Position().y, 0.5, 0.02);
+
+  // Switched off in the middle of a drag: restored too, and its recogniser is gone.
+  const size_t withDrag = input->Gestures().Count();
+  HoldAndDrag({1, 0.5f}, {1, 3});
+  EXPECT_EQ(sprite->sortingOrder, DragObjectXY::kFrontSortOrder);
+  drag->SetEnabled(false);
+  EXPECT_EQ(input->Gestures().Count(), withDrag - 1);
+  EXPECT_EQ(sprite->sortingOrder, 5);
+  EXPECT_NEAR(box->LocalScale().x, 1, 1e-5);
+  EXPECT_EQ(ended, 2);
+  Up();
+  drag->SetEnabled(true);
+  EXPECT_EQ(input->Gestures().Count(), withDrag);
+}
+
+// Through the real main scene and level loads.
+TEST_F(DragTest, ThePlayersDragIsOnExactlyInLevelsThatAskForIt) {
+  LoadMainScene();
+  DragObjectXY* drag = player->DragPlayer();
+  ASSERT_NE(drag, nullptr);
+  EXPECT_FALSE(drag->IsEnabled()) << "off in the scene";
+  struct Step {
+    const char* level;
+    bool dragOn;
+  };
+  const Step steps[] = {
+      {"levels/data/GameLevel/LT_DragPlayer.json", true},
+      {kTestLevel, false},
+      {"levels/data/GameLevel/LT_DragPlayer.json", true},
+      {"levels/data/GameLevel/LT_DragPlayer.json", true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.level);
+    const size_t before = input->Gestures().Count();
+    const bool wasOn = drag->IsActiveAndEnabled();
+    ASSERT_TRUE(ctrl->LoadLevelFile(s.level, [this] { ctrl->ChangeGameState(EGameState::Play); }));
+    Frames(1);
+    EXPECT_EQ(drag->IsEnabled(), s.dragOn);
+    EXPECT_EQ(input->Gestures().Count(), before + s.dragOn - wasOn) << "one recogniser while on";
+  }
+
+  // The sheep at (-5, 0) is picked up by its body and put down further right.
+  camera = eng::Camera::Main();
+  Seconds(0.5);
+  HoldAndDrag({-5, 0.5f}, {-2, 2.5f});
+  Frames(2);
+  EXPECT_NEAR(player->node()->Position().x, -2, 0.05);
+  // Held against the sheep's strong gravity (12 g) without sagging.
+  EXPECT_NEAR(player->node()->Position().y, 2, 0.02);
+  Up();
+  Seconds(1);
+  EXPECT_NEAR(player->node()->Position().x, -2, 0.05);
+  EXPECT_NEAR(player->node()->Position().y, 0, 0.05);
+}
+
+}  // namespace

@@ -1,0 +1,434 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/services/Log.hpp"
+#include "engine/gfx/Camera2D.hpp"
+#include "engine/gfx/DrawList.hpp"
+#include "engine/gfx/Image.hpp"
+#include "engine/gfx/RenderTarget.hpp"
+#include "engine/gfx/Renderer2D.hpp"
+#include "engine/gfx/TextureCache.hpp"
+#include "engine/gfx/Window.hpp"
+
+namespace {
+
+using eng::Camera2D;
+using eng::DrawKey;
+using eng::DrawSpace;
+using eng::Rgba;
+using eng::Vec2;
+namespace colors = eng::colors;
+
+std::filesystem::path TempPath(const std::string& name) {
+  return std::filesystem::path(testing::TempDir()) / ("gfx_test_" + name);
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path) << text;
+}
+
+// Counts error lines while alive.
+struct ErrorCounter {
+  int errors = 0;
+  ErrorCounter() {
+    eng::Log::SetSink(
+        [this](eng::LogLevel level, const std::string&) { errors += level == eng::LogLevel::Error; });
+  }
+  ~ErrorCounter() { eng::Log::SetSink(nullptr); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Camera math
+
+struct CameraCase {
+  float size;
+  Vec2 position;
+  Vec2 screen;
+  Vec2 world;
+  Vec2 expectedScreen;
+};
+
+TEST(Camera2D, WorldToScreenAndBack) {
+  const CameraCase cases[] = {
+      // centre of view maps to the screen centre
+      {5.f, {0.f, 0.f}, {1334.f, 750.f}, {0.f, 0.f}, {667.f, 375.f}},
+      {5.f, {12.f, -3.f}, {1334.f, 750.f}, {12.f, -3.f}, {667.f, 375.f}},
+      // +size world units up is the top edge, -size the bottom edge
+      {5.f, {0.f, 0.f}, {1334.f, 750.f}, {0.f, 5.f}, {667.f, 0.f}},
+      {9.f, {2.f, 1.f}, {1024.f, 768.f}, {2.f, -8.f}, {512.f, 768.f}},
+      // the left and right edges lie size * aspect away from the centre
+      {5.f, {0.f, 0.f}, {1334.f, 750.f}, {-5.f * 1334.f / 750.f, 0.f}, {0.f, 375.f}},
+      {6.5f, {1.f, 0.f}, {1600.f, 1000.f}, {1.f + 6.5f * 1.6f, 6.5f}, {1600.f, 0.f}},
+      // a tall (portrait) screen
+      {5.f, {0.f, 0.f}, {750.f, 1334.f}, {1.f, -1.f}, {375.f + 1334.f / 10.f, 667.f + 1334.f / 10.f}},
+  };
+  for (const auto& c : cases) {
+    Camera2D camera{c.size, c.position, c.screen};
+    SCOPED_TRACE(testing::Message() << "size " << c.size << " screen " << c.screen.x << "x" << c.screen.y
+                                    << " world " << c.world.x << "," << c.world.y);
+    const Vec2 s = camera.WorldToScreen(c.world);
+    EXPECT_NEAR(s.x, c.expectedScreen.x, 1e-3f);
+    EXPECT_NEAR(s.y, c.expectedScreen.y, 1e-3f);
+    const Vec2 back = camera.ScreenToWorld(s);
+    EXPECT_NEAR(back.x, c.world.x, 1e-4f);
+    EXPECT_NEAR(back.y, c.world.y, 1e-4f);
+  }
+}
+
+TEST(Camera2D, VisibleRectSpansTheScreen) {
+  const Camera2D cameras[] = {{5.f, {0.f, 0.f}, {1334.f, 750.f}},
+                              {9.f, {-4.f, 2.5f}, {1024.f, 768.f}},
+                              {5.f, {3.f, 3.f}, {750.f, 1334.f}}};
+  for (const auto& camera : cameras) {
+    const eng::RectF r = camera.VisibleWorldRect();
+    EXPECT_NEAR(r.h, 2.f * camera.orthographicSize, 1e-4f);
+    EXPECT_NEAR(r.w / r.h, camera.Aspect(), 1e-4f);
+    const Vec2 bottomLeft = camera.WorldToScreen(r.x, r.y);
+    const Vec2 topRight = camera.WorldToScreen(r.x + r.w, r.y + r.h);
+    EXPECT_NEAR(bottomLeft.x, 0.f, 1e-2f);
+    EXPECT_NEAR(bottomLeft.y, camera.screenSize.y, 1e-2f);
+    EXPECT_NEAR(topRight.x, camera.screenSize.x, 1e-2f);
+    EXPECT_NEAR(topRight.y, 0.f, 1e-2f);
+  }
+}
+
+TEST(Camera2D, DegenerateCameraDoesNotDivideByZero) {
+  Camera2D camera{0.f, {1.f, 2.f}, {100.f, 100.f}};
+  EXPECT_EQ(camera.ScreenToWorld(10.f, 10.f), (Vec2{1.f, 2.f}));
+}
+
+TEST(SvgNaturalSize, ReadsViewBoxElseWidthAndHeight) {
+  const struct {
+    const char* svg;
+    Vec2 expected;
+  } cases[] = {
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 20"></svg>)", {40.f, 20.f}},
+      {R"(<?xml version="1.0"?><svg viewBox='-5,-5, 12.5,30' width="99"></svg>)", {12.5f, 30.f}},
+      {R"(<svg stroke-width="3" width="64px" height="32px"></svg>)", {64.f, 32.f}},
+      {R"(<svg><rect viewBox="0 0 9 9"/></svg>)", {0.f, 0.f}},
+      {"not a picture", {0.f, 0.f}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(eng::TextureCache::SvgNaturalSize(c.svg), c.expected) << c.svg;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing, headless and in a window (the dummy video driver gives the window a software renderer)
+
+constexpr Rgba kClear{10, 20, 30, 255};
+constexpr int kW = 200;  // logical pixels
+constexpr int kH = 100;
+
+// Camera with 10 logical pixels per metre, origin at the screen centre.
+Camera2D TestCamera() {
+  return Camera2D{5.f, {0.f, 0.f}, {static_cast<float>(kW), static_cast<float>(kH)}};
+}
+
+class Gfx : public testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = eng::Window::Create({kW, kH, true});
+    ASSERT_NE(window_, nullptr);
+    renderer_ = std::make_unique<eng::Renderer2D>(window_->Renderer());
+    renderer_->SetClearColor(kClear);
+  }
+
+  eng::TextureHandle Solid(Rgba c, int w = 4, int h = 4) {
+    return eng::Texture::FromImage(window_->Renderer(), eng::Image(w, h, c), "solid");
+  }
+
+  eng::Image Draw(const eng::DrawList& list) {
+    renderer_->Render(list, TestCamera());
+    return window_->CaptureScreen();
+  }
+
+  std::unique_ptr<eng::Window> window_;
+  std::unique_ptr<eng::Renderer2D> renderer_;
+};
+
+// A 2 x 2 m red quad at world (3, 2) covers screen x 120..140, y 20..40.
+void ExpectRedQuadOnly(const eng::Image& image) {
+  ASSERT_EQ(image.width, kW);
+  ASSERT_EQ(image.height, kH);
+  const struct {
+    int x, y;
+    bool red;
+  } probes[] = {{130, 30, true},  {121, 21, true},  {138, 38, true},  {118, 30, false}, {142, 30, false},
+                {130, 18, false}, {130, 42, false}, {100, 50, false}, {0, 0, false},    {199, 99, false}};
+  for (const auto& p : probes) {
+    EXPECT_EQ(image.At(p.x, p.y), p.red ? colors::Red : kClear) << "at " << p.x << "," << p.y;
+  }
+}
+
+TEST_F(Gfx, QuadLandsAtItsWorldPositionInEveryOutput) {
+  eng::DrawList list;
+  // White art tinted red, so the tint is exercised too.
+  list.AddSprite({Solid(colors::White), {3.f, 2.f}, {2.f, 2.f}, 0.f, colors::Red});
+
+  SCOPED_TRACE("headless screen");
+  ExpectRedQuadOnly(Draw(list));
+
+  SCOPED_TRACE("render target");
+  auto target = eng::RenderTarget::Create(window_->Renderer(), kW, kH);
+  ASSERT_NE(target, nullptr);
+  renderer_->RenderTo(*target, list, TestCamera());
+  ExpectRedQuadOnly(target->ReadPixels());
+  // Drawing into the target left the screen alone.
+  ExpectRedQuadOnly(window_->CaptureScreen());
+}
+
+TEST(GfxWindow, WindowDrawsLikeHeadless) {
+  auto window = eng::Window::Create({kW, kH, false});
+  if (!window) GTEST_SKIP() << "no video driver for a window here";
+  EXPECT_FALSE(window->Headless());
+  EXPECT_EQ(window->LogicalSize(), (eng::SizeI{kW, kH}));
+  EXPECT_GT(window->PixelDensity(), 0.f);
+
+  eng::Renderer2D renderer(window->Renderer());
+  renderer.SetClearColor(kClear);
+  auto white = eng::Texture::FromImage(window->Renderer(), eng::Image(4, 4, colors::White), "solid");
+  eng::DrawList list;
+  list.AddSprite({white, {3.f, 2.f}, {2.f, 2.f}, 0.f, colors::Red});
+  renderer.Render(list, TestCamera());
+  {
+    SCOPED_TRACE("window at its logical size");
+    ExpectRedQuadOnly(window->CaptureScreen());
+  }
+
+  // The offscreen driver's GL surface keeps its first size, so a resize cannot be shown there.
+  if (std::string(SDL_GetCurrentVideoDriver()) == "offscreen") return;
+  // Twice as wide and four times as tall: scaled 2x and letterboxed; the capture is still logical.
+  SDL_SetWindowSize(window->SdlWindow(), 2 * kW, 4 * kH);
+  // A real display resizes asynchronously; give it a few presented frames to catch up.
+  for (int frame = 0; frame < 5; ++frame) {
+    renderer.Render(list, TestCamera());
+    window->Present();
+    SDL_PumpEvents();
+    SDL_Delay(10);
+  }
+  EXPECT_FLOAT_EQ(window->PixelDensity(), 2.f);
+  renderer.Render(list, TestCamera());
+  {
+    SCOPED_TRACE("window scaled and letterboxed");
+    ExpectRedQuadOnly(window->CaptureScreen());
+  }
+
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  const bool before = window->IsFullscreen();
+  EXPECT_TRUE(window->HandleEvent(f11));
+  EXPECT_NE(window->IsFullscreen(), before);
+  window->ToggleFullscreen();
+  EXPECT_EQ(window->IsFullscreen(), before);
+}
+
+TEST_F(Gfx, SortsByLayerThenOrderThenSubmission) {
+  const struct {
+    const char* name;
+    DrawKey first;   // red, submitted first
+    DrawKey second;  // green, submitted second, overlapping
+    Rgba onTop;
+  } cases[] = {
+      {"equal keys keep submission order", {DrawSpace::World, 0, 3}, {DrawSpace::World, 0, 3}, colors::Green},
+      {"higher order on top", {DrawSpace::World, 0, 1}, {DrawSpace::World, 0, 0}, colors::Red},
+      {"negative order below", {DrawSpace::World, 0, 0}, {DrawSpace::World, 0, -1}, colors::Red},
+      {"layer beats order", {DrawSpace::World, 1, -5}, {DrawSpace::World, 0, 5}, colors::Red},
+      {"screen items over world items", {DrawSpace::Screen, -9, 0}, {DrawSpace::World, 9, 0}, colors::Red},
+  };
+  auto red = Solid(colors::Red);
+  auto green = Solid(colors::Green);
+  for (const auto& c : cases) {
+    eng::DrawList list;
+    // Same place on screen whichever space: world (0, 0) is screen (100, 50).
+    auto add = [&](const eng::TextureHandle& t, DrawKey key) {
+      const bool screen = key.space == DrawSpace::Screen;
+      list.AddSprite(
+          {t, screen ? Vec2{100.f, 50.f} : Vec2{0.f, 0.f}, screen ? Vec2{20.f, 20.f} : Vec2{2.f, 2.f}}, key);
+    };
+    add(red, c.first);
+    add(green, c.second);
+    EXPECT_EQ(Draw(list).At(100, 50), c.onTop) << c.name;
+  }
+}
+
+TEST_F(Gfx, RotationTurnsCounterClockwiseAndNegativeSizeMirrors) {
+  // Art with one colour per quadrant, drawn as a 2 x 2 m (20 x 20 px) sprite at the screen centre.
+  constexpr Rgba R = colors::Red, B = colors::Blue, G = colors::Green, W = colors::White;
+  eng::Image art(16, 16);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) art.Set(x, y, y < 8 ? (x < 8 ? R : B) : (x < 8 ? G : W));
+  }
+  auto texture = eng::Texture::FromImage(window_->Renderer(), art, "quadrants");
+  SDL_SetTextureScaleMode(texture->Sdl(), SDL_ScaleModeNearest);
+  const struct {
+    float rotation;
+    Vec2 size;
+    Rgba topLeft, topRight, bottomLeft, bottomRight;
+    eng::RectF source{};
+  } cases[] = {
+      {0.f, {2.f, 2.f}, R, B, G, W},
+      {0.f, {-2.f, 2.f}, B, R, W, G},
+      {0.f, {2.f, -2.f}, G, W, R, B},
+      {90.f, {2.f, 2.f}, B, W, R, G},
+      {-90.f, {2.f, 2.f}, G, R, W, B},
+      // a part of the texture: one quadrant, or the bottom half mirrored
+      {0.f, {2.f, 2.f}, B, B, B, B, {8.f, 0.f, 8.f, 8.f}},
+      {0.f, {-2.f, 2.f}, W, G, W, G, {0.f, 8.f, 16.f, 8.f}},
+  };
+  for (const auto& c : cases) {
+    eng::DrawList list;
+    list.AddSprite({texture, {0.f, 0.f}, c.size, c.rotation, colors::White, c.source});
+    const eng::Image image = Draw(list);
+    SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << " size " << c.size.x << "," << c.size.y);
+    EXPECT_EQ(image.At(95, 45), c.topLeft);
+    EXPECT_EQ(image.At(105, 45), c.topRight);
+    EXPECT_EQ(image.At(95, 55), c.bottomLeft);
+    EXPECT_EQ(image.At(105, 55), c.bottomRight);
+  }
+}
+
+TEST_F(Gfx, RectsAndLinesForGizmos) {
+  eng::DrawList list;
+  list.AddRect({{-5.f, 0.f}, {2.f, 2.f}, 0.f, colors::Green, true});
+  list.AddRect({{5.f, 0.f}, {2.f, 2.f}, 45.f, colors::Blue, true});
+  list.AddRect({{0.f, 3.f}, {4.f, 2.f}, 0.f, colors::Red, false});
+  list.AddLine({{-9.f, -4.f}, {9.f, -4.f}, colors::White});
+  const eng::Image image = Draw(list);
+  EXPECT_EQ(image.At(50, 50), colors::Green);
+  EXPECT_EQ(image.At(150, 50), colors::Blue);
+  // A 45 degree diamond reaches farther along the axes than the square would (10 px) ...
+  EXPECT_EQ(image.At(162, 50), colors::Blue);
+  // ... and leaves the square's corners empty.
+  EXPECT_EQ(image.At(158, 42), kClear);
+  // Outline: edge drawn, inside empty.
+  EXPECT_EQ(image.At(100, 10), colors::Red);
+  EXPECT_EQ(image.At(100, 20), kClear);
+  EXPECT_EQ(image.At(100, 90), colors::White);
+  EXPECT_EQ(image.At(100, 88), kClear);
+}
+
+TEST_F(Gfx, OffScreenSpritesAreSkipped) {
+  eng::DrawList list;
+  auto red = Solid(colors::Red);
+  list.AddSprite({red, {0.f, 0.f}, {1.f, 1.f}});
+  list.AddSprite({red, {20.f, 0.f}, {1.f, 1.f}});         // beyond the right edge (x 10)
+  list.AddSprite({red, {10.4f, 0.f}, {1.f, 1.f}, 45.f});  // turned corner reaches in
+  Draw(list);
+  EXPECT_EQ(renderer_->DrawnLastFrame(), 2u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texture cache
+
+const char* kRedSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 20"><rect width="40" height="20" fill="#ff0000"/></svg>)";
+
+TEST_F(Gfx, SvgIsRasterisedOncePerPixelSize) {
+  const auto path = TempPath("red.svg").string();
+  WriteText(path, kRedSvg);
+  eng::TextureCache cache(window_->Renderer());
+
+  const auto big = cache.Load(path, 80, 40);
+  const auto small = cache.Load(path, 20, 10);
+  ASSERT_TRUE(big && small);
+  EXPECT_NE(big, small);
+  EXPECT_EQ(cache.Size(), 2u);
+  EXPECT_EQ(big->PixelWidth(), 80);
+  EXPECT_EQ(big->PixelHeight(), 40);
+  EXPECT_EQ(small->PixelWidth(), 20);
+  EXPECT_EQ(small->PixelHeight(), 10);
+  EXPECT_EQ(big->NaturalSize(), (Vec2{40.f, 20.f}));
+  EXPECT_FALSE(big->IsPlaceholder());
+
+  // Shown at 40 x 20 logical pixels on a density-2 screen is the 80 x 40 raster again.
+  EXPECT_EQ(cache.LoadForDisplay(path, {40.f, 20.f}, 2.f), big);
+  EXPECT_EQ(cache.Size(), 2u);
+  // One side 0 keeps the aspect ratio.
+  const auto wide = cache.Load(path, 60, 0);
+  EXPECT_EQ(wide->PixelHeight(), 30);
+
+  eng::DrawList list;
+  list.AddSprite({small, {0.f, 0.f}, {4.f, 2.f}});
+  EXPECT_EQ(Draw(list).At(100, 50), colors::Red);
+}
+
+TEST_F(Gfx, MissingPictureGivesPlaceholderAndOneError) {
+  eng::TextureCache cache(window_->Renderer());
+  for (const char* path : {"no/such/picture.svg", "no/such/picture.png"}) {
+    ErrorCounter counter;
+    const auto first = cache.Load(path, 32, 32);
+    const auto again = cache.Load(path, 64, 64);
+    ASSERT_TRUE(first && again) << path;
+    EXPECT_TRUE(first->IsPlaceholder()) << path;
+    EXPECT_EQ(first, again) << path;
+    EXPECT_EQ(counter.errors, 1) << path;
+  }
+  // The placeholder is visible: magenta on screen.
+  eng::DrawList list;
+  list.AddSprite({cache.Load("no/such/picture.png"), {0.f, 0.f}, {4.f, 4.f}});
+  EXPECT_EQ(Draw(list).At(81, 31), colors::Magenta);
+}
+
+TEST_F(Gfx, PngLoadsAtItsOwnSizeWhateverIsAsked) {
+  const auto path = TempPath("tile.png").string();
+  ASSERT_TRUE(eng::SavePNG(eng::Image(6, 3, colors::Green), path));
+  eng::TextureCache cache(window_->Renderer());
+  const auto a = cache.Load(path, 100, 100);
+  const auto b = cache.Load(path);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a->PixelWidth(), 6);
+  EXPECT_EQ(a->PixelHeight(), 3);
+  EXPECT_EQ(cache.Size(), 1u);
+}
+
+TEST_F(Gfx, CacheReleasesTexturesBeforeTheRendererGoes) {
+  eng::TextureHandle kept;
+  {
+    eng::TextureCache cache(window_->Renderer());
+    const auto path = TempPath("kept.svg").string();
+    WriteText(path, kRedSvg);
+    kept = cache.Load(path, 8, 4);
+    ASSERT_NE(kept->Sdl(), nullptr);
+  }
+  EXPECT_EQ(kept->Sdl(), nullptr);
+  // Drawing a released texture is skipped, not a crash.
+  eng::DrawList list;
+  list.AddSprite({kept, {0.f, 0.f}, {2.f, 2.f}});
+  EXPECT_EQ(Draw(list).At(100, 50), kClear);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screenshots
+
+TEST_F(Gfx, ScreenshotSavesAsReadablePng) {
+  eng::DrawList list;
+  list.AddSprite({Solid(colors::White), {3.f, 2.f}, {2.f, 2.f}, 0.f, colors::Red});
+  const eng::Image shot = Draw(list);
+  const auto path = TempPath("shot.png").string();
+  ASSERT_TRUE(eng::SavePNG(shot.rgba, shot.width, shot.height, path));
+
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->w, kW);
+  EXPECT_EQ(loaded->h, kH);
+  SDL_FreeSurface(loaded);
+  const eng::Image back = eng::LoadImageFile(path);
+  EXPECT_EQ(back.rgba, shot.rgba);
+}
+
+TEST(SavePNG, RejectsPixelsThatDoNotMatchTheSize) {
+  ErrorCounter counter;
+  EXPECT_FALSE(eng::SavePNG(std::vector<uint8_t>(10), 2, 2, TempPath("bad.png").string()));
+  EXPECT_FALSE(eng::SavePNG(eng::Image(2, 2), TempPath("no/such/dir/x.png").string()));
+  EXPECT_EQ(counter.errors, 2);
+}
+
+}  // namespace

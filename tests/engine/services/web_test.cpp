@@ -1,0 +1,309 @@
+#include "engine/services/Web.hpp"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <thread>
+
+#include "engine/services/Log.hpp"
+#include "engine/services/MainQueue.hpp"
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Replies collected by the callbacks, with the thread each one ran on.
+struct Replies {
+  std::vector<eng::WebReply> list;
+  std::vector<std::thread::id> threads;
+
+  eng::Web::ReplyCallback Callback() {
+    return [this](const eng::WebReply& reply) {
+      list.push_back(reply);
+      threads.push_back(std::this_thread::get_id());
+    };
+  }
+  // Drains the main queue until `count` replies arrived or `limit` passed.
+  bool DrainUntil(size_t count, std::chrono::milliseconds limit = 3000ms) {
+    auto end = Clock::now() + limit;
+    while (list.size() < count && Clock::now() < end) {
+      eng::MainQueue::Drain();
+      std::this_thread::sleep_for(2ms);
+    }
+    return list.size() >= count;
+  }
+};
+
+int ClosedLoopbackPort() {
+  int sock = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
+  close(sock);  // never listened: connecting is refused
+  return ntohs(address.sin_port);
+}
+
+class WebTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::Web::Start();
+    server_.Post("/form", [this](const httplib::Request& request, httplib::Response& response) {
+      std::lock_guard lock(mutex_);
+      body_ = request.body;
+      params_ = request.params;
+      // A refusal still carries its status and body to the caller.
+      response.status = 403;
+      response.set_content(R"({"message":"used"})", "application/json");
+    });
+    server_.Post("/slow", [this](const httplib::Request&, httplib::Response& response) {
+      std::unique_lock lock(mutex_);
+      ++slowArrived_;
+      arrived_.notify_all();
+      release_.wait_for(lock, 3s, [this] { return released_; });
+      response.set_content("late", "text/plain");
+    });
+    Serve(server_);
+  }
+
+  void TearDown() override {
+    {
+      std::lock_guard lock(mutex_);
+      released_ = true;
+    }
+    release_.notify_all();
+    eng::Web::Shutdown();
+    eng::MainQueue::Drain();
+    eng::Web::Start();
+    server_.stop();
+    if (serverThread_.joinable()) serverThread_.join();
+  }
+
+  void Serve(httplib::Server& server) {
+    port_ = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port_, 0);
+    serverThread_ = std::thread([&server] { server.listen_after_bind(); });
+    auto end = Clock::now() + 2s;
+    while (!server.is_running() && Clock::now() < end) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(server.is_running());
+  }
+
+  std::string Url(const std::string& path, const char* scheme = "http") const {
+    return std::string(scheme) + "://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+  bool WaitForSlowRequest() {
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, 2s, [this] { return slowArrived_ > 0; });
+  }
+
+  httplib::Server server_;
+  std::thread serverThread_;
+  int port_ = 0;
+  std::mutex mutex_;
+  std::condition_variable arrived_, release_;
+  bool released_ = false;
+  int slowArrived_ = 0;
+  std::string body_;
+  httplib::Params params_;
+  Replies replies_;
+};
+
+}  // namespace
+
+TEST(WebEncodeForm, PercentEncodesNamesAndValues) {
+  struct Case {
+    std::vector<eng::WebField> fields;
+    std::string body;
+  } cases[] = {
+      {{{"a", "1"}, {"b", "2"}}, "a=1&b=2"},         {{{"q", "x y"}}, "q=x+y"},
+      {{{"k", "&=+%"}}, "k=%26%3D%2B%25"},           {{{"name", "中文"}}, "name=%E4%B8%AD%E6%96%87"},
+      {{{"safe", "AZaz09-._*"}}, "safe=AZaz09-._*"}, {{{"t", "~/?#\n"}}, "t=%7E%2F%3F%23%0A"},
+      {{{"a b&", ""}, {"", "v"}}, "a+b%26=&=v"},     {{}, ""},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(eng::Web::EncodeForm(test.fields), test.body);
+  }
+}
+
+TEST(WebReachability, NeedsAnUpNonLoopbackInterfaceWithARoutableAddress) {
+  using eng::NetReachability;
+  const eng::NetInterface lo{"lo", true, true, "127.0.0.1"};
+  struct Case {
+    std::vector<eng::NetInterface> interfaces;
+    NetReachability expected;
+  } cases[] = {
+      {{}, NetReachability::NotReachable},
+      {{lo, {"lo", true, true, "::1"}}, NetReachability::NotReachable},
+      {{lo, {"eth0", false, false, "192.168.1.20"}}, NetReachability::NotReachable},
+      {{lo, {"eth0", true, false, "169.254.3.4"}}, NetReachability::NotReachable},
+      {{lo, {"eth0", true, false, "FE80::1"}}, NetReachability::NotReachable},
+      {{lo, {"eth0", true, false, "192.168.1.20"}}, NetReachability::ReachableViaLocalAreaNetwork},
+      {{{"wlan0", true, false, "fe80::2"}, {"wlan0", true, false, "2001:db8::5"}},
+       NetReachability::ReachableViaLocalAreaNetwork},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(eng::Web::ReachabilityOf(test.interfaces), test.expected);
+  }
+
+  for (auto forced : {NetReachability::NotReachable, NetReachability::ReachableViaLocalAreaNetwork}) {
+    eng::Web::SetReachabilityOverride(forced);
+    EXPECT_EQ(eng::Web::Reachability(), forced);
+  }
+  eng::Web::SetReachabilityOverride(std::nullopt);
+}
+
+TEST_F(WebTest, FormFieldsArriveIntactAndInOrder) {
+  const std::string tricky = "a&b=c+d e 中文%";
+  eng::Web::PostForm({Url("/form"), {{"note", tricky}, {"名字", "羊"}, {"empty", ""}}}, replies_.Callback());
+  ASSERT_TRUE(replies_.DrainUntil(1));
+
+  const eng::WebReply& reply = replies_.list[0];
+  EXPECT_TRUE(reply.TransportOk()) << reply.error;
+  EXPECT_EQ(reply.status, 403);
+  EXPECT_EQ(reply.body, R"({"message":"used"})");
+
+  std::lock_guard lock(mutex_);
+  auto value = [this](const std::string& name) {
+    auto found = params_.find(name);
+    return found == params_.end() ? std::string("<missing>") : found->second;
+  };
+  EXPECT_EQ(params_.size(), 3u);
+  EXPECT_EQ(value("note"), tricky);
+  EXPECT_EQ(value("名字"), "羊");
+  EXPECT_EQ(value("empty"), "");
+  EXPECT_LT(body_.find("note="), body_.find("empty="));
+}
+
+TEST_F(WebTest, ReplyRunsOnTheMainThreadOnlyWhenTheQueueIsDrained) {
+  eng::Web::PostForm({Url("/form"), {{"a", "1"}}}, replies_.Callback());
+  auto end = Clock::now() + 3s;
+  while (eng::Web::InFlight() > 0 && Clock::now() < end) std::this_thread::sleep_for(2ms);
+  ASSERT_EQ(eng::Web::InFlight(), 0u);
+  EXPECT_TRUE(replies_.list.empty());
+  EXPECT_GE(eng::MainQueue::Pending(), 1u);
+
+  eng::MainQueue::Drain();
+  ASSERT_EQ(replies_.list.size(), 1u);
+  EXPECT_EQ(replies_.list[0].status, 403);
+  EXPECT_EQ(replies_.threads[0], std::this_thread::get_id());
+}
+
+TEST_F(WebTest, TransportFailuresAreReportedNotHung) {
+  struct Case {
+    std::string url;
+    eng::WebFailure failure;
+  } cases[] = {
+      {Url("/slow"), eng::WebFailure::Timeout},
+      {"http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/form", eng::WebFailure::Connect},
+  };
+  for (const auto& test : cases) {
+    Replies replies;
+    auto started = Clock::now();
+    eng::WebRequest request{test.url, {{"a", "1"}}};
+    request.timeoutSeconds = 0.2;
+    eng::Web::PostForm(request, replies.Callback());
+    ASSERT_TRUE(replies.DrainUntil(1)) << test.url;
+    EXPECT_LT(Clock::now() - started, 1500ms) << test.url;
+    EXPECT_EQ(replies.list[0].failure, test.failure) << test.url << ": " << replies.list[0].error;
+    EXPECT_FALSE(replies.list[0].error.empty());
+  }
+}
+
+TEST_F(WebTest, ShutdownCancelsARequestInFlightAndRefusesLaterOnes) {
+  eng::WebRequest request{Url("/slow"), {{"a", "1"}}};
+  request.timeoutSeconds = 5.0;
+  eng::Web::PostForm(request, replies_.Callback());
+  ASSERT_TRUE(WaitForSlowRequest());
+
+  auto started = Clock::now();
+  eng::Web::Shutdown();
+  eng::Web::Shutdown();
+  EXPECT_LT(Clock::now() - started, 1000ms);
+  EXPECT_TRUE(replies_.list.empty());
+  eng::MainQueue::Drain();
+  ASSERT_EQ(replies_.list.size(), 1u);
+  EXPECT_EQ(replies_.list[0].failure, eng::WebFailure::Cancelled);
+
+  eng::Web::PostForm({Url("/form"), {}}, replies_.Callback());
+  eng::MainQueue::Drain();
+  ASSERT_EQ(replies_.list.size(), 2u);
+  EXPECT_EQ(replies_.list[1].failure, eng::WebFailure::Cancelled);
+
+  eng::Web::Start();
+  eng::Web::PostForm({Url("/form"), {}}, replies_.Callback());
+  ASSERT_TRUE(replies_.DrainUntil(3));
+  EXPECT_EQ(replies_.list[2].status, 403);
+}
+
+TEST_F(WebTest, SecretValuesNeverReachTheLog) {
+  std::vector<std::string> lines;
+  eng::Log::SetSink([&lines](eng::LogLevel, const std::string& line) { lines.push_back(line); });
+  // A failed transfer writes what it sent, so both kinds of value have a chance to leak.
+  const std::string url = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/form";
+  eng::Web::PostForm({url, {{"gameid", "g-77"}, {"token", "tok-9f3a", true}}}, replies_.Callback());
+  replies_.DrainUntil(1);
+  eng::Log::SetSink(nullptr);
+
+  std::string all;
+  for (const auto& line : lines) all += line + "\n";
+  EXPECT_EQ(all.find("tok-9f3a"), std::string::npos) << all;
+  EXPECT_NE(all.find(url), std::string::npos) << all;
+  EXPECT_NE(all.find("token"), std::string::npos) << all;
+  EXPECT_NE(all.find("gameid=g-77"), std::string::npos) << all;
+}
+
+// A server whose certificate nobody vouches for must be refused: verification stays on.
+TEST(WebTls, UntrustedCertificateIsRefused) {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  ASSERT_NE(key, nullptr);
+  X509* cert = X509_new();
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+  X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+  X509_set_pubkey(cert, key);
+  X509_NAME* name = X509_get_subject_name(cert);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                             -1, -1, 0);
+  X509_set_issuer_name(cert, name);
+  ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
+
+  Replies replies;
+  {
+    httplib::SSLServer server(cert, key);
+    ASSERT_TRUE(server.is_valid());
+    server.Post("/form", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("should not be reached", "text/plain");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&server] { server.listen_after_bind(); });
+
+    eng::Web::Start();
+    eng::WebRequest request{"https://127.0.0.1:" + std::to_string(port) + "/form", {{"a", "1"}}};
+    request.timeoutSeconds = 2.0;
+    eng::Web::PostForm(request, replies.Callback());
+    replies.DrainUntil(1);
+
+    auto end = Clock::now() + 2s;
+    while (!server.is_running() && Clock::now() < end) std::this_thread::sleep_for(1ms);
+    server.stop();
+    serving.join();
+  }
+  X509_free(cert);
+  EVP_PKEY_free(key);
+
+  ASSERT_EQ(replies.list.size(), 1u);
+  EXPECT_EQ(replies.list[0].failure, eng::WebFailure::Tls) << replies.list[0].error;
+  EXPECT_TRUE(replies.list[0].body.empty());
+}
