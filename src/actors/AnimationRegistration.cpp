@@ -5,8 +5,8 @@
 #include "actors/NPCCtrl.hpp"
 #include "actors/PlayerAnim.hpp"
 #include "actors/PlayerCtrl.hpp"
-#include "engine/data/TypeRegistry.hpp"
 #include "engine/anim/Animator.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 
 void RegisterAnimationComponents(eng::TypeRegistry& registry) {

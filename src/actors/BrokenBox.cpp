@@ -1,7 +1,7 @@
 #include "actors/BrokenBox.hpp"
 
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 void BrokenBox::Broken() {
   eng::Log::Info("box broken");

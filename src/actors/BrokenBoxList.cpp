@@ -1,7 +1,7 @@
 #include "actors/BrokenBoxList.hpp"
 
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 void BrokenBoxList::Broken() {
   if (!c2d) {

@@ -1,10 +1,10 @@
 #include "actors/CharacterAnim.hpp"
 
 #include "actors/PlayerCtrlBase.hpp"
-#include "engine/scene/Engine.hpp"
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/data/Template.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
 
 namespace {

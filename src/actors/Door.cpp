@@ -1,9 +1,9 @@
 #include "actors/Door.hpp"
 
 #include "actors/PropSound.hpp"
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Tween.hpp"
+#include "engine/services/Log.hpp"
 
 namespace {
 void Show(eng::Handle<eng::SpriteRenderer>& sp, bool on) {

@@ -1,10 +1,10 @@
 #pragma once
 // The level's exit. A locked door ignores the player until its padlock is opened; opening the
 // door hides its leaf and handle and, half a second later, raises OnDoorOpenEvent.
-#include "engine/scene/Component.hpp"
 #include "engine/data/Events.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/scene/Component.hpp"
 
 enum class DoorState { Normal = 0, Lock = 1, PushAndLock = 2 };
 

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "actors/DragDir.hpp"
-#include "engine/scene/Component.hpp"
 #include "engine/data/Events.hpp"
+#include "engine/input/Gesture.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/scene/Math.hpp"
 #include "engine/scene/Object.hpp"
-#include "engine/input/Gesture.hpp"
 
 namespace eng {
 class Camera;

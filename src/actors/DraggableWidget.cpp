@@ -1,8 +1,8 @@
 #include "actors/DraggableWidget.hpp"
 
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiTween.hpp"
 

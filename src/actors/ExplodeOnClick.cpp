@@ -1,10 +1,10 @@
 #include "actors/ExplodeOnClick.hpp"
 
 #include "actors/ExplosionForce.hpp"
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/SpriteShatter.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "actors/ExplosionForce.hpp"
 
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 using eng::Log;
 using eng::Vec2;

@@ -1,10 +1,10 @@
 #include "actors/FrameAnimation.hpp"
 
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/Engine.hpp"
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Tween.hpp"
-#include "engine/render/SpriteRenderer.hpp"
+#include "engine/services/Log.hpp"
 
 void FrameAnimation::PlayAnimation() {
   FrameStep();

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Component.hpp"
 #include "engine/data/Events.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
 
 namespace eng {

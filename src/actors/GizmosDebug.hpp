@@ -1,8 +1,8 @@
 #pragma once
 // A development marker: a small circle drawn at the object's position, only while the gizmo
 // switch is on (off in play; the level editor's view, or a developer, turns it on).
-#include "engine/scene/Math.hpp"
 #include "engine/render/RenderLayer.hpp"
+#include "engine/scene/Math.hpp"
 
 class GizmosDebug : public eng::Renderable {
  public:

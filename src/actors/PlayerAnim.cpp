@@ -3,9 +3,9 @@
 #include "actors/CharacterAnim.hpp"
 #include "actors/PlayerCtrl.hpp"
 #include "core/UConst.hpp"
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/anim/Animator.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 eng::Animator* PlayerAnim::Ani() {
   if (!m_Ani) m_Ani = node()->GetComponent<eng::Animator>();

@@ -1,8 +1,8 @@
 #include "actors/PlayerCtrl.hpp"
 
+#include "engine/input/InputSystem.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Time.hpp"
-#include "engine/input/InputSystem.hpp"
 
 DragObjectXY* PlayerCtrl::DragPlayer() {
   if (!dragPlayer) dragPlayer = node()->GetComponent<DragObjectXY>();

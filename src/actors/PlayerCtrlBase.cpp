@@ -1,9 +1,9 @@
 #include "actors/PlayerCtrlBase.hpp"
 
-#include "engine/services/Log.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Time.hpp"
-#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
 #include "game/SoundHook.hpp"
 

@@ -5,12 +5,12 @@
 #include <limits>
 #include <vector>
 
-#include "engine/scene/Component.hpp"
 #include "engine/data/Events.hpp"
-#include "engine/scene/Math.hpp"
-#include "engine/scene/Object.hpp"
 #include "engine/data/Value.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Math.hpp"
+#include "engine/scene/Object.hpp"
 
 namespace eng {
 class Rigidbody2D;

@@ -1,7 +1,7 @@
 #include "actors/Reset.hpp"
 
-#include "engine/scene/Engine.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/scene/Engine.hpp"
 
 void Reset::Update() {
   auto* input = eng::InputSystem::Current();

@@ -2,8 +2,8 @@
 // Kills the player: the lose sound, the dying state, a last hop, and one second later the loss.
 #include <vector>
 
-#include "engine/scene/Component.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/scene/Component.hpp"
 
 // Which picture a trap shows; every kind behaves the same.
 enum class TrapType { Spine = 0, Plant = 1, Wolf = 2, Bird = 3 };

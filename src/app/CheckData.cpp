@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/scene/Engine.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/Template.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Node.hpp"
 
 namespace app {
 

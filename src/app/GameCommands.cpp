@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/SoundManager.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Node.hpp"
-#include "engine/data/TypeRegistry.hpp"
 #include "game/GameCtrl.hpp"
 #include "game/SceneCall.hpp"
 

@@ -9,15 +9,15 @@
 #include "app/Harness.hpp"
 #include "app/InputCommands.hpp"
 #include "app/UiCommands.hpp"
+#include "engine/data/TypeRegistry.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Engine.hpp"
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
-#include "engine/platform/Platform.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
-#include "engine/input/InputSystem.hpp"
-#include "engine/render/RenderSystem.hpp"
-#include "engine/data/TypeRegistry.hpp"
 
 namespace app {
 
@@ -166,7 +166,7 @@ bool Call(Harness& h, const Args& a, std::string& error) {
   }
   eng::Arg arg;
   if (!ParseOpArg(h, op->arg, hasArg ? a[3] : std::string(), arg, error)) return false;
-  op->call(target, arg);
+  op->Invoke(target, arg);
   return true;
 }
 

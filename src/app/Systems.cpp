@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "core/Localization.hpp"
-#include "engine/scene/Engine.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/input/Gesture.hpp"
 #include "engine/input/InputSystem.hpp"
@@ -14,6 +13,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/ToastLayer.hpp"
+#include "engine/scene/Engine.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace app {

@@ -12,12 +12,12 @@
 #include "app/Harness.hpp"
 #include "app/Registration.hpp"
 #include "app/Systems.hpp"
-#include "engine/scene/Engine.hpp"
-#include "engine/services/Log.hpp"
-#include "engine/platform/Platform.hpp"
-#include "engine/services/Prefs.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/services/Prefs.hpp"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "core/UConst.hpp"
+#include "engine/data/Resources.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
-#include "engine/data/Resources.hpp"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Engine.hpp"
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Object.hpp"
+#include "engine/services/Log.hpp"
 
 // "VexoEvent::EventManager" for a type_info, as the compiler's ABI names it.
 std::string QualifiedTypeName(const std::type_info& type);

@@ -1,12 +1,12 @@
 #include "core/SoundManager.hpp"
 
-#include "engine/scene/Engine.hpp"
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
-#include "engine/services/Prefs.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/TypeRegistry.hpp"
-#include "engine/audio/AudioSource.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/services/Prefs.hpp"
 
 namespace {
 

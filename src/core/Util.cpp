@@ -10,9 +10,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/data/Resources.hpp"
 #include "engine/scene/Layers.hpp"
 #include "engine/services/Prefs.hpp"
-#include "engine/data/Resources.hpp"
 
 namespace {
 

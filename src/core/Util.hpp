@@ -11,10 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/services/Log.hpp"
+#include "engine/data/Value.hpp"
 #include "engine/scene/Math.hpp"
 #include "engine/scene/Node.hpp"
-#include "engine/data/Value.hpp"
+#include "engine/services/Log.hpp"
 
 // A calendar date and wall-clock time, with no zone of its own; the functions below say
 // whether they read it as local time.
@@ -113,8 +113,8 @@ class Util {
 };
 
 #include "core/Singleton.hpp"
-#include "engine/scene/Engine.hpp"
 #include "engine/data/Template.hpp"
+#include "engine/scene/Engine.hpp"
 
 template <typename T>
 T* Util::CreateItem(const std::string& templatePath, eng::Node* parent) {

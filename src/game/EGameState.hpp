@@ -3,6 +3,8 @@
 // automatic run, its border following and its result act only in Play.
 #include <cstdint>
 
+#include "engine/data/EnumTable.hpp"
+
 enum class EGameState : int32_t {
   None = 0,
   Menu_Main = 1,
@@ -14,5 +16,20 @@ enum class EGameState : int32_t {
   Menu_Chapter = 7,
 };
 
+inline constexpr auto kEGameStateNames =
+    eng::MakeEnumTable<EGameState>("EGameState", {{"None", EGameState::None},
+                                                  {"Menu_Main", EGameState::Menu_Main},
+                                                  {"Menu_Level", EGameState::Menu_Level},
+                                                  {"Play", EGameState::Play},
+                                                  {"Menu_Pause", EGameState::Menu_Pause},
+                                                  {"Menu_Result", EGameState::Menu_Result},
+                                                  {"Menu_Tip", EGameState::Menu_Tip},
+                                                  {"Menu_Chapter", EGameState::Menu_Chapter}});
+constexpr const auto& EnumNames(EGameState) {
+  return kEGameStateNames;
+}
+
 // The enumerator's own name ("Menu_Main"); "EGameState(?)" for a value without one.
-const char* EGameStateName(EGameState s);
+constexpr const char* EGameStateName(EGameState s) {
+  return eng::EnumName(s, "EGameState(?)");
+}

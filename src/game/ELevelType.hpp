@@ -3,11 +3,23 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/data/EnumTable.hpp"
+
 enum class ELevelType : int32_t {
   None = 0,
   Vimble = 1,     // the run chapter, asset names "LR_..."
   Adventure = 2,  // the first chapter, asset names "LA_..."
 };
 
+inline constexpr auto kELevelTypeNames = eng::MakeEnumTable<ELevelType>(
+    "ELevelType",
+    {{"None", ELevelType::None}, {"Vimble", ELevelType::Vimble}, {"Adventure", ELevelType::Adventure}});
+constexpr const auto& EnumNames(ELevelType) {
+  return kELevelTypeNames;
+}
+
 // "Adventure", "Vimble", "None"; the decimal value for anything else.
-std::string ELevelTypeName(ELevelType t);
+inline std::string ELevelTypeName(ELevelType t) {
+  const char* n = kELevelTypeNames.NameOf(t);
+  return n ? n : std::to_string(static_cast<int>(t));
+}

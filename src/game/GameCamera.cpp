@@ -1,8 +1,9 @@
 #include "game/GameCamera.hpp"
 
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 void GameCamera::Awake() {
   if (!curCamera) curCamera = node()->GetComponent<eng::Camera>();
@@ -78,4 +79,18 @@ float GameCamera::BorderBottomY() {
 eng::Vec3 GameCamera::GetLeftCenterPos() {
   BorderLeftX();
   return leftCenterPos;
+}
+
+void GameCamera::Bind(eng::TypeBuilder<GameCamera>& b) {
+  b.Field("gameOrientation", &GameCamera::gameOrientation)
+      .Field("curCamera", &GameCamera::curCamera)
+      .Field("sizeMin", &GameCamera::sizeMin)
+      .Field("sizeMax", &GameCamera::sizeMax)
+      .Field("rateMin", &GameCamera::rateMin)
+      .Field("rateMax", &GameCamera::rateMax)
+      .Property("width", &GameCamera::width)
+      .Property("height", &GameCamera::height)
+      .Property("rate", &GameCamera::rate)
+      .Property("cameraSize", &GameCamera::cameraSize)
+      .Op("SetLeftRightPos", &GameCamera::SetLeftRightPos);
 }

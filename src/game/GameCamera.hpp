@@ -16,6 +16,8 @@ class Camera;
 
 class GameCamera : public Singleton<GameCamera> {
  public:
+  static void Bind(eng::TypeBuilder<GameCamera>& b);
+
   // The edge points lie this far in front of the camera, m.
   static constexpr float kEdgeDepth = 10.f;
 

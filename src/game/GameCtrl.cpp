@@ -6,15 +6,16 @@
 
 #include "actors/PlayerCtrl.hpp"
 #include "core/UConst.hpp"
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
-#include "engine/services/Prefs.hpp"
 #include "engine/data/Template.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraConfiner.hpp"
 #include "engine/render/CameraDriver.hpp"
 #include "engine/render/FollowCamera.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/services/Prefs.hpp"
 #include "game/GameCamera.hpp"
 #include "game/PlayLevel.hpp"
 #include "game/SceneCall.hpp"
@@ -329,4 +330,37 @@ eng::Node* GameCtrl::MainCameraNode() const {
 
 void GameCtrl::CallAdMediator(const char* op) {
   CallOp(FindSceneComponent("SDKManagerV2"), op, std::monostate{}, "SDKManagerV2");
+}
+
+void GameCtrl::Bind(eng::TypeBuilder<GameCtrl>& b) {
+  b.Field("leftBorder", &GameCtrl::leftBorder)
+      .Field("rightBorder", &GameCtrl::rightBorder)
+      .Field("followBrain", &GameCtrl::followBrain)
+      .Field("followConfiner", &GameCtrl::followConfiner)
+      .Field("followCam", &GameCtrl::followCam)
+      .Field("defaultBoundingShpeCollider", &GameCtrl::defaultBoundingShpeCollider)
+      .Field("curPlayer", &GameCtrl::curPlayer)
+      .Field("mainUI", &GameCtrl::mainUI)
+      .Field("levelSelectUI", &GameCtrl::levelSelectUI)
+      .Field("playUI", &GameCtrl::playUI)
+      .Field("tipUI", &GameCtrl::tipUI)
+      .Field("puaseUI", &GameCtrl::puaseUI)
+      .Field("resultUI", &GameCtrl::resultUI)
+      .Field("maskUI", &GameCtrl::maskUI)
+      .Field("settingUI", &GameCtrl::settingUI)
+      .Field("chapterUI", &GameCtrl::chapterUI)
+      .Field("uiBgObj", &GameCtrl::uiBgObj)
+      .Field("levelUIObj", &GameCtrl::levelUIObj)
+      .Property("gameState", &GameCtrl::gameState)
+      .Property("cameraDefaultPos", &GameCtrl::cameraDefaultPos)
+      .Property("gameResult", &GameCtrl::gameResult)
+      .Property("curLevelId", &GameCtrl::curLevelId)
+      .Property("curLevelType", &GameCtrl::curLevelType)
+      .Property("curAdCd", &GameCtrl::curAdCd)
+      .Op("ShowMainUI", &GameCtrl::ShowMainUI)
+      .Op("Replay", &GameCtrl::Replay)
+      .Op("ReleaseCurGameLevel", &GameCtrl::ReleaseCurGameLevel)
+      .Op("ShowInterAd", &GameCtrl::ShowInterAd)
+      .Op("UpdateBorderCollider", &GameCtrl::UpdateBorderCollider)
+      .Op("ResetBorderColliderPos", &GameCtrl::ResetBorderColliderPos);
 }

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "core/Singleton.hpp"
-#include "engine/scene/Math.hpp"
-#include "engine/scene/Object.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/CameraConfiner.hpp"
 #include "engine/render/CameraDriver.hpp"
 #include "engine/render/FollowCamera.hpp"
+#include "engine/scene/Math.hpp"
+#include "engine/scene/Object.hpp"
 #include "game/EGameState.hpp"
 #include "game/ELevelType.hpp"
 #include "game/GameLevelData.hpp"
@@ -59,6 +59,8 @@ class GameCtrl : public Singleton<GameCtrl> {
   std::map<ELevelType, std::vector<GameLevelData>> levelDataDic;
   int tempLDID = 0;
   int curAdCd = 1;
+
+  static void Bind(eng::TypeBuilder<GameCtrl>& b);
 
   EGameState GameState() const { return gameState; }
 

@@ -2,12 +2,13 @@
 
 #include "actors/PlayerCtrl.hpp"
 #include "core/Localization.hpp"
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/CameraDriver.hpp"
 #include "engine/render/FollowCamera.hpp"
 #include "engine/render/TextMesh.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 #include "game/GameCamera.hpp"
 #include "game/GameCtrl.hpp"
 
@@ -63,4 +64,18 @@ void PlayLevel::LateUpdate() {
   if (!gc || gc->gameState != EGameState::Play) return;
   if (autoMove && gc->curPlayer) gc->curPlayer->Move(1.f);
   if (updateBorderCollider) gc->UpdateBorderCollider();
+}
+
+void PlayLevel::Bind(eng::TypeBuilder<PlayLevel>& b) {
+  b.Field("playerPosTsf", &PlayLevel::playerPosTsf)
+      .Field("descTextM", &PlayLevel::descTextM)
+      .Field("doubleJump", &PlayLevel::doubleJump)
+      .Field("multiJump", &PlayLevel::multiJump)
+      .Field("dragPlayer", &PlayLevel::dragPlayer)
+      .Field("uiCtrlBtn", &PlayLevel::uiCtrlBtn)
+      .Field("boundingShap", &PlayLevel::boundingShap)
+      .Field("useFollowCam", &PlayLevel::useFollowCam)
+      .Field("autoMove", &PlayLevel::autoMove)
+      .Field("updateBorderCollider", &PlayLevel::updateBorderCollider)
+      .Op("StopMove", &PlayLevel::StopMove);
 }

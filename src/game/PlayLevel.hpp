@@ -19,6 +19,8 @@ class TextMesh;
 
 class PlayLevel : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<PlayLevel>& b);
+
   static constexpr int kUnlimitedJumps = INT_MAX;
 
   eng::Handle<eng::Node> playerPosTsf;

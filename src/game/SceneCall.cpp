@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Engine.hpp"
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
-#include "engine/data/TypeRegistry.hpp"
+#include "engine/services/Log.hpp"
 
 eng::Component* SceneComponent(const eng::Handle<eng::Node>& node, std::string_view typeName,
                                std::string_view who) {
@@ -46,7 +46,7 @@ bool CallOp(eng::Component* target, std::string_view op, const eng::Arg& arg, st
     eng::Log::ErrorS(who, ": ", target->TypeName(), " has no operation ", op);
     return false;
   }
-  info->call(target, arg);
+  info->Invoke(target, arg);
   return true;
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/Object.hpp"
 #include "engine/data/Value.hpp"
+#include "engine/scene/Object.hpp"
 
 namespace eng {
 class Component;

@@ -1,7 +1,7 @@
 #include "scripting/CSpeedY.hpp"
 
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 bool CSpeedY::VerifyCondition() {
   if (!rid2d) {

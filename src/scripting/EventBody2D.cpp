@@ -1,7 +1,7 @@
 #include "scripting/EventBody2D.hpp"
 
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 void EventBody2D::SetIsKinematic(bool enable) {
   if (!rid2D) {

@@ -1,7 +1,7 @@
 #pragma once
 // Freezes or frees a body from level scripting.
-#include "engine/scene/Component.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/scene/Component.hpp"
 
 class EventBody2D : public eng::Component {
  public:

@@ -1,8 +1,8 @@
 #include "scripting/EventBoxMove.hpp"
 
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Tween.hpp"
+#include "engine/services/Log.hpp"
 
 float EventBoxMove::Sign() const {
   switch (moveDirection) {

@@ -3,8 +3,8 @@
 // a bump runs further Move calls are refused; without moveBack the box moves once for good.
 #include <climits>
 
-#include "engine/scene/Component.hpp"
 #include "engine/data/Events.hpp"
+#include "engine/scene/Component.hpp"
 #include "scripting/EDirection.hpp"
 
 class EventBoxMove : public eng::Component {

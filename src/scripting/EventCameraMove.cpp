@@ -1,9 +1,9 @@
 #include "scripting/EventCameraMove.hpp"
 
-#include "engine/services/Log.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Tween.hpp"
-#include "engine/render/Camera.hpp"
+#include "engine/services/Log.hpp"
 #include "game/GameCamera.hpp"
 
 void EventCameraMove::MoveCamera() {

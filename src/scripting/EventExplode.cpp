@@ -1,7 +1,7 @@
 #include "scripting/EventExplode.hpp"
 
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 void EventExplode::Start() {
   _explodable = node()->GetComponent<eng::SpriteShatter>();

@@ -1,8 +1,8 @@
 #pragma once
 // Shatters its object's sprite on a level event and sets off a blast at the object's place.
 #include "actors/ExplosionForce.hpp"
-#include "engine/scene/Component.hpp"
 #include "engine/physics/SpriteShatter.hpp"
+#include "engine/scene/Component.hpp"
 
 class EventExplode : public eng::Component {
  public:

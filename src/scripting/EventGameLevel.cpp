@@ -1,8 +1,8 @@
 #include "scripting/EventGameLevel.hpp"
 
 #include "actors/PropSound.hpp"
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
 
 void EventGameLevel::Start() {

@@ -1,8 +1,8 @@
 #include "scripting/EventMoveToPosition.hpp"
 
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Tween.hpp"
+#include "engine/services/Log.hpp"
 
 void EventMoveToPosition::Start() {
   if (moveOnStart) BeginMove(false);

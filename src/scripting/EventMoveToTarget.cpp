@@ -1,7 +1,7 @@
 #include "scripting/EventMoveToTarget.hpp"
 
-#include "engine/services/Log.hpp"
 #include "engine/scene/Tween.hpp"
+#include "engine/services/Log.hpp"
 
 void EventMoveToTarget::Start() {
   if (moveOnStart) BeginMove(false);

@@ -1,8 +1,8 @@
 #pragma once
 // Moves its object to another node's position (read as each move begins) at a fixed speed,
 // linearly, optionally looping; raises moveEndEvent on every arrival.
-#include "engine/scene/Component.hpp"
 #include "engine/data/Events.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/scene/Math.hpp"
 #include "engine/scene/Node.hpp"
 

@@ -1,7 +1,7 @@
 #include "scripting/EventSetDirPosition.hpp"
 
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 #include "game/GameCamera.hpp"
 
 void EventSetDirPosition::Start() {

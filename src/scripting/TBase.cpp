@@ -1,7 +1,7 @@
 #include "scripting/TBase.hpp"
 
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 bool TBase::ConditionsHold() {
   if (conditionList.empty()) return true;

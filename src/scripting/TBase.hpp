@@ -5,8 +5,8 @@
 #include <climits>
 #include <vector>
 
-#include "engine/scene/Component.hpp"
 #include "engine/data/Events.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
 #include "scripting/CBase.hpp"
 #include "scripting/EConditionType.hpp"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/Util.hpp"
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 void TCollisionAdv::InitTrigger() {
   boxShape = node()->GetComponent<eng::BoxCollider2D>();

@@ -1,8 +1,8 @@
 #include "scripting/TCollisionExit.hpp"
 
 #include "core/Util.hpp"
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 void TCollisionExit::ContactEnded(const eng::Collision2D& collision) {
   eng::Node* other = collision.other.Get();

@@ -1,7 +1,7 @@
 #include "scripting/TTapOn.hpp"
 
-#include "engine/services/Log.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/services/Log.hpp"
 
 void TTapOn::InitTrigger() {
   eng::Node* target = tapPlayer ? (PlayerNodeProvider ? PlayerNodeProvider() : nullptr) : tapObject.Get();

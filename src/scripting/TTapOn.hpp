@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/scene/Node.hpp"
 #include "engine/input/Gesture.hpp"
+#include "engine/scene/Node.hpp"
 #include "scripting/TBase.hpp"
 
 class TTapOn : public TBase {

@@ -1,8 +1,8 @@
 #include "ui/BackgroundFitter.hpp"
 
 #include "engine/scene/Engine.hpp"
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 #include "ui/UIManager.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/BasePanelUI.hpp"
 
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 #include "game/SoundHook.hpp"
 
 void BasePanelUI::Init() {

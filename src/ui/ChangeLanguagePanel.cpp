@@ -1,8 +1,8 @@
 #include "ui/ChangeLanguagePanel.hpp"
 
 #include "core/SoundManager.hpp"
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 void ChangeLanguagePanel::Start() {
   if (const Localization* loc = Localization::Instance()) {

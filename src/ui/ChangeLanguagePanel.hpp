@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/Localization.hpp"
-#include "engine/scene/Component.hpp"
 #include "engine/data/Events.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIText.hpp"
 

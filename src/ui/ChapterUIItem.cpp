@@ -1,8 +1,8 @@
 #include "ui/ChapterUIItem.hpp"
 
 #include "core/Localization.hpp"
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
 #include "game/SoundHook.hpp"
 #include "ui/ChapterUI.hpp"

@@ -3,9 +3,9 @@
 #include <random>
 
 #include "core/Util.hpp"
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 std::vector<float> CuruePanel::RandomValues(int lo, int hi) {
   std::uniform_int_distribution<int> extra(lo, hi);

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
 
 namespace ingame {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/Util.hpp"
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/ui/UiTween.hpp"
 #include "game/EGameState.hpp"
 #include "game/GameCtrl.hpp"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
 #include "game/SceneCall.hpp"
 #include "game/SoundHook.hpp"

@@ -1,8 +1,8 @@
 #include "ui/MainUI.hpp"
 
 #include "core/Localization.hpp"
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
 #include "game/SceneCall.hpp"
 #include "game/SoundHook.hpp"

@@ -1,7 +1,7 @@
 #include "ui/MaskUI.hpp"
 
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/ui/UiTween.hpp"
 
 void MaskUI::ShowMask(std::function<void()> cb) {

@@ -2,8 +2,8 @@
 
 #include "core/Localization.hpp"
 #include "core/UConst.hpp"
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
 #include "game/SoundHook.hpp"
 #include "ui/InGameScreens.hpp"

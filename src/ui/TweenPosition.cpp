@@ -1,8 +1,8 @@
 #include "ui/TweenPosition.hpp"
 
 #include "engine/scene/Engine.hpp"
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 void TweenPosition::Apply(float progress) {

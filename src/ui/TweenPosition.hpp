@@ -1,8 +1,8 @@
 #pragma once
 // Moves its node's layout rectangle from one anchored position to another (canvas units) over a
 // duration, set up in the layout and played from code. Disabling it stops the move where it is.
-#include "engine/scene/Component.hpp"
 #include "engine/data/Events.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/scene/Math.hpp"
 #include "engine/scene/Tween.hpp"
 

@@ -1,7 +1,7 @@
 #include "ui/UGuiImageShadow.hpp"
 
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 void UGuiImageShadow::Start() {

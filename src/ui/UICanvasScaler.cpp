@@ -1,8 +1,8 @@
 #include "ui/UICanvasScaler.hpp"
 
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 std::optional<float> UICanvasScaler::MatchFor(int width, int height, float middleRate) {
   if (width <= 0 || height <= 0 || width == height) return std::nullopt;

@@ -2,8 +2,8 @@
 
 #include "core/Localization.hpp"
 #include "core/UConst.hpp"
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 void UILocalText::Start() {
   if (!target) target = node()->GetComponent<eng::UIText>();

@@ -2,9 +2,9 @@
 
 #include "core/UConst.hpp"
 #include "core/Util.hpp"
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 eng::Vec2 UIManager::ReferenceResolutionFor(int screenWidth, int screenHeight) {

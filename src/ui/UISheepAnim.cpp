@@ -1,7 +1,7 @@
 #include "ui/UISheepAnim.hpp"
 
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 void UISheepAnim::Start() {
   if (!animator) {

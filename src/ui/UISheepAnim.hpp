@@ -2,8 +2,8 @@
 // A decorative sheep on a screen, held in one animation state (walking, fearing...).
 #include <string>
 
-#include "engine/scene/Component.hpp"
 #include "engine/anim/Animator.hpp"
+#include "engine/scene/Component.hpp"
 
 class UISheepAnim : public eng::Component {
  public:

@@ -6,14 +6,14 @@
 #include "actors/AnimationRegistration.hpp"
 #include "actors/CharacterAnimState.hpp"
 #include "actors/FrameAnimation.hpp"
-#include "engine/scene/Engine.hpp"
-#include "engine/scene/Node.hpp"
-#include "engine/data/Template.hpp"
-#include "engine/scene/Tween.hpp"
-#include "engine/data/TypeRegistry.hpp"
 #include "engine/anim/Animator.hpp"
+#include "engine/data/Template.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/render/RenderComponents.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/Tween.hpp"
 
 using nlohmann::json;
 

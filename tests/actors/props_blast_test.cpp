@@ -2,12 +2,12 @@
 
 #include "actors/ExplodeOnClick.hpp"
 #include "actors/ExplosionForce.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/physics/SpriteShatter.hpp"
-#include "support/events_fixture.hpp"
+#include "engine/scene/Node.hpp"
 #include "scripting/EventExplode.hpp"
+#include "support/events_fixture.hpp"
 
 using eng::Vec2;
 using nlohmann::json;

@@ -2,10 +2,10 @@
 
 #include "actors/BrokenBoxList.hpp"
 #include "actors/WolfJumpTrigger.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "support/events_fixture.hpp"
+#include "engine/scene/Node.hpp"
 #include "scripting/EventBody2D.hpp"
+#include "support/events_fixture.hpp"
 
 using nlohmann::json;
 

@@ -5,10 +5,10 @@
 #include "acts/UIActColor.hpp"
 #include "acts/UIActPosition.hpp"
 #include "acts/UIActScale.hpp"
-#include "support/acts_fixture.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiImage.hpp"
+#include "support/acts_fixture.hpp"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <string>
 
 #include "app/CheckData.hpp"
+#include "engine/data/Resources.hpp"
+#include "engine/data/TypeRegistry.hpp"
+#include "engine/platform/Platform.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Engine.hpp"
-#include "engine/services/Log.hpp"
 #include "engine/scene/Node.hpp"
-#include "engine/platform/Platform.hpp"
-#include "engine/services/Prefs.hpp"
-#include "engine/data/Resources.hpp"
 #include "engine/scene/Time.hpp"
-#include "engine/data/TypeRegistry.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/services/Prefs.hpp"
 
 namespace fs = std::filesystem;
 

@@ -6,9 +6,9 @@
 
 #include "core/Localization.hpp"
 #include "core/UConst.hpp"
+#include "engine/data/Resources.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Prefs.hpp"
-#include "engine/data/Resources.hpp"
 
 namespace fs = std::filesystem;
 using eng::Prefs;

@@ -5,9 +5,9 @@
 #include "core/NodePoolCtrl.hpp"
 #include "core/PoolManager.hpp"
 #include "core/PoolRegistration.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Log.hpp"
-#include "engine/data/TypeRegistry.hpp"
 
 namespace {
 

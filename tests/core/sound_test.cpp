@@ -11,15 +11,15 @@
 #include <optional>
 
 #include "core/SoundManager.hpp"
-#include "engine/scene/Engine.hpp"
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
-#include "engine/services/Prefs.hpp"
-#include "engine/data/Resources.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/data/Resources.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/services/Prefs.hpp"
 
 namespace fs = std::filesystem;
 using eng::Prefs;

@@ -7,10 +7,10 @@
 #include <set>
 
 #include "core/Util.hpp"
+#include "engine/data/Resources.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Layers.hpp"
 #include "engine/services/Prefs.hpp"
-#include "engine/data/Resources.hpp"
 
 namespace fs = std::filesystem;
 using eng::Prefs;

@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/physics/PhysicsRegistration.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 #include "scripting/CSpeedY.hpp"
 #include "scripting/TCollisionAdv.hpp"
 #include "support/scripting_fixture.hpp"

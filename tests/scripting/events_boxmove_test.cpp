@@ -1,8 +1,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.hpp"
-#include "support/events_fixture.hpp"
 #include "scripting/EventBoxMove.hpp"
+#include "support/events_fixture.hpp"
 
 using nlohmann::json;
 

@@ -1,9 +1,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.hpp"
-#include "support/events_fixture.hpp"
 #include "scripting/EventMoveToPosition.hpp"
 #include "scripting/EventMoveToTarget.hpp"
+#include "support/events_fixture.hpp"
 
 using nlohmann::json;
 

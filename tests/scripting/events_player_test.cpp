@@ -1,10 +1,10 @@
 #include <nlohmann/json.hpp>
 
-#include "support/events_game_fixture.hpp"
 #include "scripting/EventCameraMove.hpp"
 #include "scripting/EventPlayerJump.hpp"
 #include "scripting/EventSetDirPosition.hpp"
 #include "scripting/EventSetParent.hpp"
+#include "support/events_game_fixture.hpp"
 
 using nlohmann::json;
 

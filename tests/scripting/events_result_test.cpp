@@ -1,8 +1,8 @@
 #include <nlohmann/json.hpp>
 
-#include "support/events_game_fixture.hpp"
 #include "game/PlayLevel.hpp"
 #include "scripting/EventGameLevel.hpp"
+#include "support/events_game_fixture.hpp"
 
 using nlohmann::json;
 

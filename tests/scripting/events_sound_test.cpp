@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
-#include "support/events_fixture.hpp"
 #include "scripting/EventPlaySound.hpp"
+#include "support/events_fixture.hpp"
 
 using nlohmann::json;
 

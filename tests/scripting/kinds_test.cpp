@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 #include "scripting/TCollision.hpp"
 #include "scripting/TCollisionExit.hpp"
 #include "scripting/TCounter.hpp"

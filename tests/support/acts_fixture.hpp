@@ -9,8 +9,8 @@
 
 #include "acts/Act.hpp"
 #include "engine/scene/Engine.hpp"
-#include "engine/services/Log.hpp"
 #include "engine/scene/Time.hpp"
+#include "engine/services/Log.hpp"
 
 namespace actstest {
 

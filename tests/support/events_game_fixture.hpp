@@ -3,13 +3,13 @@
 // controller (on an inactive node, so its own start does not run), the game camera over a
 // 1334 x 750 screen and the player sheep with a body.
 #include "actors/PlayerCtrl.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Camera.hpp"
-#include "support/events_fixture.hpp"
+#include "engine/scene/Node.hpp"
 #include "game/GameCamera.hpp"
 #include "game/GameCtrl.hpp"
+#include "support/events_fixture.hpp"
 
 namespace levelfix {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Engine.hpp"
 #include "engine/data/Template.hpp"
-#include "engine/scene/Time.hpp"
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Time.hpp"
 #include "scripting/CBase.hpp"
 #include "scripting/ScriptingRegistration.hpp"
 

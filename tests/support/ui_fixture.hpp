@@ -9,12 +9,12 @@
 #include <fstream>
 #include <string>
 
-#include "engine/scene/Engine.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/RectTransform.hpp"

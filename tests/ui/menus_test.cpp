@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/Log.hpp"
 #include "engine/data/Template.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIText.hpp"
 #include "game/GameCtrl.hpp"

@@ -3,10 +3,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/Engine.hpp"
 #include "engine/data/Events.hpp"
 #include "engine/data/Template.hpp"
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/scene/Engine.hpp"
 
 namespace {
 

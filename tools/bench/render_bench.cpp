@@ -8,12 +8,12 @@
 #include <random>
 #include <string>
 
-#include "engine/scene/Engine.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
+#include "engine/scene/Engine.hpp"
 
 namespace {
 

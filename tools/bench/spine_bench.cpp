@@ -10,14 +10,14 @@
 
 #include "actors/PlayerCtrl.hpp"
 #include "app/Registration.hpp"
-#include "engine/scene/Engine.hpp"
-#include "engine/services/Log.hpp"
-#include "engine/services/Prefs.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/Template.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/services/Prefs.hpp"
 #include "game/GameCtrl.hpp"
 
 namespace fs = std::filesystem;

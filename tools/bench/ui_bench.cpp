@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "engine/gfx/DrawList.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Node.hpp"
-#include "engine/gfx/DrawList.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"

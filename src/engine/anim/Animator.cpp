@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
-#include "engine/scene/Time.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/Time.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 

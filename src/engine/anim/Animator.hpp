@@ -16,10 +16,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/anim/AnimController.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Math.hpp"
 #include "engine/scene/Object.hpp"
-#include "engine/anim/AnimController.hpp"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "engine/services/Log.hpp"
 #include "engine/audio/AudioDevice.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 

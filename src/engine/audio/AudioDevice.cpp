@@ -6,9 +6,9 @@
 #include <atomic>
 #include <vector>
 
-#include "engine/services/Log.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/Resample.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 

@@ -2,10 +2,10 @@
 
 #include <unordered_set>
 
-#include "engine/services/Log.hpp"
+#include "engine/audio/AudioClip.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/TypeRegistry.hpp"
-#include "engine/audio/AudioClip.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Component.hpp"
 #include "engine/audio/AudioVoice.hpp"
+#include "engine/scene/Component.hpp"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Owns the sound device for the life of the engine: the app adds it once at start-up
 // (engine.AddSystem<eng::AudioSystem>()), and the device closes when the engine goes.
-#include "engine/scene/Engine.hpp"
 #include "engine/audio/AudioDevice.hpp"
+#include "engine/scene/Engine.hpp"
 
 namespace eng {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 
@@ -25,7 +25,7 @@ void ListenerList::Raise(const Arg& raised) const {
   for (auto& call : calls) {
     Object* target = call.target.Get();
     if (!target || !call.op) continue;
-    call.op->call(target, call.passRaised ? raised : call.arg);
+    call.op->Invoke(target, call.passRaised ? raised : call.arg);
   }
   for (auto& r : runtime) {
     if (r.hasOwner && !r.owner) continue;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Object.hpp"
 #include "engine/data/Value.hpp"
+#include "engine/scene/Object.hpp"
 
 namespace eng {
 

@@ -37,7 +37,8 @@ class Resources {
   // For assets named without extension: the first `relPath + ext` that exists, as a relative
   // path ("Sound/Jump" with {".ogg", ".wav"} gives "Sound/Jump.wav" if only that exists). An
   // empty extension tries the bare name; a missing leading dot is added.
-  static std::optional<std::string> Find(std::string_view relPath, std::initializer_list<std::string_view> exts);
+  static std::optional<std::string> Find(std::string_view relPath,
+                                         std::initializer_list<std::string_view> exts);
   static void ClearCache();
 };
 

@@ -3,10 +3,9 @@
 // allowed; the start-up scene holds it back while the splash plays.
 #include <atomic>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <thread>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace eng {
 

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/Resources.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Layers.hpp"
 #include "engine/services/Log.hpp"
-#include "engine/data/Resources.hpp"
-#include "engine/data/TypeRegistry.hpp"
 
 namespace eng {
 
@@ -92,6 +92,10 @@ void ReadComponent(Node& node, const json& j, LoadContext& ctx, size_t index) {
       ctx.Error(typeName + "." + key, "unknown field of " + typeName);
       continue;
     }
+    if (field->required && value.is_null()) {
+      ctx.Error(typeName + "." + key, "a required reference is not set");
+      continue;
+    }
     try {
       field->read(raw, value, ctx, typeName + "." + key);
     } catch (const FieldError& e) {
@@ -100,6 +104,9 @@ void ReadComponent(Node& node, const json& j, LoadContext& ctx, size_t index) {
       ctx.Error(typeName + "." + key, e.what());
     }
   }
+  for (const TypeInfo* t = type; t; t = t->base)
+    for (auto& f : t->fields)
+      if (f.required && !j.contains(f.key)) ctx.Error(typeName + "." + f.key, "a required reference is not set");
 }
 
 std::unique_ptr<Node> ReadNode(const json& j, LoadContext& ctx, const std::string& parentPath) {

@@ -7,11 +7,10 @@
 // Loading is strict: any unknown key, type, field, operation or path is an error naming the
 // file, the node path and the field, and the template is not built.
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace eng {
 

@@ -2,11 +2,11 @@
 // Typed field readers and operation binders behind TypeRegistry::Register. Included by
 // TypeRegistry.hpp; registration code is the only place that instantiates these templates.
 #include <cmath>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <type_traits>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/data/Events.hpp"
 #include "engine/scene/Math.hpp"
@@ -17,8 +17,8 @@ namespace eng {
 // Gathers every problem found while a template is built, with file and node path.
 struct LoadContext {
   std::string file;
-  Node* root = nullptr;      // relative reference paths start here
-  std::string nodePath;      // path of the node being read, for messages
+  Node* root = nullptr;  // relative reference paths start here
+  std::string nodePath;  // path of the node being read, for messages
   std::vector<std::string> errors;
   std::vector<std::function<void()>> deferred;  // reference resolution, after the tree exists
 
@@ -36,8 +36,8 @@ struct FieldError : std::runtime_error {
 
 std::string JsonTypeName(const nlohmann::json& j);
 std::string FormatFloat(double v);
-void ReadListenerCalls(ListenerList& list, const nlohmann::json& j, LoadContext& ctx, const std::string& field,
-                       ArgKind raisedKind);
+void ReadListenerCalls(ListenerList& list, const nlohmann::json& j, LoadContext& ctx,
+                       const std::string& field, ArgKind raisedKind);
 
 template <typename T, typename Enable = void>
 struct ValueIO;
@@ -91,7 +91,8 @@ struct ValueIO<Vec2> {
 template <>
 struct ValueIO<Vec3> {
   static void Read(const nlohmann::json& j, Vec3& v, LoadContext&, const std::string&) {
-    if (!j.is_array() || j.size() < 2 || j.size() > 3) throw FieldError("expected [x, y] or [x, y, z], got " + j.dump());
+    if (!j.is_array() || j.size() < 2 || j.size() > 3)
+      throw FieldError("expected [x, y] or [x, y, z], got " + j.dump());
     for (auto& e : j)
       if (!e.is_number()) throw FieldError("expected numbers, got " + j.dump());
     v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.f};
@@ -123,7 +124,8 @@ struct ValueIO<E, std::enable_if_t<std::is_enum_v<E>>> {
     const EnumInfo* info = FindEnumInfo(typeid(E));
     if (j.is_number_integer()) {
       int raw = j.get<int>();
-      if (info && !info->NameOf(raw)) throw FieldError("no " + info->name + " has the value " + std::to_string(raw));
+      if (info && !info->NameOf(raw))
+        throw FieldError("no " + info->name + " has the value " + std::to_string(raw));
       v = static_cast<E>(raw);
       return;
     }
@@ -193,7 +195,8 @@ struct ValueIO<std::vector<T>> {
     if (!j.is_array()) throw FieldError("expected a list, got " + JsonTypeName(j));
     v.clear();
     v.resize(j.size());  // sized first: deferred readers keep references to the elements
-    for (size_t i = 0; i < j.size(); ++i) ValueIO<T>::Read(j[i], v[i], ctx, field + "[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < j.size(); ++i)
+      ValueIO<T>::Read(j[i], v[i], ctx, field + "[" + std::to_string(i) + "]");
   }
   static std::string Show(const std::vector<T>& v) {
     std::string out = "[";
@@ -207,7 +210,9 @@ struct ListenerIO {
   static void Read(const nlohmann::json& j, E& v, LoadContext& ctx, const std::string& field) {
     ReadListenerCalls(v, j, ctx, field, K);
   }
-  static std::string Show(const E& v) { return std::to_string(v.PersistentCalls().size() + v.RuntimeCount()) + " calls"; }
+  static std::string Show(const E& v) {
+    return std::to_string(v.PersistentCalls().size() + v.RuntimeCount()) + " calls";
+  }
 };
 template <>
 struct ValueIO<VoidEvent> : ListenerIO<VoidEvent, ArgKind::None> {};
@@ -252,54 +257,75 @@ struct ArgOf<Node*> {
 };
 }  // namespace detail
 
+// Marks a field that a template must set: leaving it out (or null) is a load error.
+struct RequiredTag {};
+inline constexpr RequiredTag Required{};
+
 template <typename T>
 class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo* info) : info_(info) {}
 
-  // A data field with its default taken from the constructed object.
-  template <typename V>
-  TypeBuilder& Field(std::string key, V T::*member) {
+  // A data field with its default taken from the constructed object. The member may belong to
+  // a base class of T.
+  template <typename V, typename C>
+  requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string key, V C::*member) {
+    AddField(std::move(key), member, false);
+    return *this;
+  }
+  template <typename V, typename C>
+  requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string key, V C::*member, RequiredTag) {
+    AddField(std::move(key), member, true);
+    return *this;
+  }
+
+  // A value shown to checks (the harness's `expect field`) that data may not set: a member,
+  // a const member function, or a function of the object.
+  template <typename F>
+  TypeBuilder& Property(std::string key, F view) {
     if (!info_) return *this;
     FieldInfo f;
-    f.key = key;
+    f.key = std::move(key);
+    f.readOnly = true;
+    f.show = [view](const Component* c) {
+      const T& obj = *static_cast<const T*>(c);
+      using R = std::decay_t<std::invoke_result_t<const F&, const T&>>;
+      return ValueIO<R>::Show(std::invoke(view, obj));
+    };
+    info_->fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <typename C>
+  requires std::is_base_of_v<C, T> TypeBuilder& Op(std::string name, void (C::*fn)()) {
+    if (info_)
+      info_->ops.push_back(
+          {std::move(name), ArgKind::None, [fn](Object* o, const Arg&) { (static_cast<T*>(o)->*fn)(); }});
+    return *this;
+  }
+  template <typename A, typename C>
+  requires std::is_base_of_v<C, T> TypeBuilder& Op(std::string name, void (C::*fn)(A)) {
+    if (info_)
+      info_->ops.push_back({std::move(name), detail::ArgOf<A>::kind, [fn](Object* o, const Arg& a) {
+                              (static_cast<T*>(o)->*fn)(detail::ArgOf<A>::Get(a));
+                            }});
+    return *this;
+  }
+
+ private:
+  template <typename V, typename C>
+  void AddField(std::string key, V C::*member, bool required) {
+    if (!info_) return;
+    FieldInfo f;
+    f.key = std::move(key);
+    f.required = required;
     f.read = [member](Component* c, const nlohmann::json& j, LoadContext& ctx, const std::string& where) {
       ValueIO<V>::Read(j, static_cast<T*>(c)->*member, ctx, where);
     };
     f.show = [member](const Component* c) { return ValueIO<V>::Show(static_cast<const T*>(c)->*member); };
     info_->fields.push_back(std::move(f));
-    return *this;
   }
 
-  // A value shown to checks (the harness's `expect field`) that data may not set.
-  template <typename F>
-  TypeBuilder& Property(std::string key, F getter) {
-    if (!info_) return *this;
-    FieldInfo f;
-    f.key = std::move(key);
-    f.readOnly = true;
-    f.show = [getter](const Component* c) {
-      using R = std::decay_t<decltype(getter(*static_cast<const T*>(c)))>;
-      return ValueIO<R>::Show(getter(*static_cast<const T*>(c)));
-    };
-    info_->fields.push_back(std::move(f));
-    return *this;
-  }
-
-  TypeBuilder& Op(std::string name, void (T::*fn)()) {
-    if (info_)
-      info_->ops.push_back({std::move(name), ArgKind::None, [fn](Object* o, const Arg&) { (static_cast<T*>(o)->*fn)(); }});
-    return *this;
-  }
-  template <typename A>
-  TypeBuilder& Op(std::string name, void (T::*fn)(A)) {
-    if (info_)
-      info_->ops.push_back({std::move(name), detail::ArgOf<A>::kind,
-                            [fn](Object* o, const Arg& a) { (static_cast<T*>(o)->*fn)(detail::ArgOf<A>::Get(a)); }});
-    return *this;
-  }
-
- private:
   TypeInfo* info_;
 };
 
@@ -307,12 +333,15 @@ template <typename T>
 TypeBuilder<T> TypeRegistry::Register(std::string name, std::string_view baseName) {
   static_assert(std::is_base_of_v<Component, T>, "only components are registered");
   TypeInfo* info = Add(std::move(name), baseName, typeid(T));
-  if (info) {
-    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-      info->create = [] { return std::unique_ptr<Component>(new T()); };
-    }
+  if (!info) return TypeBuilder<T>(nullptr);
+  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+    info->create = [] { return std::unique_ptr<Component>(new T()); };
   }
-  return TypeBuilder<T>(info);
+  // A class without a Bind of its own inherits its base's, which takes the base's builder and
+  // so is not called here: the base's declarations reach T through the base type.
+  TypeBuilder<T> builder(info);
+  if constexpr (requires { T::Bind(builder); }) T::Bind(builder);
+  return builder;
 }
 
 }  // namespace eng

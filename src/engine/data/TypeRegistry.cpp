@@ -46,6 +46,27 @@ const OpInfo* TypeInfo::FindOp(std::string_view op, bool withArgument) const {
   return any;
 }
 
+ArgKind KindOf(const Arg& a) {
+  switch (a.index()) {
+    case 1: return ArgKind::Bool;
+    case 2: return ArgKind::Int;
+    case 3: return ArgKind::Float;
+    case 4: return ArgKind::String;
+    case 5: return ArgKind::Object;
+    default: return ArgKind::None;
+  }
+}
+
+bool OpInfo::Invoke(Object* target, const Arg& a) const {
+  if (!target || !call) return false;
+  if (arg != ArgKind::None && KindOf(a) != arg) {
+    Log::Error("operation '" + name + "' takes " + ArgKindName(arg) + ", called with " + ArgKindName(KindOf(a)));
+    return false;
+  }
+  call(target, a);
+  return true;
+}
+
 const std::string* EnumInfo::NameOf(int v) const {
   for (auto& [n, value] : values)
     if (value == v) return &n;

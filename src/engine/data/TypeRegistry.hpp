@@ -3,6 +3,7 @@
 // operations. The template loader, the data checker and the harness all read it.
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -10,8 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "engine/data/EnumTable.hpp"
 #include "engine/data/Value.hpp"
 
 namespace eng {
@@ -27,13 +27,21 @@ struct FieldInfo {
   std::function<void(Component*, const nlohmann::json&, LoadContext&, const std::string& where)> read;
   std::function<std::string(const Component*)> show;
   bool readOnly = false;  // shown (for checks) but not settable from data
+  bool required = false;  // a template must set it (to something other than null)
 };
 
 struct OpInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<void(Object*, const Arg&)> call;
+
+  // Calls the operation when `a` is of the kind it takes (anything, for an operation without
+  // an argument); otherwise writes one diagnostic naming the operation and returns false.
+  bool Invoke(Object* target, const Arg& a) const;
 };
+
+// The kind of value an argument holds (None for an empty one).
+ArgKind KindOf(const Arg& a);
 
 struct TypeInfo {
   std::string name;
@@ -66,13 +74,23 @@ class TypeRegistry {
  public:
   static TypeRegistry& Get();
 
-  // A duplicate name is an error (logged, the first registration stays).
+  // Registers T under `name` and lets it declare its fields and operations in its own
+  // `static void Bind(eng::TypeBuilder<T>&)`. A duplicate name is an error (logged, the first
+  // registration stays).
   template <typename T>
   TypeBuilder<T> Register(std::string name, std::string_view baseName = {});
 
   template <typename E>
   void RegisterEnum(std::string name, std::vector<std::pair<std::string, int>> values) {
     enums_[typeid(E)] = EnumInfo{std::move(name), std::move(values)};
+  }
+  // An enum whose names live in its table (EnumTable.hpp).
+  template <NamedEnum E>
+  void RegisterEnum() {
+    const auto& table = EnumNames(E{});
+    std::vector<std::pair<std::string, int>> values;
+    for (auto& e : table.entries) values.emplace_back(e.name, static_cast<int>(e.value));
+    enums_[typeid(E)] = EnumInfo{table.typeName, std::move(values)};
   }
   const EnumInfo* FindEnum(std::type_index type) const {
     auto it = enums_.find(type);

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/services/Log.hpp"
 #include "engine/gfx/Image.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 

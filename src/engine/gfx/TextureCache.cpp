@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/services/Log.hpp"
 #include "engine/gfx/Image.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 namespace {

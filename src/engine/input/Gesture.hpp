@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/input/Touch.hpp"
 #include "engine/scene/Math.hpp"
 #include "engine/scene/Node.hpp"
-#include "engine/input/Touch.hpp"
 
 namespace eng {
 

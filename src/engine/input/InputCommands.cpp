@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/scene/Engine.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/scene/Engine.hpp"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/services/Log.hpp"
 #include "engine/scene/Time.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 

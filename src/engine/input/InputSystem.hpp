@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Engine.hpp"
 #include "engine/input/Gesture.hpp"
 #include "engine/input/Keys.hpp"
 #include "engine/input/PointerDispatcher.hpp"
 #include "engine/input/Touch.hpp"
+#include "engine/scene/Engine.hpp"
 
 union SDL_Event;
 

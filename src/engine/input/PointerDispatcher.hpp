@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/scene/Object.hpp"
 #include "engine/input/PointerTarget.hpp"
 #include "engine/input/Touch.hpp"
+#include "engine/scene/Object.hpp"
 
 namespace eng {
 

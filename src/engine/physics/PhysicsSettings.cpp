@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/Resources.hpp"
 #include "engine/scene/Layers.hpp"
 #include "engine/services/Log.hpp"
-#include "engine/data/Resources.hpp"
 
 namespace eng {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/services/Log.hpp"
 #include "engine/physics/BodyState.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 

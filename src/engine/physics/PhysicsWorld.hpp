@@ -16,12 +16,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/Engine.hpp"
-#include "engine/scene/Math.hpp"
-#include "engine/scene/Object.hpp"
 #include "engine/data/Value.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsSettings.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Math.hpp"
+#include "engine/scene/Object.hpp"
 
 namespace eng {
 

@@ -1,9 +1,9 @@
 #include "engine/physics/Rigidbody2D.hpp"
 
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/physics/BodyState.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 

@@ -1,11 +1,11 @@
 #include "engine/physics/SpriteShatter.hpp"
 
-#include "engine/scene/Engine.hpp"
-#include "engine/scene/Layers.hpp"
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Layers.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 

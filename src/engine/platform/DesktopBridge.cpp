@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "engine/services/Log.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 

@@ -6,8 +6,8 @@
 #include <deque>
 #include <optional>
 
-#include "engine/services/Log.hpp"
 #include "engine/platform/DesktopBridge.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/Engine.hpp"
 #include "engine/platform/PlatformBridge.hpp"
+#include "engine/scene/Engine.hpp"
 
 namespace eng {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 namespace {

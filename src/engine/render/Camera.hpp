@@ -5,10 +5,10 @@
 // layers and orders, and the view is never turned.
 //
 // Screen points are logical pixels with the origin at the top-left corner and y down.
-#include "engine/scene/Math.hpp"
 #include "engine/gfx/Camera2D.hpp"
 #include "engine/gfx/Image.hpp"
 #include "engine/render/RenderLayer.hpp"
+#include "engine/scene/Math.hpp"
 
 namespace eng {
 

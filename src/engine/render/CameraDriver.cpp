@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/scene/Engine.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/FollowCamera.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Node.hpp"
 
 namespace eng {
 

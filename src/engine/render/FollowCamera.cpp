@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/scene/Node.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraConfiner.hpp"
 #include "engine/render/CameraDriver.hpp"
+#include "engine/scene/Node.hpp"
 
 namespace eng {
 namespace {

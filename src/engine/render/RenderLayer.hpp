@@ -2,9 +2,9 @@
 // What a frame is drawn from. World components (sprites, world text) derive from Renderable and
 // are found in the scene each frame; screen-space drawers (UI canvas, toast, video) implement
 // RenderLayer and register with the RenderSystem.
-#include "engine/scene/Component.hpp"
 #include "engine/gfx/Camera2D.hpp"
 #include "engine/gfx/DrawList.hpp"
+#include "engine/scene/Component.hpp"
 
 namespace eng {
 

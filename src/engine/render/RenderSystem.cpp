@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/services/Log.hpp"
-#include "engine/scene/Time.hpp"
 #include "engine/gfx/RenderTarget.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraDriver.hpp"
+#include "engine/scene/Time.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 namespace {

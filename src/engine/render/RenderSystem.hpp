@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Engine.hpp"
 #include "engine/gfx/Image.hpp"
 #include "engine/gfx/Renderer2D.hpp"
 #include "engine/gfx/TextureCache.hpp"
 #include "engine/gfx/Window.hpp"
 #include "engine/render/RenderLayer.hpp"
+#include "engine/scene/Engine.hpp"
 #include "engine/text/FontLibrary.hpp"
 #include "engine/text/TextCache.hpp"
 #include "engine/text/TextRenderer.hpp"

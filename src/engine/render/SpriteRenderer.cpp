@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 

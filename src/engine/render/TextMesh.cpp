@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/scene/Node.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/scene/Node.hpp"
 
 namespace eng {
 namespace {

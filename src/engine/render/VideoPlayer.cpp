@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "engine/services/Log.hpp"
 #include "engine/data/Resources.hpp"
-#include "engine/scene/Time.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/scene/Time.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 

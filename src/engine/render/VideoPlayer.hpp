@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/data/Events.hpp"
-#include "engine/render/VideoDecoder.hpp"
 #include "engine/gfx/Texture.hpp"
 #include "engine/render/RenderLayer.hpp"
+#include "engine/render/VideoDecoder.hpp"
 
 namespace eng {
 

@@ -1,9 +1,9 @@
 #include "engine/scene/Component.hpp"
 
-#include "engine/scene/Engine.hpp"
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 

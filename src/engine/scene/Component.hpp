@@ -15,6 +15,10 @@ namespace eng {
 
 class Node;
 struct TypeInfo;
+// A component declares its data fields and operations in `static void Bind(TypeBuilder<T>&)`,
+// in its own .cpp (data/TypeRegistry.hpp).
+template <typename T>
+class TypeBuilder;
 
 class Component : public Object {
  public:

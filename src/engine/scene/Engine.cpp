@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/Log.hpp"
-#include "engine/services/MainQueue.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/SceneLoad.hpp"
 #include "engine/data/Template.hpp"
 #include "engine/scene/Tween.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/services/MainQueue.hpp"
 
 namespace eng {
 

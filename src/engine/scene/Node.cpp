@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Log.hpp"
-#include "engine/data/TypeRegistry.hpp"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.hpp"
 
-#include "engine/scene/Node.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"

@@ -10,8 +10,8 @@
 // that refuses presses (a button with interactable off) does not pass the touch on: the graphic
 // itself takes it and nothing happens, so a greyed-out button still shields what lies behind it,
 // world included.
-#include "engine/scene/Component.hpp"
 #include "engine/input/PointerTarget.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/ui/UiTypes.hpp"
 
 namespace eng {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/InputSystem.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Time.hpp"
-#include "engine/input/InputSystem.hpp"
 #include "engine/text/Utf8.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UIText.hpp"

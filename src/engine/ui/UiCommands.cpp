@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <map>
 
-#include "engine/scene/Engine.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/scene/Engine.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/InputField.hpp"

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Math.hpp"
 #include "engine/input/InputCommands.hpp"
+#include "engine/scene/Math.hpp"
 
 namespace eng {
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/services/Log.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/gfx/TextureCache.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/GridLayout.hpp"
 #include "engine/ui/InputField.hpp"

@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/scene/Engine.hpp"
 #include "engine/gfx/DrawList.hpp"
 #include "engine/gfx/Texture.hpp"
 #include "engine/render/RenderLayer.hpp"
+#include "engine/scene/Engine.hpp"
 #include "engine/text/FontLibrary.hpp"
 #include "engine/text/TextCache.hpp"
 #include "engine/text/TextRenderer.hpp"

@@ -4,8 +4,8 @@
 // maps them to screen pixels (origin top-left, y down) through a placement.
 #include <algorithm>
 
-#include "engine/scene/Math.hpp"
 #include "engine/gfx/GfxTypes.hpp"
+#include "engine/scene/Math.hpp"
 
 namespace eng {
 

@@ -6,15 +6,15 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/Engine.hpp"
-#include "engine/services/Log.hpp"
-#include "engine/scene/Node.hpp"
+#include "engine/anim/Animator.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/Template.hpp"
 #include "engine/data/TypeRegistry.hpp"
-#include "engine/anim/Animator.hpp"
 #include "engine/render/RenderComponents.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/services/Log.hpp"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -13,15 +13,15 @@
 #include <numbers>
 #include <thread>
 
-#include "engine/scene/Engine.hpp"
-#include "engine/services/Log.hpp"
-#include "engine/data/Resources.hpp"
-#include "engine/data/Template.hpp"
-#include "engine/data/TypeRegistry.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/data/Resources.hpp"
+#include "engine/data/Template.hpp"
+#include "engine/data/TypeRegistry.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
 
 namespace {
 

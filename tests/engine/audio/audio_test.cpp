@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/services/Log.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/AudioVoice.hpp"
 #include "engine/audio/Resample.hpp"
+#include "engine/services/Log.hpp"
 
 namespace {
 

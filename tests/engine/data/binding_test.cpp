@@ -1,9 +1,9 @@
 // Listener lists raised from data and code, and strict template loading.
 #include <nlohmann/json.hpp>
 
-#include "support/core_fixture.hpp"
 #include "engine/data/Events.hpp"
 #include "engine/data/Template.hpp"
+#include "support/core_fixture.hpp"
 
 using coretest::Journal;
 using eng::Node;

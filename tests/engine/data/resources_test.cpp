@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/services/Log.hpp"
 #include "engine/data/Resources.hpp"
+#include "engine/services/Log.hpp"
 
 namespace fs = std::filesystem;
 using eng::Resources;

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include "engine/services/Log.hpp"
 #include "engine/gfx/Camera2D.hpp"
 #include "engine/gfx/DrawList.hpp"
 #include "engine/gfx/Image.hpp"
@@ -15,6 +14,7 @@
 #include "engine/gfx/Renderer2D.hpp"
 #include "engine/gfx/TextureCache.hpp"
 #include "engine/gfx/Window.hpp"
+#include "engine/services/Log.hpp"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Engine.hpp"
 #include "engine/input/InputCommands.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/scene/Engine.hpp"
 
 using namespace eng;
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Engine.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/scene/Engine.hpp"
 
 using namespace eng;
 

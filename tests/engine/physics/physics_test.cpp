@@ -3,8 +3,6 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "engine/scene/Engine.hpp"
-#include "engine/scene/Layers.hpp"
 #include "engine/data/Template.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -12,6 +10,8 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/physics/SpriteShatter.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Layers.hpp"
 
 using namespace eng;
 

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/scene/Engine.hpp"
-#include "engine/services/Log.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/platform/AppBridge.hpp"
 #include "engine/platform/DesktopBridge.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Engine.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/Template.hpp"
 #include "engine/data/TypeRegistry.hpp"
@@ -24,6 +23,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
 #include "engine/render/VideoPlayer.hpp"
+#include "engine/scene/Engine.hpp"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include "engine/services/Log.hpp"
 #include "engine/render/VideoDecoder.hpp"
+#include "engine/services/Log.hpp"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "support/core_fixture.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/SceneLoad.hpp"
 #include "engine/data/Template.hpp"
+#include "support/core_fixture.hpp"
 
 namespace fs = std::filesystem;
 using coretest::Journal;

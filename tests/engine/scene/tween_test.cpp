@@ -1,6 +1,6 @@
 // Tweens: durations, delay, loops, kill, completion once, owner lifetime, ease end values.
-#include "support/core_fixture.hpp"
 #include "engine/scene/Tween.hpp"
+#include "support/core_fixture.hpp"
 
 using eng::Ease;
 using eng::LoopType;

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Engine.hpp"
 #include "engine/data/Template.hpp"
-#include "engine/scene/Tween.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/gfx/Image.hpp"
 #include "engine/gfx/Renderer2D.hpp"
 #include "engine/gfx/TextureCache.hpp"
 #include "engine/gfx/Window.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/scene/Tween.hpp"
 #include "engine/text/RichText.hpp"
 #include "engine/text/Utf8.hpp"
 #include "engine/ui/Button.hpp"
