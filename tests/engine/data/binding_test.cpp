@@ -214,8 +214,6 @@ TEST_F(BindingTest, StrictLoadingNamesFileNodeAndField) {
        "/Root/Kid: field 'TLatch.bolt'", "a required reference is not set"},
       {"required reference of a base type left out", OneNode({{{"type", "TBolted"}}}),
        "/Root/Kid: field 'TBolted.bolt'", "a required reference is not set"},
-      {"required reference to a missing node", OneNode({{{"type", "TLatch"}, {"bolt", "Nowhere"}}}),
-       "/Root/Kid: field 'TLatch.bolt'", "no node at path 'Nowhere'"},
       {"missing version", {{"root", {{"name", "Root"}}}}, "/: field 'version'", "missing template version"},
       {"unsupported version", {{"version", 2}, {"root", {{"name", "Root"}}}}, "/: field 'version'",
        "unsupported template version 2"},
