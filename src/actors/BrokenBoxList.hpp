@@ -7,6 +7,8 @@
 
 class BrokenBoxList : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<BrokenBoxList>& b);
+
   std::vector<eng::Handle<BrokenBox>> boxList;
   eng::Handle<eng::Collider2D> c2d;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The level's exit. A locked door ignores the player until its padlock is opened; opening the
 // door hides its leaf and handle and, half a second later, raises OnDoorOpenEvent.
+#include "engine/data/EnumTable.hpp"
 #include "engine/data/Events.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -8,8 +9,15 @@
 
 enum class DoorState { Normal = 0, Lock = 1, PushAndLock = 2 };
 
+inline constexpr auto kDoorStateNames = eng::MakeEnumTable<DoorState>("DoorState", {{"Normal", DoorState::Normal}, {"Lock", DoorState::Lock}, {"PushAndLock", DoorState::PushAndLock}});
+constexpr const auto& EnumNames(DoorState) {
+  return kDoorStateNames;
+}
+
 class Door : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<Door>& b);
+
   static constexpr const char* kClosedPicture = "UI/Art/Props/Door/Door_Closed";
   static constexpr const char* kOpenPicture = "UI/Art/Props/Door/Door_Open";
   static constexpr float kEventDelay = 0.5f;     // s from DoorOpen to OnDoorOpenEvent

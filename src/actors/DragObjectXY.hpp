@@ -31,6 +31,8 @@ class SpriteRenderer;
 
 class DragObjectXY : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<DragObjectXY>& b);
+
   static constexpr float kMinimumPressTime = 0.025f;  // s held still before the drag begins
   static constexpr int kFrontSortOrder = 1000;
   // m per fixed step: a body never jumps further (the physics engine would teleport it,

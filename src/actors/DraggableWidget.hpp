@@ -16,6 +16,8 @@ class RectTransform;
 
 class DraggableWidget : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<DraggableWidget>& b);
+
   static constexpr float kTweenTime = 0.02f;  // s per movement step
 
   eng::Tween tweenPosition;  // the running movement step

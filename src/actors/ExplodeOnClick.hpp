@@ -12,6 +12,8 @@ class ExplosionForce;
 
 class ExplodeOnClick : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<ExplodeOnClick>& b);
+
   eng::Handle<eng::SpriteShatter> _explodable;  // found on the same object at start
   eng::Handle<ExplosionForce> ef;
 

@@ -10,6 +10,8 @@ class Rigidbody2D;
 
 class ExplosionForce : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<ExplosionForce>& b);
+
   float force = 50;         // blast strength, N at the centre
   float radius = 5;         // m
   float upliftModifer = 5;  // 0 switches the upward push off

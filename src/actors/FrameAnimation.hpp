@@ -15,6 +15,8 @@ class SpriteRenderer;
 
 class FrameAnimation : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<FrameAnimation>& b);
+
   eng::Handle<eng::SpriteRenderer> spriteR;
   std::vector<std::string> spriteList;  // pictures under data/, without extension
   float aniRate = 0.1f;                 // s per frame

@@ -6,6 +6,8 @@
 
 class GizmosDebug : public eng::Renderable {
  public:
+  static void Bind(eng::TypeBuilder<GizmosDebug>& b);
+
   eng::Color color{1, 0, 0, 1};
   float size = 0.1f;  // radius, m
 

@@ -4,6 +4,8 @@
 
 class NPCCtrl : public PlayerCtrlBase {
  public:
+  static void Bind(eng::TypeBuilder<NPCCtrl>& b);
+
   bool moveOnStart = false;
   bool move = false;
   int moveDir = 0;  // -1 left, +1 right

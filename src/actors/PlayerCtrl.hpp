@@ -9,6 +9,8 @@
 
 class PlayerCtrl : public PlayerCtrlBase {
  public:
+  static void Bind(eng::TypeBuilder<PlayerCtrl>& b);
+
 #if defined(__ANDROID__)
   static constexpr bool kKeyboardPath = false;
 #else

@@ -18,6 +18,8 @@ class Rigidbody2D;
 
 class PlayerCtrlBase : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<PlayerCtrlBase>& b);
+
   static constexpr float GROUND_CHECK_GAP = 0.5f;    // probe origin above the feet, m
   static constexpr float MAX_DROP_SPEED = 30.0f;     // bound of the vertical speed both ways, m/s
   static constexpr float kGroundCheckLength = 1.0f;  // m

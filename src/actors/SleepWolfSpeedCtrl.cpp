@@ -1,6 +1,7 @@
 #include "actors/SleepWolfSpeedCtrl.hpp"
 
 #include "actors/PlayerCtrl.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
 
@@ -28,4 +29,10 @@ void SleepWolfSpeedCtrl::SetWolfSpeed() {
     return;
   }
   wolfCtrl->m_MoveSpeed = speed;
+}
+
+void SleepWolfSpeedCtrl::Bind(eng::TypeBuilder<SleepWolfSpeedCtrl>& b) {
+  b.Field("endPos", &SleepWolfSpeedCtrl::endPos)
+      .Field("wolfCtrl", &SleepWolfSpeedCtrl::wolfCtrl)
+      .Op("SetWolfSpeed", &SleepWolfSpeedCtrl::SetWolfSpeed);
 }

@@ -7,6 +7,8 @@
 
 class SleepWolfSpeedCtrl : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<SleepWolfSpeedCtrl>& b);
+
   static constexpr float kLag = 0.5f;  // s the wolf arrives after the player
 
   eng::Handle<eng::Node> endPos;

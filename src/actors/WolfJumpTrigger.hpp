@@ -6,6 +6,8 @@
 
 class WolfJumpTrigger : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<WolfJumpTrigger>& b);
+
   eng::Handle<eng::Node> posTsf;
   eng::Handle<eng::Node> triggerTsf;
 

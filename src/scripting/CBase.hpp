@@ -4,6 +4,8 @@
 
 class CBase : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<CBase>& b);
+
   bool isSatisfy = false;  // result of the latest IsSatisfy()
 
   virtual bool VerifyCondition() = 0;

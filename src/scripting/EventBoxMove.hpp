@@ -9,6 +9,8 @@
 
 class EventBoxMove : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<EventBoxMove>& b);
+
   EDirection moveDirection = EDirection::TOP;  // TOP or BOTTOM; any other value does not move
   bool isMoveing = false;
   float moveDis = 0.2f;  // m

@@ -6,6 +6,8 @@
 
 class EventMoveToPosition : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<EventMoveToPosition>& b);
+
   eng::Vec3 targetPos{0, 0, 0};  // world position
   bool loop = false;
   float speed = 3;  // m/s

@@ -8,6 +8,8 @@
 
 class EventMoveToTarget : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<EventMoveToTarget>& b);
+
   eng::Handle<eng::Node> targetTsf;
   bool loop = false;
   float speed = 3;  // m/s

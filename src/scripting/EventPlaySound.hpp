@@ -5,6 +5,8 @@
 
 class EventPlaySound : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<EventPlaySound>& b);
+
   ESound soundType = ESound::None;
   ESound sound2Type = ESound::None;
   ESound sound3Type = ESound::None;

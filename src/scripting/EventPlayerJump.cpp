@@ -1,6 +1,7 @@
 #include "scripting/EventPlayerJump.hpp"
 
 #include "actors/PlayerCtrl.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
 
@@ -11,4 +12,8 @@ void EventPlayerJump::PlayerJump() {
     return;
   }
   gc->curPlayer->ForceJump();
+}
+
+void EventPlayerJump::Bind(eng::TypeBuilder<EventPlayerJump>& b) {
+  b.Op("PlayerJump", &EventPlayerJump::PlayerJump);
 }

@@ -7,6 +7,8 @@
 
 class EventSetDirPosition : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<EventSetDirPosition>& b);
+
   static constexpr float kDelay = 0.01f;  // s after start, once the camera has its place
 
   EDirection ePosition = EDirection::TOP;

@@ -6,6 +6,8 @@
 
 class EventSetParent : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<EventSetParent>& b);
+
   eng::Handle<eng::Node> parentTsf;  // null: the scene root
 
   // Null `targetTsf` means the player.

@@ -5,6 +5,8 @@
 
 class TCollision : public TBase {
  public:
+  static void Bind(eng::TypeBuilder<TCollision>& b);
+
   eng::LayerMask triggerLayer;
 
   void OnCollisionEnter(const eng::Collision2D& collision) override { ContactBegan(collision); }

@@ -9,6 +9,8 @@
 
 class TCollisionAdv : public TBase {
  public:
+  static void Bind(eng::TypeBuilder<TCollisionAdv>& b);
+
   eng::LayerMask triggerLayer;
   EDirection dir = EDirection::TOP;
   float heightWidth = 0;  // h / w of the box, set at start when there is one

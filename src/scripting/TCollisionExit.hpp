@@ -5,6 +5,8 @@
 
 class TCollisionExit : public TBase {
  public:
+  static void Bind(eng::TypeBuilder<TCollisionExit>& b);
+
   eng::LayerMask triggerLayer;
 
   void OnCollisionExit(const eng::Collision2D& collision) override { ContactEnded(collision); }

@@ -4,6 +4,8 @@
 
 class TCounter : public TBase {
  public:
+  static void Bind(eng::TypeBuilder<TCounter>& b);
+
   int targetCount = 0;
   int curCount = 0;
 

@@ -11,6 +11,8 @@
 
 class TTapOn : public TBase {
  public:
+  static void Bind(eng::TypeBuilder<TTapOn>& b);
+
   eng::Handle<eng::Node> tapObject;
   bool tapPlayer = false;
   std::shared_ptr<eng::TapGesture> tapGesture;  // created at start

@@ -11,6 +11,8 @@
 
 class BackgroundFitter : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<BackgroundFitter>& b);
+
   eng::Handle<eng::RectTransform> m_uiCanvasRect;
   eng::Handle<eng::RectTransform> m_painting;  // this node's rectangle, the picture's frame
   eng::Handle<eng::UiImage> m_image;

@@ -12,6 +12,8 @@
 
 class BasePanelUI : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<BasePanelUI>& b);
+
   // The UI's callback: hide callbacks, message-box buttons, consent and exit callbacks. An empty
   // one means nothing to do.
   using BtnEventCallBack = std::function<void()>;

@@ -7,6 +7,8 @@
 
 class ButtonDown : public eng::UiPointerTarget {
  public:
+  static void Bind(eng::TypeBuilder<ButtonDown>& b);
+
   eng::VoidEvent onButtonDown;
   bool isButtonDown = false;
   bool isButtonUp = true;

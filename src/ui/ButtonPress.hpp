@@ -7,6 +7,8 @@
 
 class ButtonPress : public eng::UiPointerTarget {
  public:
+  static void Bind(eng::TypeBuilder<ButtonPress>& b);
+
   eng::VoidEvent m_voidEvent;  // each late step while held
   eng::VoidEvent m_ExitEvent;  // on lift and on the touch leaving (both, when it slides off and lifts)
   eng::VoidEvent OnDownEvent;  // on a touch going down

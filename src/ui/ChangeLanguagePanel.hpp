@@ -12,6 +12,8 @@
 
 class ChangeLanguagePanel : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<ChangeLanguagePanel>& b);
+
   eng::Handle<eng::Button> languageBtn;
   eng::Handle<eng::UIText> languageNameText;
   std::vector<SystemLanguage> languageList;  // must not be empty

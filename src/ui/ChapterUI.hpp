@@ -8,6 +8,8 @@
 
 class ChapterUI : public BasePanelUI {
  public:
+  static void Bind(eng::TypeBuilder<ChapterUI>& b);
+
   eng::Handle<eng::Button> backBtn;
   eng::Handle<ChapterUIItem> chapterItem1, chapterItem2;
 

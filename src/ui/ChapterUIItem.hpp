@@ -10,6 +10,8 @@
 
 class ChapterUIItem : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<ChapterUIItem>& b);
+
   eng::Handle<eng::UiImage> chapterIcon;  // set in the layout, never changed
   eng::Handle<eng::UiImage> lockImage;    // drawn only while the chapter is closed
   eng::Handle<eng::UIText> chapterName;   // text key: chapter name + "_name"

@@ -7,6 +7,8 @@
 
 class CurueItem : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<CurueItem>& b);
+
   eng::Handle<eng::UiImage> barImage;
   eng::Handle<eng::UIText> indexText;
 

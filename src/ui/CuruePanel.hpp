@@ -11,6 +11,8 @@
 
 class CuruePanel : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<CuruePanel>& b);
+
   static constexpr int kValueCount = 100;
 
   float times = 1.f;  // bar height per unit of value, canvas units

@@ -10,6 +10,8 @@
 
 class LanguageBtn : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<LanguageBtn>& b);
+
   eng::Handle<eng::Button> languageBtn;
   eng::Handle<eng::UIText> languageText;
   eng::Handle<eng::UiImage> selectImage;

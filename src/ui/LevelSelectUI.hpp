@@ -16,6 +16,8 @@
 
 class LevelSelectUI : public BasePanelUI {
  public:
+  static void Bind(eng::TypeBuilder<LevelSelectUI>& b);
+
   static constexpr int PageLevelCount = 10;
   static constexpr float kSlideDistance = 1920.f;  // canvas units a grid travels per page turn
   static constexpr float kSlideSeconds = 0.5f;

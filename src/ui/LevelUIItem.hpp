@@ -11,6 +11,8 @@
 
 class LevelUIItem : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<LevelUIItem>& b);
+
   eng::Handle<eng::UIText> idText;      // the level number, shown while open
   eng::Handle<eng::UiImage> lockImage;  // the padlock, shown while closed
   eng::Handle<eng::Button> levelBtn;

@@ -8,6 +8,8 @@
 
 class LoadingPanel : public BasePanelUI {
  public:
+  static void Bind(eng::TypeBuilder<LoadingPanel>& b);
+
   eng::Handle<eng::UIText> loadingTip;
 
   using BasePanelUI::Show;

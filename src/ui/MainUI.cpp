@@ -1,6 +1,7 @@
 #include "ui/MainUI.hpp"
 
 #include "core/Localization.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
@@ -43,4 +44,12 @@ void MainUI::OnSettingBtnClick() {
   if (!gc) return;
   // The settings screen opens above the main menu, which stays shown.
   CallOp(SceneComponent(gc->settingUI, "SettingUI", "settingUI"), "Show", std::monostate{}, "settingUI");
+}
+
+void MainUI::Bind(eng::TypeBuilder<MainUI>& b) {
+  b.Field("startGameBtn", &MainUI::startGameBtn)
+      .Field("startGameText", &MainUI::startGameText)
+      .Field("settingBtn", &MainUI::settingBtn)
+      .Field("gameNameText", &MainUI::gameNameText)
+      .Field("ageBtn", &MainUI::ageBtn);
 }

@@ -8,6 +8,8 @@
 
 class MainUI : public BasePanelUI {
  public:
+  static void Bind(eng::TypeBuilder<MainUI>& b);
+
   eng::Handle<eng::Button> startGameBtn;
   eng::Handle<eng::UIText> startGameText;  // text key "btn_play"
   eng::Handle<eng::Button> settingBtn;

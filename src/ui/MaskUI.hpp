@@ -9,6 +9,8 @@
 
 class MaskUI : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<MaskUI>& b);
+
   static constexpr float kFadeSeconds = 0.5f;  // each way
 
   eng::Handle<eng::UiImage> maskImage;

@@ -9,6 +9,8 @@
 
 class MessageBoxUI : public BasePanelUI {
  public:
+  static void Bind(eng::TypeBuilder<MessageBoxUI>& b);
+
   eng::Handle<eng::UIText> contentText;
   eng::Handle<eng::Button> okButton;
   eng::Handle<eng::UIText> okText;

@@ -8,6 +8,8 @@
 
 class PauseUI : public BasePanelUI {
  public:
+  static void Bind(eng::TypeBuilder<PauseUI>& b);
+
   eng::Handle<eng::Button> mainBtn;
   eng::Handle<eng::Button> soundBtn;  // effects and music together
   eng::Handle<eng::UiImage> soundOnImage, soundOffImage;

@@ -8,6 +8,8 @@
 
 class ResultUI : public BasePanelUI {
  public:
+  static void Bind(eng::TypeBuilder<ResultUI>& b);
+
   eng::Handle<eng::Button> replayBtn, mainBtn, nextBtn;
   eng::Handle<eng::UIText> resultText;
   bool levelResult = false;  // true: won

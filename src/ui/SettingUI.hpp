@@ -12,6 +12,8 @@
 
 class SettingUI : public BasePanelUI {
  public:
+  static void Bind(eng::TypeBuilder<SettingUI>& b);
+
   eng::Handle<eng::Button> qqBtn;  // hidden on the AppleStore channel
   eng::Handle<eng::Button> soundBtn;
   eng::Handle<eng::Button> rateBtn;

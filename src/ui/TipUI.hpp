@@ -7,6 +7,8 @@
 
 class TipUI : public BasePanelUI {
  public:
+  static void Bind(eng::TypeBuilder<TipUI>& b);
+
   eng::Handle<eng::UIText> titleText, contentText, getTipText, skipLevelText;
   eng::Handle<eng::Button> getTipBtn, skipLevelBtn, backBtn;
   bool isGetTip = false;  // the current level's hint is unlocked; the controller clears it at every load

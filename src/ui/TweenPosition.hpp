@@ -8,6 +8,8 @@
 
 class TweenPosition : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<TweenPosition>& b);
+
   eng::Vec2 from;
   eng::Vec2 to;
   float duration = 1.f;  // seconds of game time

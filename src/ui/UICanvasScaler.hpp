@@ -10,6 +10,8 @@
 
 class UICanvasScaler : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<UICanvasScaler>& b);
+
   eng::Handle<eng::CanvasScaler> canvasScaler;
   eng::Handle<eng::RectTransform> canvasLayoutRect;
   float ScreenMiddleRate = 1.778f;  // long side over short side where the matching switches

@@ -10,6 +10,8 @@
 
 class UILocalText : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<UILocalText>& b);
+
   std::string key;
   eng::Handle<eng::UIText> target;  // the label on this node when not set
 

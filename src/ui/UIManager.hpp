@@ -21,6 +21,8 @@
 
 class UIManager : public Singleton<UIManager> {
  public:
+  static void Bind(eng::TypeBuilder<UIManager>& b);
+
   using BtnEventCallBack = BasePanelUI::BtnEventCallBack;
   static constexpr float kFlyTipInterval = 0.3f;  // seconds between queued tips starting
   static constexpr eng::Vec2 kPortraitResolution{750, 1334};

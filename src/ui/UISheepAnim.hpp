@@ -7,6 +7,8 @@
 
 class UISheepAnim : public eng::Component {
  public:
+  static void Bind(eng::TypeBuilder<UISheepAnim>& b);
+
   eng::Handle<eng::Animator> animator;
   int animationState = 0;  // one of UConst's State_ values
   std::string Key_PlayerState = "PlayerState";
