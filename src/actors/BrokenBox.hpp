@@ -4,7 +4,7 @@
 
 class BrokenBox : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<BrokenBox>& b);
-
   void Broken();
+
+  static void Bind(eng::TypeBuilder<BrokenBox>& b);
 };

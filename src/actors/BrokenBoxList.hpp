@@ -7,10 +7,10 @@
 
 class BrokenBoxList : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<BrokenBoxList>& b);
-
   std::vector<eng::Handle<BrokenBox>> boxList;
   eng::Handle<eng::Collider2D> c2d;
 
   void Broken();
+
+  static void Bind(eng::TypeBuilder<BrokenBoxList>& b);
 };

@@ -41,9 +41,6 @@ void LeaveDeathEffect(const std::string& path, const eng::Node& where) {
 }
 }  // namespace
 
-CharacterAnim::CharacterAnim(const char* typeName, const char* ctrlName, int groundMoveState)
-    : typeName_(typeName), ctrlName_(ctrlName), groundMoveState_(groundMoveState) {}
-
 eng::Animator* CharacterAnim::Ani() {
   if (!m_Ani) m_Ani = node()->GetComponent<eng::Animator>();
   return m_Ani.Get();
@@ -54,7 +51,7 @@ void CharacterAnim::Update() {
   eng::Animator* ani = Ani();
   if (!ctrl || !ani) {
     if (!reported_)
-      eng::Log::ErrorS(typeName_, " on '", node()->Path(), "': no ", ctrl ? "Animator" : ctrlName_);
+      eng::Log::ErrorS(TypeName(), " on '", node()->Path(), "': no ", ctrl ? "Animator" : "controller");
     reported_ = true;
     return;
   }

@@ -7,6 +7,7 @@
 
 #include "actors/CharacterAnimState.hpp"
 #include "engine/scene/Component.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/scene/Object.hpp"
 
 namespace eng {
@@ -16,8 +17,6 @@ class PlayerCtrlBase;
 
 class CharacterAnim : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<CharacterAnim>& b);
-
   std::string deathEffect;  // template path under data/, without extension; may be empty
   eng::Handle<eng::Animator> m_Ani;
 
@@ -27,18 +26,24 @@ class CharacterAnim : public eng::Component {
   void Kill();
   void Update() override;
 
- protected:
-  // `typeName` and `ctrlName` name the pair in the diagnostic for a missing controller.
-  CharacterAnim(const char* typeName, const char* ctrlName, int groundMoveState);
+  static void Bind(eng::TypeBuilder<CharacterAnim>& b);
 
-  // The controller here or above, looked up on first use; null when there is none.
+ protected:
+  // A character walks on the ground unless its subclass says otherwise.
+  explicit CharacterAnim(int groundMoveState = UConst::State_Walking) : groundMoveState_(groundMoveState) {}
+
+  // The controller, null when there is none; the subclass keeps the typed handle.
   virtual PlayerCtrlBase* Controller() = 0;
+  // The controller of type Ctrl here or above, looked up on first use and kept in `held`.
+  template <typename Ctrl>
+  Ctrl* LookUp(eng::Handle<Ctrl>& held) {
+    if (!held) held = node()->GetComponentInParent<Ctrl>();
+    return held.Get();
+  }
   // Sees the state chosen this frame before it is written.
   virtual void OnState(const CharacterMotion& motion, int state);
 
  private:
-  const char* typeName_;
-  const char* ctrlName_;
   int groundMoveState_;
   bool reported_ = false;
 };

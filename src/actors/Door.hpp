@@ -9,15 +9,15 @@
 
 enum class DoorState { Normal = 0, Lock = 1, PushAndLock = 2 };
 
-inline constexpr auto kDoorStateNames = eng::MakeEnumTable<DoorState>("DoorState", {{"Normal", DoorState::Normal}, {"Lock", DoorState::Lock}, {"PushAndLock", DoorState::PushAndLock}});
+inline constexpr auto kDoorStateNames = eng::MakeEnumTable<DoorState>(
+    "DoorState",
+    {{"Normal", DoorState::Normal}, {"Lock", DoorState::Lock}, {"PushAndLock", DoorState::PushAndLock}});
 constexpr const auto& EnumNames(DoorState) {
   return kDoorStateNames;
 }
 
 class Door : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<Door>& b);
-
   static constexpr const char* kClosedPicture = "UI/Art/Props/Door/Door_Closed";
   static constexpr const char* kOpenPicture = "UI/Art/Props/Door/Door_Open";
   static constexpr float kEventDelay = 0.5f;     // s from DoorOpen to OnDoorOpenEvent
@@ -35,6 +35,8 @@ class Door : public eng::Component {
   void Start() override;
   void DoorOpen();
   void OpenLock();
+
+  static void Bind(eng::TypeBuilder<Door>& b);
 
  private:
   bool Check(bool set, const char* field) const;

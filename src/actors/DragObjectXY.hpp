@@ -31,8 +31,6 @@ class SpriteRenderer;
 
 class DragObjectXY : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<DragObjectXY>& b);
-
   static constexpr float kMinimumPressTime = 0.025f;  // s held still before the drag begins
   static constexpr int kFrontSortOrder = 1000;
   // m per fixed step: a body never jumps further (the physics engine would teleport it,
@@ -66,6 +64,8 @@ class DragObjectXY : public eng::Component {
   void FixedUpdate() override;
   void OnCollisionEnter(const eng::Collision2D& c) override;
   void OnCollisionExit(const eng::Collision2D& c) override;
+
+  static void Bind(eng::TypeBuilder<DragObjectXY>& b);
 
  private:
   bool IsWidget() const;

@@ -16,8 +16,6 @@ class RectTransform;
 
 class DraggableWidget : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<DraggableWidget>& b);
-
   static constexpr float kTweenTime = 0.02f;  // s per movement step
 
   eng::Tween tweenPosition;  // the running movement step
@@ -33,6 +31,8 @@ class DraggableWidget : public eng::Component {
 
   void Update() override;
   void OnDisable() override { tweenPosition.Kill(); }
+
+  static void Bind(eng::TypeBuilder<DraggableWidget>& b);
 
  private:
   eng::RectTransform* Target() const;

@@ -12,8 +12,6 @@ class ExplosionForce;
 
 class ExplodeOnClick : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<ExplodeOnClick>& b);
-
   eng::Handle<eng::SpriteShatter> _explodable;  // found on the same object at start
   eng::Handle<ExplosionForce> ef;
 
@@ -21,6 +19,8 @@ class ExplodeOnClick : public eng::Component {
   void OnDestroy() override;
   // What a touch on the object does.
   void OnTouched();
+
+  static void Bind(eng::TypeBuilder<ExplodeOnClick>& b);
 
  private:
   std::shared_ptr<eng::Gesture> press_;

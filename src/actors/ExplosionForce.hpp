@@ -10,8 +10,6 @@ class Rigidbody2D;
 
 class ExplosionForce : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<ExplosionForce>& b);
-
   float force = 50;         // blast strength, N at the centre
   float radius = 5;         // m
   float upliftModifer = 5;  // 0 switches the upward push off
@@ -28,4 +26,6 @@ class ExplosionForce : public eng::Component {
   static float UpliftForce(float explosionForce, float explosionRadius, float upliftModifier);
   static void AddExplosionForce(eng::Rigidbody2D* body, float explosionForce, eng::Vec2 explosionPosition,
                                 float explosionRadius, float upliftModifier);
+
+  static void Bind(eng::TypeBuilder<ExplosionForce>& b);
 };

@@ -15,8 +15,6 @@ class SpriteRenderer;
 
 class FrameAnimation : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<FrameAnimation>& b);
-
   eng::Handle<eng::SpriteRenderer> spriteR;
   std::vector<std::string> spriteList;  // pictures under data/, without extension
   float aniRate = 0.1f;                 // s per frame
@@ -24,6 +22,8 @@ class FrameAnimation : public eng::Component {
   int curIndex = 0;  // next frame to show
 
   void PlayAnimation();
+
+  static void Bind(eng::TypeBuilder<FrameAnimation>& b);
 
  private:
   void FrameStep();

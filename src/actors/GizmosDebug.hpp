@@ -6,8 +6,6 @@
 
 class GizmosDebug : public eng::Renderable {
  public:
-  static void Bind(eng::TypeBuilder<GizmosDebug>& b);
-
   eng::Color color{1, 0, 0, 1};
   float size = 0.1f;  // radius, m
 
@@ -15,4 +13,6 @@ class GizmosDebug : public eng::Renderable {
   static bool Shown();
 
   void Collect(eng::DrawList& list, const eng::RenderContext& context) override;
+
+  static void Bind(eng::TypeBuilder<GizmosDebug>& b);
 };

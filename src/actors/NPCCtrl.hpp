@@ -4,8 +4,6 @@
 
 class NPCCtrl : public PlayerCtrlBase {
  public:
-  static void Bind(eng::TypeBuilder<NPCCtrl>& b);
-
   bool moveOnStart = false;
   bool move = false;
   int moveDir = 0;  // -1 left, +1 right
@@ -14,4 +12,6 @@ class NPCCtrl : public PlayerCtrlBase {
   void LateUpdate() override;
   void NpcMove(int dir);
   void NpcStop();
+
+  static void Bind(eng::TypeBuilder<NPCCtrl>& b);
 };

@@ -2,18 +2,15 @@
 // Feeds the player's animator its state every frame, from the PlayerCtrl on this node or a
 // parent; moving on the ground shows as walking.
 #include "actors/CharacterAnim.hpp"
-
-class PlayerCtrl;
+#include "actors/PlayerCtrl.hpp"
 
 class PlayerAnim : public CharacterAnim {
  public:
+  eng::Handle<PlayerCtrl> m_playerCtrl;
+  PlayerCtrl* MPlayerCtrl() { return LookUp(m_playerCtrl); }
+
   static void Bind(eng::TypeBuilder<PlayerAnim>& b);
 
-  PlayerAnim();
-
-  eng::Handle<PlayerCtrl> m_playerCtrl;
-  PlayerCtrl* MPlayerCtrl();
-
  protected:
-  PlayerCtrlBase* Controller() override;
+  PlayerCtrlBase* Controller() override { return MPlayerCtrl(); }
 };

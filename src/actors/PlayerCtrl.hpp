@@ -9,8 +9,6 @@
 
 class PlayerCtrl : public PlayerCtrlBase {
  public:
-  static void Bind(eng::TypeBuilder<PlayerCtrl>& b);
-
 #if defined(__ANDROID__)
   static constexpr bool kKeyboardPath = false;
 #else
@@ -34,6 +32,8 @@ class PlayerCtrl : public PlayerCtrlBase {
   // The walking direction from the keys: the direction pressed most recently wins; pressing
   // both in one frame steers left for that frame. Updates the two press times.
   static int KeyDirection(bool leftHeld, bool rightHeld, float now, float& prevL, float& prevR);
+
+  static void Bind(eng::TypeBuilder<PlayerCtrl>& b);
 
  private:
   void KeyboardStep();

@@ -18,8 +18,6 @@ class Rigidbody2D;
 
 class PlayerCtrlBase : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<PlayerCtrlBase>& b);
-
   static constexpr float GROUND_CHECK_GAP = 0.5f;    // probe origin above the feet, m
   static constexpr float MAX_DROP_SPEED = 30.0f;     // bound of the vertical speed both ways, m/s
   static constexpr float kGroundCheckLength = 1.0f;  // m
@@ -73,6 +71,8 @@ class PlayerCtrlBase : public eng::Component {
   // character itself; none is not.
   static bool ProbeFindsGround(int hitCount, const std::vector<eng::RaycastHit2D>& hits,
                                const eng::Node* self);
+
+  static void Bind(eng::TypeBuilder<PlayerCtrlBase>& b);
 
  protected:
   // One downward probe from `origin`.

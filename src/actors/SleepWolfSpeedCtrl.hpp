@@ -7,8 +7,6 @@
 
 class SleepWolfSpeedCtrl : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<SleepWolfSpeedCtrl>& b);
-
   static constexpr float kLag = 0.5f;  // s the wolf arrives after the player
 
   eng::Handle<eng::Node> endPos;
@@ -18,4 +16,6 @@ class SleepWolfSpeedCtrl : public eng::Component {
   // (xEnd - xWolf) / ((xEnd - xPlayer) / playerSpeed + kLag); false, with `speed` untouched,
   // when the player is exactly that half second's run past the end or has no speed.
   static bool WolfSpeed(float xEnd, float xWolf, float xPlayer, float playerSpeed, float& speed);
+
+  static void Bind(eng::TypeBuilder<SleepWolfSpeedCtrl>& b);
 };

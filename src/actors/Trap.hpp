@@ -9,19 +9,22 @@
 // Which picture a trap shows; every kind behaves the same.
 enum class TrapType { Spine = 0, Plant = 1, Wolf = 2, Bird = 3 };
 
-inline constexpr auto kTrapTypeNames = eng::MakeEnumTable<TrapType>("TrapType", {{"Spine", TrapType::Spine}, {"Plant", TrapType::Plant}, {"Wolf", TrapType::Wolf}, {"Bird", TrapType::Bird}});
+inline constexpr auto kTrapTypeNames = eng::MakeEnumTable<TrapType>("TrapType", {{"Spine", TrapType::Spine},
+                                                                                 {"Plant", TrapType::Plant},
+                                                                                 {"Wolf", TrapType::Wolf},
+                                                                                 {"Bird", TrapType::Bird}});
 constexpr const auto& EnumNames(TrapType) {
   return kTrapTypeNames;
 }
 
 class Trap : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<Trap>& b);
-
   static constexpr float kLossDelay = 1.f;  // s from the trap to the game over
 
   std::vector<eng::Handle<eng::SpriteRenderer>> spriteList;
   TrapType trapType = TrapType::Spine;
 
   void OnTrap();
+
+  static void Bind(eng::TypeBuilder<Trap>& b);
 };

@@ -6,11 +6,11 @@
 
 class WolfJumpTrigger : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<WolfJumpTrigger>& b);
-
   eng::Handle<eng::Node> posTsf;
   eng::Handle<eng::Node> triggerTsf;
 
   void Start() override;
   void FixedUpdate() override;
+
+  static void Bind(eng::TypeBuilder<WolfJumpTrigger>& b);
 };

@@ -4,11 +4,11 @@
 
 class CBase : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<CBase>& b);
-
   bool isSatisfy = false;  // result of the latest IsSatisfy()
 
   virtual bool VerifyCondition() = 0;
   // Evaluates now and remembers the result.
   bool IsSatisfy();
+
+  static void Bind(eng::TypeBuilder<CBase>& b);
 };

@@ -6,10 +6,10 @@
 
 class CSpeedY : public CBase {
  public:
-  static void Bind(eng::TypeBuilder<CSpeedY>& b);
-
   eng::Handle<eng::Rigidbody2D> rid2d;  // the body to watch; level data sets it
   float maxSpeedY = 0;                  // m/s, positive upwards
 
   bool VerifyCondition() override;
+
+  static void Bind(eng::TypeBuilder<CSpeedY>& b);
 };

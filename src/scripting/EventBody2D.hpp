@@ -5,11 +5,11 @@
 
 class EventBody2D : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<EventBody2D>& b);
-
   eng::Handle<eng::Rigidbody2D> rid2D;
 
   // true: moved only by code, not by forces or gravity; false: back to physics.
   void SetIsKinematic(bool enable);
   void SetVelocityZero();
+
+  static void Bind(eng::TypeBuilder<EventBody2D>& b);
 };

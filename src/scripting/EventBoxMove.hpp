@@ -9,8 +9,6 @@
 
 class EventBoxMove : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<EventBoxMove>& b);
-
   EDirection moveDirection = EDirection::TOP;  // TOP or BOTTOM; any other value does not move
   bool isMoveing = false;
   float moveDis = 0.2f;  // m
@@ -21,6 +19,8 @@ class EventBoxMove : public eng::Component {
   int curEventCount = 0;
 
   void Move();
+
+  static void Bind(eng::TypeBuilder<EventBoxMove>& b);
 
  private:
   void OutwardDone();

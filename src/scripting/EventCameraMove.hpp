@@ -5,10 +5,10 @@
 
 class EventCameraMove : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<EventCameraMove>& b);
-
   eng::Vec3 moveToV3{};  // world position
   float speed = 3;       // m/s
 
   void MoveCamera();
+
+  static void Bind(eng::TypeBuilder<EventCameraMove>& b);
 };

@@ -6,11 +6,11 @@
 
 class EventExplode : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<EventExplode>& b);
-
   eng::Handle<eng::SpriteShatter> _explodable;  // found on the same object at start
   eng::Handle<ExplosionForce> ef;
 
   void Start() override;
   void Explode();
+
+  static void Bind(eng::TypeBuilder<EventExplode>& b);
 };

@@ -6,10 +6,10 @@
 
 class EventGameLevel : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<EventGameLevel>& b);
-
   eng::Handle<PlayLevel> playLevel;  // found on the same object at start
 
   void Start() override;
   void EventResult(bool result);
+
+  static void Bind(eng::TypeBuilder<EventGameLevel>& b);
 };

@@ -6,8 +6,6 @@
 
 class EventMoveToPosition : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<EventMoveToPosition>& b);
-
   eng::Vec3 targetPos{0, 0, 0};  // world position
   bool loop = false;
   float speed = 3;  // m/s
@@ -16,6 +14,8 @@ class EventMoveToPosition : public eng::Component {
 
   void Start() override;
   void Move();
+
+  static void Bind(eng::TypeBuilder<EventMoveToPosition>& b);
 
  private:
   void BeginMove(bool replay);

@@ -8,8 +8,6 @@
 
 class EventMoveToTarget : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<EventMoveToTarget>& b);
-
   eng::Handle<eng::Node> targetTsf;
   bool loop = false;
   float speed = 3;  // m/s
@@ -19,6 +17,8 @@ class EventMoveToTarget : public eng::Component {
 
   void Start() override;
   void Move();
+
+  static void Bind(eng::TypeBuilder<EventMoveToTarget>& b);
 
  private:
   void BeginMove(bool replay);

@@ -5,8 +5,6 @@
 
 class EventPlaySound : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<EventPlaySound>& b);
-
   ESound soundType = ESound::None;
   ESound sound2Type = ESound::None;
   ESound sound3Type = ESound::None;
@@ -14,4 +12,6 @@ class EventPlaySound : public eng::Component {
   void Play();
   void Play2();
   void Play3();
+
+  static void Bind(eng::TypeBuilder<EventPlaySound>& b);
 };

@@ -4,7 +4,7 @@
 
 class EventPlayerJump : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<EventPlayerJump>& b);
-
   void PlayerJump();
+
+  static void Bind(eng::TypeBuilder<EventPlayerJump>& b);
 };

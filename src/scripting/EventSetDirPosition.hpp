@@ -7,8 +7,6 @@
 
 class EventSetDirPosition : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<EventSetDirPosition>& b);
-
   static constexpr float kDelay = 0.01f;  // s after start, once the camera has its place
 
   EDirection ePosition = EDirection::TOP;
@@ -16,4 +14,6 @@ class EventSetDirPosition : public eng::Component {
 
   void Start() override;
   void SetDirPosition();
+
+  static void Bind(eng::TypeBuilder<EventSetDirPosition>& b);
 };

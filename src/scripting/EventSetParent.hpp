@@ -6,11 +6,11 @@
 
 class EventSetParent : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<EventSetParent>& b);
-
   eng::Handle<eng::Node> parentTsf;  // null: the scene root
 
   // Null `targetTsf` means the player.
   void SetParent(eng::Node* targetTsf);
   void SetParent() { SetParent(nullptr); }
+
+  static void Bind(eng::TypeBuilder<EventSetParent>& b);
 };

@@ -13,8 +13,6 @@
 
 class TBase : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<TBase>& b);
-
   eng::VoidEvent m_voidEvent;
   float delay = 0;  // seconds of game time from activation to firing; <= 0 fires at once
   bool trigger = false;
@@ -38,6 +36,8 @@ class TBase : public eng::Component {
 
   void Start() override { InitTrigger(); }
   void Update() override { UpdateTrigger(); }
+
+  static void Bind(eng::TypeBuilder<TBase>& b);
 
  private:
   void Fire();

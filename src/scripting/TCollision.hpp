@@ -5,12 +5,12 @@
 
 class TCollision : public TBase {
  public:
-  static void Bind(eng::TypeBuilder<TCollision>& b);
-
   eng::LayerMask triggerLayer;
 
   void OnCollisionEnter(const eng::Collision2D& collision) override { ContactBegan(collision); }
   void OnTriggerEnter(const eng::Collision2D& collision) override { ContactBegan(collision); }
+
+  static void Bind(eng::TypeBuilder<TCollision>& b);
 
  private:
   void ContactBegan(const eng::Collision2D& collision);

@@ -9,8 +9,6 @@
 
 class TCollisionAdv : public TBase {
  public:
-  static void Bind(eng::TypeBuilder<TCollisionAdv>& b);
-
   eng::LayerMask triggerLayer;
   EDirection dir = EDirection::TOP;
   float heightWidth = 0;  // h / w of the box, set at start when there is one
@@ -26,4 +24,6 @@ class TCollisionAdv : public TBase {
   static EDirection SideFromOffset(eng::Vec2 d, float widthHeight, float heightWidth);
   // `n`: contact normal pointing from the other body into this object.
   static EDirection SideFromNormal(eng::Vec2 n, float compareValue);
+
+  static void Bind(eng::TypeBuilder<TCollisionAdv>& b);
 };

@@ -5,12 +5,12 @@
 
 class TCollisionExit : public TBase {
  public:
-  static void Bind(eng::TypeBuilder<TCollisionExit>& b);
-
   eng::LayerMask triggerLayer;
 
   void OnCollisionExit(const eng::Collision2D& collision) override { ContactEnded(collision); }
   void OnTriggerExit(const eng::Collision2D& collision) override { ContactEnded(collision); }
+
+  static void Bind(eng::TypeBuilder<TCollisionExit>& b);
 
  private:
   void ContactEnded(const eng::Collision2D& collision);

@@ -4,11 +4,11 @@
 
 class TCounter : public TBase {
  public:
-  static void Bind(eng::TypeBuilder<TCounter>& b);
-
   int targetCount = 0;
   int curCount = 0;
 
   void InitTrigger() override { curCount = 0; }
   void AddCount1();
+
+  static void Bind(eng::TypeBuilder<TCounter>& b);
 };

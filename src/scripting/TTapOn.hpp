@@ -11,8 +11,6 @@
 
 class TTapOn : public TBase {
  public:
-  static void Bind(eng::TypeBuilder<TTapOn>& b);
-
   eng::Handle<eng::Node> tapObject;
   bool tapPlayer = false;
   std::shared_ptr<eng::TapGesture> tapGesture;  // created at start
@@ -24,6 +22,8 @@ class TTapOn : public TBase {
   void InitTrigger() override;
   void OnDisable() override { RemoveGesture(); }
   void OnDestroy() override { RemoveGesture(); }
+
+  static void Bind(eng::TypeBuilder<TTapOn>& b);
 
  private:
   void OnGestureState(eng::Gesture& gesture);

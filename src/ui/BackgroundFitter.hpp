@@ -11,8 +11,6 @@
 
 class BackgroundFitter : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<BackgroundFitter>& b);
-
   eng::Handle<eng::RectTransform> m_uiCanvasRect;
   eng::Handle<eng::RectTransform> m_painting;  // this node's rectangle, the picture's frame
   eng::Handle<eng::UiImage> m_image;
@@ -31,4 +29,6 @@ class BackgroundFitter : public eng::Component {
     bool hangFromTop = false;  // the anchored position is then reset to 0, 0
   };
   static Fit FitFor(eng::Vec2 picture, eng::Vec2 canvas);
+
+  static void Bind(eng::TypeBuilder<BackgroundFitter>& b);
 };

@@ -12,8 +12,6 @@
 
 class BasePanelUI : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<BasePanelUI>& b);
-
   // The UI's callback: hide callbacks, message-box buttons, consent and exit callbacks. An empty
   // one means nothing to do.
   using BtnEventCallBack = std::function<void()>;
@@ -46,6 +44,8 @@ class BasePanelUI : public eng::Component {
   void SetAsFirst();
   void SetAsLast();
   bool IsShow() const;
+
+  static void Bind(eng::TypeBuilder<BasePanelUI>& b);
 
  protected:
   // Only derived panels are placed in layouts.

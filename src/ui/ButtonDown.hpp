@@ -7,14 +7,14 @@
 
 class ButtonDown : public eng::UiPointerTarget {
  public:
-  static void Bind(eng::TypeBuilder<ButtonDown>& b);
-
   eng::VoidEvent onButtonDown;
   bool isButtonDown = false;
   bool isButtonUp = true;
 
   void OnPointerDown(const eng::PointerEvent& e) override;
   void OnPointerUp(const eng::PointerEvent& e) override;
+
+  static void Bind(eng::TypeBuilder<ButtonDown>& b);
 
  private:
   eng::Routine ClearDownAtEndOfFrame();

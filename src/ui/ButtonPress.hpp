@@ -7,8 +7,6 @@
 
 class ButtonPress : public eng::UiPointerTarget {
  public:
-  static void Bind(eng::TypeBuilder<ButtonPress>& b);
-
   eng::VoidEvent m_voidEvent;  // each late step while held
   eng::VoidEvent m_ExitEvent;  // on lift and on the touch leaving (both, when it slides off and lifts)
   eng::VoidEvent OnDownEvent;  // on a touch going down
@@ -24,6 +22,8 @@ class ButtonPress : public eng::UiPointerTarget {
   void OnPointerUp(const eng::PointerEvent& e) override;
   void OnPointerExit(const eng::PointerEvent& e) override;
   void LateUpdate() override;
+
+  static void Bind(eng::TypeBuilder<ButtonPress>& b);
 
  private:
   eng::Routine ClearDownAtEndOfFrame();

@@ -12,8 +12,6 @@
 
 class ChangeLanguagePanel : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<ChangeLanguagePanel>& b);
-
   eng::Handle<eng::Button> languageBtn;
   eng::Handle<eng::UIText> languageNameText;
   std::vector<SystemLanguage> languageList;  // must not be empty
@@ -25,4 +23,6 @@ class ChangeLanguagePanel : public eng::Component {
 
   void OnLanguageBtnClick();
   void ShowLanguageName();
+
+  static void Bind(eng::TypeBuilder<ChangeLanguagePanel>& b);
 };

@@ -8,8 +8,6 @@
 
 class ChapterUI : public BasePanelUI {
  public:
-  static void Bind(eng::TypeBuilder<ChapterUI>& b);
-
   eng::Handle<eng::Button> backBtn;
   eng::Handle<ChapterUIItem> chapterItem1, chapterItem2;
 
@@ -19,4 +17,6 @@ class ChapterUI : public BasePanelUI {
   // Enters the chapter state, refreshes both items from the progress, then shows the panel.
   void Show() override;
   void OnBackBtnClick();
+
+  static void Bind(eng::TypeBuilder<ChapterUI>& b);
 };

@@ -10,8 +10,6 @@
 
 class ChapterUIItem : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<ChapterUIItem>& b);
-
   eng::Handle<eng::UiImage> chapterIcon;  // set in the layout, never changed
   eng::Handle<eng::UiImage> lockImage;    // drawn only while the chapter is closed
   eng::Handle<eng::UIText> chapterName;   // text key: chapter name + "_name"
@@ -23,4 +21,6 @@ class ChapterUIItem : public eng::Component {
   // Name, lock and button from the saved progress.
   void UpdateItem();
   void OnChapterBtnClick();
+
+  static void Bind(eng::TypeBuilder<ChapterUIItem>& b);
 };

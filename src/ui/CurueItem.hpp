@@ -7,11 +7,11 @@
 
 class CurueItem : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<CurueItem>& b);
-
   eng::Handle<eng::UiImage> barImage;
   eng::Handle<eng::UIText> indexText;
 
   // `_value` is the bar's height in canvas units; its width stays.
   void Init(int index, float _value, eng::Color _color);
+
+  static void Bind(eng::TypeBuilder<CurueItem>& b);
 };

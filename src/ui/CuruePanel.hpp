@@ -11,8 +11,6 @@
 
 class CuruePanel : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<CuruePanel>& b);
-
   static constexpr int kValueCount = 100;
 
   float times = 1.f;  // bar height per unit of value, canvas units
@@ -32,6 +30,8 @@ class CuruePanel : public eng::Component {
 
   // k + a random integer in [lo, hi] for k = 0..99.
   static std::vector<float> RandomValues(int lo, int hi);
+
+  static void Bind(eng::TypeBuilder<CuruePanel>& b);
 
  private:
   CurueItem* CreateItem(int index, float value);

@@ -10,8 +10,6 @@
 
 class LanguageBtn : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<LanguageBtn>& b);
-
   eng::Handle<eng::Button> languageBtn;
   eng::Handle<eng::UIText> languageText;
   eng::Handle<eng::UiImage> selectImage;
@@ -25,6 +23,8 @@ class LanguageBtn : public eng::Component {
 
   void OnLanguageBtnClick();
   void RefreshSelect();
+
+  static void Bind(eng::TypeBuilder<LanguageBtn>& b);
 
  private:
   void OnLanguageChange(eng::Object* sender, const VexoEvent::Event& e);

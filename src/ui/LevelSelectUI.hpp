@@ -16,8 +16,6 @@
 
 class LevelSelectUI : public BasePanelUI {
  public:
-  static void Bind(eng::TypeBuilder<LevelSelectUI>& b);
-
   static constexpr int PageLevelCount = 10;
   static constexpr float kSlideDistance = 1920.f;  // canvas units a grid travels per page turn
   static constexpr float kSlideSeconds = 0.5f;
@@ -53,6 +51,8 @@ class LevelSelectUI : public BasePanelUI {
   void OnBackBtnClick();
   void OnLeftBtnClick();
   void OnRightBtnClick();
+
+  static void Bind(eng::TypeBuilder<LevelSelectUI>& b);
 
  private:
   void CreateItems();

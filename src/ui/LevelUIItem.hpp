@@ -11,8 +11,6 @@
 
 class LevelUIItem : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<LevelUIItem>& b);
-
   eng::Handle<eng::UIText> idText;      // the level number, shown while open
   eng::Handle<eng::UiImage> lockImage;  // the padlock, shown while closed
   eng::Handle<eng::Button> levelBtn;
@@ -27,4 +25,6 @@ class LevelUIItem : public eng::Component {
   // The press handler: button sound; an open level is loaded, and the play screen replaces the
   // level selection once it is in place.
   void OnLevelBtnClick();
+
+  static void Bind(eng::TypeBuilder<LevelUIItem>& b);
 };

@@ -8,10 +8,10 @@
 
 class LoadingPanel : public BasePanelUI {
  public:
-  static void Bind(eng::TypeBuilder<LoadingPanel>& b);
-
   eng::Handle<eng::UIText> loadingTip;
 
   using BasePanelUI::Show;
   void Show(const std::string& tip);
+
+  static void Bind(eng::TypeBuilder<LoadingPanel>& b);
 };

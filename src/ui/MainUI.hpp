@@ -8,8 +8,6 @@
 
 class MainUI : public BasePanelUI {
  public:
-  static void Bind(eng::TypeBuilder<MainUI>& b);
-
   eng::Handle<eng::Button> startGameBtn;
   eng::Handle<eng::UIText> startGameText;  // text key "btn_play"
   eng::Handle<eng::Button> settingBtn;
@@ -22,4 +20,6 @@ class MainUI : public BasePanelUI {
 
   void OnStartGameBtnClick();
   void OnSettingBtnClick();
+
+  static void Bind(eng::TypeBuilder<MainUI>& b);
 };

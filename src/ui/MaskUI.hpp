@@ -9,8 +9,6 @@
 
 class MaskUI : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<MaskUI>& b);
-
   static constexpr float kFadeSeconds = 0.5f;  // each way
 
   eng::Handle<eng::UiImage> maskImage;
@@ -22,4 +20,6 @@ class MaskUI : public eng::Component {
   void ShowMask(std::function<void()> cb);
   // For listener lists: the fade with nothing at the midpoint.
   void ShowMaskOnly() { ShowMask(nullptr); }
+
+  static void Bind(eng::TypeBuilder<MaskUI>& b);
 };

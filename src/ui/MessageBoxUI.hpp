@@ -9,8 +9,6 @@
 
 class MessageBoxUI : public BasePanelUI {
  public:
-  static void Bind(eng::TypeBuilder<MessageBoxUI>& b);
-
   eng::Handle<eng::UIText> contentText;
   eng::Handle<eng::Button> okButton;
   eng::Handle<eng::UIText> okText;
@@ -29,4 +27,6 @@ class MessageBoxUI : public BasePanelUI {
 
   void OnOKBtnClick();
   void OnCancelBtnClick();
+
+  static void Bind(eng::TypeBuilder<MessageBoxUI>& b);
 };

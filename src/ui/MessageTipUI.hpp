@@ -10,11 +10,11 @@
 
 class MessageTipUI : public BasePanelUI {
  public:
-  static void Bind(eng::TypeBuilder<MessageTipUI>& b);
-
   eng::Handle<eng::UiImage> bgImage;  // the layout's; nothing here touches it
   eng::Handle<eng::UIText> content;
   eng::Handle<TweenPosition> tweenPos;
 
   void ShowTip(const std::string& tip, BtnEventCallBack onHideCallBack, float _hideTime);
+
+  static void Bind(eng::TypeBuilder<MessageTipUI>& b);
 };

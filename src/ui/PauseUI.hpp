@@ -8,8 +8,6 @@
 
 class PauseUI : public BasePanelUI {
  public:
-  static void Bind(eng::TypeBuilder<PauseUI>& b);
-
   eng::Handle<eng::Button> mainBtn;
   eng::Handle<eng::Button> soundBtn;  // effects and music together
   eng::Handle<eng::UiImage> soundOnImage, soundOffImage;
@@ -26,4 +24,6 @@ class PauseUI : public BasePanelUI {
   void OnContinueBtnClick();
   // The images follow the sound manager's effects switch.
   void RefreshSoundImage();
+
+  static void Bind(eng::TypeBuilder<PauseUI>& b);
 };

@@ -14,8 +14,6 @@
 
 class PlayUI : public BasePanelUI {
  public:
-  static void Bind(eng::TypeBuilder<PlayUI>& b);
-
   // Drag components on the hint, replay and pause buttons, the level number and the jump button,
   // disabled in the layout; the special levels switch them on while they run.
   eng::Handle<DraggableWidget> dragTip, dragReplay, dragPause, dragLevelId, dragJump;
@@ -42,4 +40,6 @@ class PlayUI : public BasePanelUI {
   void OnTipBtnClick();
   void OnPauseBtnClick();
   void OnReplayBtnClick();
+
+  static void Bind(eng::TypeBuilder<PlayUI>& b);
 };

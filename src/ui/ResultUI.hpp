@@ -8,8 +8,6 @@
 
 class ResultUI : public BasePanelUI {
  public:
-  static void Bind(eng::TypeBuilder<ResultUI>& b);
-
   eng::Handle<eng::Button> replayBtn, mainBtn, nextBtn;
   eng::Handle<eng::UIText> resultText;
   bool levelResult = false;  // true: won
@@ -26,4 +24,6 @@ class ResultUI : public BasePanelUI {
   void OnReplayBtnClick();
   void OnMainBtnClick();
   void OnNextBtnClick();
+
+  static void Bind(eng::TypeBuilder<ResultUI>& b);
 };

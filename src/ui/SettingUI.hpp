@@ -12,8 +12,6 @@
 
 class SettingUI : public BasePanelUI {
  public:
-  static void Bind(eng::TypeBuilder<SettingUI>& b);
-
   eng::Handle<eng::Button> qqBtn;  // hidden on the AppleStore channel
   eng::Handle<eng::Button> soundBtn;
   eng::Handle<eng::Button> rateBtn;
@@ -43,6 +41,8 @@ class SettingUI : public BasePanelUI {
   static bool IsAppleStoreChannel();
   // Opens a document address from the build's settings; an empty one is logged and skipped.
   static void OpenDocument(const std::string& url, const char* what);
+
+  static void Bind(eng::TypeBuilder<SettingUI>& b);
 
  private:
   void OnLanguageChange(eng::Object* sender, const VexoEvent::Event& e);

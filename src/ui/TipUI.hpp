@@ -7,8 +7,6 @@
 
 class TipUI : public BasePanelUI {
  public:
-  static void Bind(eng::TypeBuilder<TipUI>& b);
-
   eng::Handle<eng::UIText> titleText, contentText, getTipText, skipLevelText;
   eng::Handle<eng::Button> getTipBtn, skipLevelBtn, backBtn;
   bool isGetTip = false;  // the current level's hint is unlocked; the controller clears it at every load
@@ -22,4 +20,6 @@ class TipUI : public BasePanelUI {
   void OnGetTipBtnClick();
   void OnSkipLevelBtnClick();
   void OnBackBtnClick();
+
+  static void Bind(eng::TypeBuilder<TipUI>& b);
 };

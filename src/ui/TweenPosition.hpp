@@ -8,8 +8,6 @@
 
 class TweenPosition : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<TweenPosition>& b);
-
   eng::Vec2 from;
   eng::Vec2 to;
   float duration = 1.f;  // seconds of game time
@@ -24,6 +22,8 @@ class TweenPosition : public eng::Component {
   bool IsPlaying() const { return tween_.IsActive(); }
 
   void OnDisable() override { tween_.Kill(); }
+
+  static void Bind(eng::TypeBuilder<TweenPosition>& b);
 
  private:
   void Apply(float progress);

@@ -7,8 +7,6 @@
 
 class UGuiImageShadow : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<UGuiImageShadow>& b);
-
   eng::Vec3 offset{3, 3, 0};  // canvas units, y up
   eng::Color shadowColor{0, 0, 0, 0.3f};
   eng::Handle<eng::UiImage> curImage;
@@ -17,6 +15,8 @@ class UGuiImageShadow : public eng::Component {
   void Start() override;
   void LateUpdate() override;
   void OnDestroy() override;
+
+  static void Bind(eng::TypeBuilder<UGuiImageShadow>& b);
 
  private:
   void Follow();

@@ -10,8 +10,6 @@
 
 class UICanvasScaler : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<UICanvasScaler>& b);
-
   eng::Handle<eng::CanvasScaler> canvasScaler;
   eng::Handle<eng::RectTransform> canvasLayoutRect;
   float ScreenMiddleRate = 1.778f;  // long side over short side where the matching switches
@@ -23,4 +21,6 @@ class UICanvasScaler : public eng::Component {
 
   float CanvasWidth() const;
   float CanvasHeight() const;
+
+  static void Bind(eng::TypeBuilder<UICanvasScaler>& b);
 };

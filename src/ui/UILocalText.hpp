@@ -10,14 +10,14 @@
 
 class UILocalText : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<UILocalText>& b);
-
   std::string key;
   eng::Handle<eng::UIText> target;  // the label on this node when not set
 
   void Start() override;
   void OnDestroy() override;
   void Refresh();
+
+  static void Bind(eng::TypeBuilder<UILocalText>& b);
 
  private:
   void OnLanguageChange(eng::Object* sender, const VexoEvent::Event& e);

@@ -21,8 +21,6 @@
 
 class UIManager : public Singleton<UIManager> {
  public:
-  static void Bind(eng::TypeBuilder<UIManager>& b);
-
   using BtnEventCallBack = BasePanelUI::BtnEventCallBack;
   static constexpr float kFlyTipInterval = 0.3f;  // seconds between queued tips starting
   static constexpr eng::Vec2 kPortraitResolution{750, 1334};
@@ -60,6 +58,8 @@ class UIManager : public Singleton<UIManager> {
   // and no callback.
   void ShowFlyTipText(const std::string& tip) { ShowFlyTip(tip, 2.f); }
   void ShowOneBtnBoxText(const std::string& content) { ShowOneBtnBox(content, "", nullptr); }
+
+  static void Bind(eng::TypeBuilder<UIManager>& b);
 
  private:
   void ShowFlyTipRepeat();

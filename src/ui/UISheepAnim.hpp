@@ -7,11 +7,11 @@
 
 class UISheepAnim : public eng::Component {
  public:
-  static void Bind(eng::TypeBuilder<UISheepAnim>& b);
-
   eng::Handle<eng::Animator> animator;
   int animationState = 0;  // one of UConst's State_ values
   std::string Key_PlayerState = "PlayerState";
 
   void Start() override;
+
+  static void Bind(eng::TypeBuilder<UISheepAnim>& b);
 };
