@@ -16,6 +16,6 @@ void BrokenBoxList::Broken() {
 
 void BrokenBoxList::Bind(eng::TypeBuilder<BrokenBoxList>& b) {
   b.Field("boxList", &BrokenBoxList::boxList)
-      .Field("c2d", &BrokenBoxList::c2d)
+      .Field("c2d", &BrokenBoxList::c2d, eng::Required)
       .Op("Broken", &BrokenBoxList::Broken);
 }

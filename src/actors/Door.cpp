@@ -60,9 +60,9 @@ void Door::DoorOpen() {
 
 void Door::Bind(eng::TypeBuilder<Door>& b) {
   b.Field("doorState", &Door::doorState)
-      .Field("doorSp", &Door::doorSp)
-      .Field("bc2d", &Door::bc2d)
-      .Field("handleSp", &Door::handleSp)
+      .Field("doorSp", &Door::doorSp, eng::Required)
+      .Field("bc2d", &Door::bc2d, eng::Required)
+      .Field("handleSp", &Door::handleSp, eng::Required)
       .Field("lockSpC", &Door::lockSpC)
       .Field("lockSpO", &Door::lockSpO)
       .Field("OnDoorOpenEvent", &Door::OnDoorOpenEvent)

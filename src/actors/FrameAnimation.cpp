@@ -36,7 +36,7 @@ void FrameAnimation::FrameStep() {
 }
 
 void FrameAnimation::Bind(eng::TypeBuilder<FrameAnimation>& b) {
-  b.Field("spriteR", &FrameAnimation::spriteR)
+  b.Field("spriteR", &FrameAnimation::spriteR, eng::Required)
       .Field("spriteList", &FrameAnimation::spriteList)
       .Field("aniRate", &FrameAnimation::aniRate)
       .Field("OnFinish", &FrameAnimation::OnFinish)

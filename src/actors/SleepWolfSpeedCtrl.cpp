@@ -32,7 +32,7 @@ void SleepWolfSpeedCtrl::SetWolfSpeed() {
 }
 
 void SleepWolfSpeedCtrl::Bind(eng::TypeBuilder<SleepWolfSpeedCtrl>& b) {
-  b.Field("endPos", &SleepWolfSpeedCtrl::endPos)
-      .Field("wolfCtrl", &SleepWolfSpeedCtrl::wolfCtrl)
+  b.Field("endPos", &SleepWolfSpeedCtrl::endPos, eng::Required)
+      .Field("wolfCtrl", &SleepWolfSpeedCtrl::wolfCtrl, eng::Required)
       .Op("SetWolfSpeed", &SleepWolfSpeedCtrl::SetWolfSpeed);
 }

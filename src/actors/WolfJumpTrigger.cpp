@@ -17,5 +17,6 @@ void WolfJumpTrigger::FixedUpdate() {
 }
 
 void WolfJumpTrigger::Bind(eng::TypeBuilder<WolfJumpTrigger>& b) {
-  b.Field("posTsf", &WolfJumpTrigger::posTsf).Field("triggerTsf", &WolfJumpTrigger::triggerTsf);
+  b.Field("posTsf", &WolfJumpTrigger::posTsf, eng::Required)
+      .Field("triggerTsf", &WolfJumpTrigger::triggerTsf, eng::Required);
 }

@@ -18,5 +18,5 @@ bool CSpeedY::VerifyCondition() {
 }
 
 void CSpeedY::Bind(eng::TypeBuilder<CSpeedY>& b) {
-  b.Field("rid2d", &CSpeedY::rid2d).Field("maxSpeedY", &CSpeedY::maxSpeedY);
+  b.Field("rid2d", &CSpeedY::rid2d, eng::Required).Field("maxSpeedY", &CSpeedY::maxSpeedY);
 }

@@ -36,7 +36,7 @@ void EventMoveToTarget::BeginMove(bool replay) {
 }
 
 void EventMoveToTarget::Bind(eng::TypeBuilder<EventMoveToTarget>& b) {
-  b.Field("targetTsf", &EventMoveToTarget::targetTsf)
+  b.Field("targetTsf", &EventMoveToTarget::targetTsf, eng::Required)
       .Field("loop", &EventMoveToTarget::loop)
       .Field("speed", &EventMoveToTarget::speed)
       .Field("startPos", &EventMoveToTarget::startPos)

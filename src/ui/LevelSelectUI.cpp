@@ -164,7 +164,7 @@ void LevelSelectUI::Bind(eng::TypeBuilder<LevelSelectUI>& b) {
       .Field("levelIdText", &LevelSelectUI::levelIdText)
       .Field("leftRTsf", &LevelSelectUI::leftRTsf)
       .Field("rightRTsf", &LevelSelectUI::rightRTsf)
-      .Field("levelItemTemplate", &LevelSelectUI::levelItemTemplate)
+      .Field("levelItemTemplate", &LevelSelectUI::levelItemTemplate, eng::Required)
       .Field("grid1Tsf", &LevelSelectUI::grid1Tsf)
       .Field("grid2Tsf", &LevelSelectUI::grid2Tsf)
       .Property("curShowGridId", &LevelSelectUI::curShowGridId)

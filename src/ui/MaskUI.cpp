@@ -25,7 +25,7 @@ void MaskUI::ShowMask(std::function<void()> cb) {
 }
 
 void MaskUI::Bind(eng::TypeBuilder<MaskUI>& b) {
-  b.Field("maskImage", &MaskUI::maskImage)
+  b.Field("maskImage", &MaskUI::maskImage, eng::Required)
       .Field("normalColor", &MaskUI::normalColor)
       .Field("showColor", &MaskUI::showColor)
       .Op("ShowMask", &MaskUI::ShowMaskOnly);
