@@ -36,8 +36,6 @@ void RegisterActorComponents(eng::TypeRegistry& r) {
                                                {"DPadRight", 14}});
 
   r.Register<PlayerCtrlBase>("PlayerCtrlBase");
-
   r.Register<PlayerCtrl>("PlayerCtrl", "PlayerCtrlBase");
-
   r.Register<NPCCtrl>("NPCCtrl", "PlayerCtrlBase");
 }

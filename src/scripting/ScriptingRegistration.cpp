@@ -22,7 +22,6 @@ void RegisterScriptingComponents(eng::TypeRegistry& r) {
   r.Register<CSpeedY>("CSpeedY", "CBase");
 
   r.Register<TBase>("TBase");
-
   r.Register<TCollision>("TCollision", "TBase");
   r.Register<TCollisionAdv>("TCollisionAdv", "TBase");
   r.Register<TCollisionExit>("TCollisionExit", "TBase");

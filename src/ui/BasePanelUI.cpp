@@ -65,7 +65,7 @@ bool BasePanelUI::IsShow() const {
 }
 
 void BasePanelUI::Bind(eng::TypeBuilder<BasePanelUI>& b) {
-  // Every screen panel registers with "BasePanelUI" as its base and inherits these.
+  // Every screen panel inherits these.
   b.Field("rootRect", &BasePanelUI::rootRect, eng::Required)
       .Field("closeBtn", &BasePanelUI::closeBtn)
       .Property("isShow", &BasePanelUI::IsShow)

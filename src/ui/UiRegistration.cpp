@@ -31,24 +31,18 @@
 #include "ui/UIManager.hpp"
 #include "ui/UISheepAnim.hpp"
 
-namespace {
+void RegisterUiPanelComponents(eng::TypeRegistry& r) {
+  r.RegisterEnum<EAnchor>();
 
-// The menu flow: main menu, chapter choice and level selection with their items.
-void RegisterMenuPanels(eng::TypeRegistry& r) {
+  // Every screen panel names "BasePanelUI" as its base.
+  r.Register<BasePanelUI>("BasePanelUI");
+  // The menu flow: main menu, chapter choice and level selection with their items.
   r.Register<MainUI>("MainUI", "BasePanelUI");
   r.Register<ChapterUIItem>("ChapterUIItem");
   r.Register<ChapterUI>("ChapterUI", "BasePanelUI");
   r.Register<LevelSelectUI>("LevelSelectUI", "BasePanelUI");
   r.Register<LevelUIItem>("LevelUIItem");
-}
-
-}  // namespace
-
-void RegisterUiPanelComponents(eng::TypeRegistry& r) {
-  r.RegisterEnum<EAnchor>();
-
-  r.Register<BasePanelUI>("BasePanelUI");
-  RegisterMenuPanels(r);
+  // Service panels and the settings and language screens.
   r.Register<LoadingPanel>("LoadingPanel", "BasePanelUI");
   r.Register<MessageBoxUI>("MessageBoxUI", "BasePanelUI");
   r.Register<MessageTipUI>("MessageTipUI", "BasePanelUI");
@@ -56,15 +50,14 @@ void RegisterUiPanelComponents(eng::TypeRegistry& r) {
   r.Register<LanguageBtn>("LanguageBtn");
   r.Register<ChangeLanguagePanel>("ChangeLanguagePanel");
   r.Register<TweenPosition>("TweenPosition");
-
   r.Register<UIManager>("UIManager");
   r.Register<MaskUI>("MaskUI");
-
+  // The in-game screens.
   r.Register<PlayUI>("PlayUI", "BasePanelUI");
   r.Register<PauseUI>("PauseUI", "BasePanelUI");
   r.Register<ResultUI>("ResultUI", "BasePanelUI");
   r.Register<TipUI>("TipUI", "BasePanelUI");
-
+  // Input widgets and layout fitting.
   r.Register<ButtonPress>("ButtonPress");
   r.Register<ButtonDown>("ButtonDown");
   r.Register<UICanvasScaler>("UICanvasScaler");
