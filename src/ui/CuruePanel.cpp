@@ -52,6 +52,6 @@ void CuruePanel::UpdateItems(const std::vector<float>& list) {
 void CuruePanel::Bind(eng::TypeBuilder<CuruePanel>& b) {
   b.Field("times", &CuruePanel::times)
       .Field("barColor", &CuruePanel::barColor)
-      .Field("grid", &CuruePanel::grid)
-      .Field("itemObj", &CuruePanel::itemObj);
+      .Field("grid", &CuruePanel::grid, eng::Required)
+      .Field("itemObj", &CuruePanel::itemObj, eng::Required);
 }

@@ -13,7 +13,7 @@ void UISheepAnim::Start() {
 }
 
 void UISheepAnim::Bind(eng::TypeBuilder<UISheepAnim>& b) {
-  b.Field("animator", &UISheepAnim::animator)
+  b.Field("animator", &UISheepAnim::animator, eng::Required)
       .Field("animationState", &UISheepAnim::animationState)
       .Field("Key_PlayerState", &UISheepAnim::Key_PlayerState);
 }

@@ -37,8 +37,10 @@ TEST_F(RequiredRefsTest, AComponentWithoutItsRequiredReferencesDoesNotLoad) {
       {"CSpeedY", {"rid2d"}},
       {"EventMoveToTarget", {"targetTsf"}},
       {"MaskUI", {"maskImage"}},
-      {"LevelSelectUI", {"rootRect", "levelItemTemplate"}},  // rootRect comes from BasePanelUI
+      {"LevelSelectUI", {"rootRect", "levelItemTemplate", "grid1Tsf", "grid2Tsf"}},  // rootRect: BasePanelUI
       {"MainUI", {"rootRect"}},
+      {"UISheepAnim", {"animator"}},
+      {"CuruePanel", {"grid", "itemObj"}},
       // Looked up on first use, or reported by the operation that needs them.
       {"PlayerAnim", {}},
       {"NPCAnim", {}},
