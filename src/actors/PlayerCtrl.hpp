@@ -34,6 +34,8 @@ class PlayerCtrl : public PlayerCtrlBase {
   // both in one frame steers left for that frame. Updates the two press times.
   static int KeyDirection(bool leftHeld, bool rightHeld, float now, float& prevL, float& prevR);
 
+  static void Bind(eng::TypeBuilder<PlayerCtrl>& b);
+
  private:
   void KeyboardStep();
   // Direction the keys and sticks gave last frame. They steer while held and stop the character

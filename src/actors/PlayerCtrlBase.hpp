@@ -79,6 +79,8 @@ class PlayerCtrlBase : public IPlayer {
   static bool ProbeFindsGround(int hitCount, const std::vector<eng::RaycastHit2D>& hits,
                                const eng::Node* self);
 
+  static void Bind(eng::TypeBuilder<PlayerCtrlBase>& b);
+
  protected:
   // One downward probe from `origin`.
   bool CheckGround(eng::Vec2 origin);

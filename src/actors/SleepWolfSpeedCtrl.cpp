@@ -1,6 +1,7 @@
 #include "actors/SleepWolfSpeedCtrl.hpp"
 
 #include "actors/PlayerCtrl.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/services/Log.hpp"
 
 bool SleepWolfSpeedCtrl::WolfSpeed(float xEnd, float xWolf, float xPlayer, float playerSpeed, float& speed) {
@@ -27,4 +28,10 @@ void SleepWolfSpeedCtrl::SetWolfSpeed() {
     return;
   }
   wolfCtrl->m_MoveSpeed = speed;
+}
+
+void SleepWolfSpeedCtrl::Bind(eng::TypeBuilder<SleepWolfSpeedCtrl>& b) {
+  b.Field("endPos", &SleepWolfSpeedCtrl::endPos, eng::Required)
+      .Field("wolfCtrl", &SleepWolfSpeedCtrl::wolfCtrl, eng::Required)
+      .Op("SetWolfSpeed", &SleepWolfSpeedCtrl::SetWolfSpeed);
 }

@@ -2,6 +2,7 @@
 
 #include "actors/PlayerCtrl.hpp"
 #include "actors/PropSound.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
 
@@ -17,4 +18,8 @@ void Trap::OnTrap() {
   Invoke("GameOver", kLossDelay, [] {
     if (GameCtrl* g = GameCtrl::Instance()) g->GameOver(false, false);
   });
+}
+
+void Trap::Bind(eng::TypeBuilder<Trap>& b) {
+  b.Field("spriteList", &Trap::spriteList).Field("trapType", &Trap::trapType).Op("OnTrap", &Trap::OnTrap);
 }

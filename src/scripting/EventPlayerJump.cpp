@@ -1,6 +1,7 @@
 #include "scripting/EventPlayerJump.hpp"
 
 #include "actors/PlayerCtrl.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/services/Log.hpp"
 
 void EventPlayerJump::PlayerJump() {
@@ -10,4 +11,8 @@ void EventPlayerJump::PlayerJump() {
     return;
   }
   player->ForceJump();
+}
+
+void EventPlayerJump::Bind(eng::TypeBuilder<EventPlayerJump>& b) {
+  b.Op("PlayerJump", &EventPlayerJump::PlayerJump);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
@@ -57,4 +58,15 @@ void LevelUIItem::OnLevelBtnClick() {
     if (ctrl->levelSelectUI)
       if (auto* select = ctrl->levelSelectUI->GetComponent<LevelSelectUI>()) select->Hide();
   });
+}
+
+void LevelUIItem::Bind(eng::TypeBuilder<LevelUIItem>& b) {
+  b.Field("idText", &LevelUIItem::idText)
+      .Field("lockImage", &LevelUIItem::lockImage)
+      .Field("levelBtn", &LevelUIItem::levelBtn)
+      .Field("clearedImage", &LevelUIItem::clearedImage)
+      .Property("isLevelOpen", &LevelUIItem::isLevelOpen)
+      .Property("isCleared", &LevelUIItem::isCleared)
+      .Property("levelId", &LevelUIItem::levelId)
+      .Property("levelType", &LevelUIItem::levelType);
 }

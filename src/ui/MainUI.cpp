@@ -1,6 +1,7 @@
 #include "ui/MainUI.hpp"
 
 #include "core/Localization.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
@@ -44,4 +45,12 @@ void MainUI::OnSettingBtnClick() {
   if (!gc) return;
   // The settings screen opens above the main menu, which stays shown.
   if (SettingUI* setting = ComponentOn<SettingUI>(gc->settingUI, "settingUI", "SettingUI")) setting->Show();
+}
+
+void MainUI::Bind(eng::TypeBuilder<MainUI>& b) {
+  b.Field("startGameBtn", &MainUI::startGameBtn)
+      .Field("startGameText", &MainUI::startGameText)
+      .Field("settingBtn", &MainUI::settingBtn)
+      .Field("gameNameText", &MainUI::gameNameText)
+      .Field("ageBtn", &MainUI::ageBtn);
 }

@@ -21,4 +21,6 @@ class MainUI : public BasePanelUI, public IMainScreen {
 
   void OnStartGameBtnClick();
   void OnSettingBtnClick();
+
+  static void Bind(eng::TypeBuilder<MainUI>& b);
 };

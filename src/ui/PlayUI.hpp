@@ -41,4 +41,6 @@ class PlayUI : public BasePanelUI, public IPlayScreen {
   void OnTipBtnClick();
   void OnPauseBtnClick();
   void OnReplayBtnClick();
+
+  static void Bind(eng::TypeBuilder<PlayUI>& b);
 };

@@ -25,4 +25,6 @@ class ResultUI : public BasePanelUI, public IResultScreen {
   void OnReplayBtnClick();
   void OnMainBtnClick();
   void OnNextBtnClick();
+
+  static void Bind(eng::TypeBuilder<ResultUI>& b);
 };

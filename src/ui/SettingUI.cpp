@@ -132,3 +132,17 @@ void SettingUI::OpenDocument(const std::string& url, const char* what) {
   }
   eng::Platform::OpenURL(url);
 }
+
+void SettingUI::Bind(eng::TypeBuilder<SettingUI>& b) {
+  b.Field("qqBtn", &SettingUI::qqBtn)
+      .Field("soundBtn", &SettingUI::soundBtn)
+      .Field("rateBtn", &SettingUI::rateBtn)
+      .Field("soundOnImage", &SettingUI::soundOnImage)
+      .Field("soundOffImage", &SettingUI::soundOffImage)
+      .Field("backBtn", &SettingUI::backBtn)
+      .Field("privacyBtn", &SettingUI::privacyBtn)
+      .Field("userBtn", &SettingUI::userBtn)
+      .Field("privacyText", &SettingUI::privacyText)
+      .Field("userText", &SettingUI::userText)
+      .Field("titleText", &SettingUI::titleText);
+}

@@ -42,6 +42,8 @@ class SettingUI : public BasePanelUI {
   // Opens a document address from the build's settings; an empty one is logged and skipped.
   static void OpenDocument(const std::string& url, const char* what);
 
+  static void Bind(eng::TypeBuilder<SettingUI>& b);
+
  private:
   void OnLanguageChange(eng::Object* sender, const VexoEvent::Event& e);
   bool registered_ = false;

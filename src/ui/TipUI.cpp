@@ -1,6 +1,7 @@
 #include "ui/TipUI.hpp"
 
 #include "core/Localization.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
@@ -85,4 +86,16 @@ void TipUI::OnBackBtnClick() {
   PlaySound("ButtonUI");
   Hide();
   if (PlayUI* play = ingame::Panel<PlayUI>(&GameCtrl::playUI, "playUI")) play->Show();
+}
+
+void TipUI::Bind(eng::TypeBuilder<TipUI>& b) {
+  b.Field("titleText", &TipUI::titleText)
+      .Field("contentText", &TipUI::contentText)
+      .Field("getTipText", &TipUI::getTipText)
+      .Field("skipLevelText", &TipUI::skipLevelText)
+      .Field("getTipBtn", &TipUI::getTipBtn)
+      .Field("skipLevelBtn", &TipUI::skipLevelBtn)
+      .Field("backBtn", &TipUI::backBtn)
+      .Field("isGetTip", &TipUI::isGetTip)
+      .Op("UpdateTipContent", &TipUI::UpdateTipContent);
 }

@@ -22,4 +22,6 @@ class TipUI : public BasePanelUI, public ITipScreen {
   void OnGetTipBtnClick();
   void OnSkipLevelBtnClick();
   void OnBackBtnClick();
+
+  static void Bind(eng::TypeBuilder<TipUI>& b);
 };
