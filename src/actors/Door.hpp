@@ -7,14 +7,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/Component.hpp"
 
-enum class DoorState { Normal = 0, Lock = 1, PushAndLock = 2 };
-
-inline constexpr auto kDoorStateNames = eng::MakeEnumTable<DoorState>(
-    "DoorState",
-    {{"Normal", DoorState::Normal}, {"Lock", DoorState::Lock}, {"PushAndLock", DoorState::PushAndLock}});
-constexpr const auto& EnumNames(DoorState) {
-  return kDoorStateNames;
-}
+SHEEPISH_ENUM(DoorState, int, Normal = 0, Lock = 1, PushAndLock = 2);
 
 class Door : public eng::Component {
  public:

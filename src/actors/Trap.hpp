@@ -7,15 +7,7 @@
 #include "engine/scene/Component.hpp"
 
 // Which picture a trap shows; every kind behaves the same.
-enum class TrapType { Spine = 0, Plant = 1, Wolf = 2, Bird = 3 };
-
-inline constexpr auto kTrapTypeNames = eng::MakeEnumTable<TrapType>("TrapType", {{"Spine", TrapType::Spine},
-                                                                                 {"Plant", TrapType::Plant},
-                                                                                 {"Wolf", TrapType::Wolf},
-                                                                                 {"Bird", TrapType::Bird}});
-constexpr const auto& EnumNames(TrapType) {
-  return kTrapTypeNames;
-}
+SHEEPISH_ENUM(TrapType, int, Spine = 0, Plant = 1, Wolf = 2, Bird = 3);
 
 class Trap : public eng::Component {
  public:

@@ -18,39 +18,8 @@
 
 // Languages by the platform's identifiers. Only Chinese, ChineseTraditional and English have
 // language files; the rest occur as device languages.
-enum class SystemLanguage {
-  Unknown,
-  Chinese,
-  ChineseSimplified,
-  ChineseTraditional,
-  English,
-  Japanese,
-  Korean,
-  French,
-  German,
-  Spanish,
-  Portuguese,
-  Russian,
-  Italian,
-};
-
-inline constexpr auto kSystemLanguageNames =
-    eng::MakeEnumTable<SystemLanguage>("SystemLanguage", {{"Unknown", SystemLanguage::Unknown},
-                                                          {"Chinese", SystemLanguage::Chinese},
-                                                          {"ChineseSimplified", SystemLanguage::ChineseSimplified},
-                                                          {"ChineseTraditional", SystemLanguage::ChineseTraditional},
-                                                          {"English", SystemLanguage::English},
-                                                          {"Japanese", SystemLanguage::Japanese},
-                                                          {"Korean", SystemLanguage::Korean},
-                                                          {"French", SystemLanguage::French},
-                                                          {"German", SystemLanguage::German},
-                                                          {"Spanish", SystemLanguage::Spanish},
-                                                          {"Portuguese", SystemLanguage::Portuguese},
-                                                          {"Russian", SystemLanguage::Russian},
-                                                          {"Italian", SystemLanguage::Italian}});
-constexpr const auto& EnumNames(SystemLanguage) {
-  return kSystemLanguageNames;
-}
+SHEEPISH_ENUM(SystemLanguage, int, Unknown, Chinese, ChineseSimplified, ChineseTraditional, English, Japanese,
+              Korean, French, German, Spanish, Portuguese, Russian, Italian);
 
 class Localization : public Singleton<Localization> {
  public:

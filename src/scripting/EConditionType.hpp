@@ -4,11 +4,4 @@
 
 #include "engine/data/EnumTable.hpp"
 
-enum class EConditionType : int32_t { AND = 0, OR = 1, NOT = 2 };
-
-inline constexpr auto kEConditionTypeNames = eng::MakeEnumTable<EConditionType>(
-    "EConditionType",
-    {{"AND", EConditionType::AND}, {"OR", EConditionType::OR}, {"NOT", EConditionType::NOT}});
-constexpr const auto& EnumNames(EConditionType) {
-  return kEConditionTypeNames;
-}
+SHEEPISH_ENUM(EConditionType, int32_t, AND = 0, OR = 1, NOT = 2);

@@ -10,13 +10,7 @@ namespace eng {
 
 struct BodyState;
 
-enum class ERigidbodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
-inline constexpr auto kERigidbodyTypeNames = MakeEnumTable<ERigidbodyType>(
-    "ERigidbodyType",
-    {{"Dynamic", ERigidbodyType::Dynamic}, {"Kinematic", ERigidbodyType::Kinematic}, {"Static", ERigidbodyType::Static}});
-constexpr const auto& EnumNames(ERigidbodyType) {
-  return kERigidbodyTypeNames;
-}
+SHEEPISH_ENUM(ERigidbodyType, int, Dynamic = 0, Kinematic = 1, Static = 2);
 
 enum class EForceMode { Force = 0, Impulse = 1 };
 

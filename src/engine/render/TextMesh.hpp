@@ -13,15 +13,7 @@
 namespace eng {
 
 // Default: the language the game has chosen (TextMesh::SetDefaultLanguage).
-enum class TextMeshLang { Default, SimplifiedChinese, TraditionalChinese, Latin };
-inline constexpr auto kTextMeshLangNames =
-    MakeEnumTable<TextMeshLang>("TextMeshLang", {{"Default", TextMeshLang::Default},
-                                                 {"SimplifiedChinese", TextMeshLang::SimplifiedChinese},
-                                                 {"TraditionalChinese", TextMeshLang::TraditionalChinese},
-                                                 {"Latin", TextMeshLang::Latin}});
-constexpr const auto& EnumNames(TextMeshLang) {
-  return kTextMeshLangNames;
-}
+SHEEPISH_ENUM(TextMeshLang, int, Default, SimplifiedChinese, TraditionalChinese, Latin);
 
 class TextMesh : public Renderable {
  public:

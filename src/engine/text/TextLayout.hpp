@@ -18,12 +18,7 @@
 
 namespace eng {
 
-enum class TextAlign { Left, Center, Right };
-inline constexpr auto kTextAlignNames = MakeEnumTable<TextAlign>(
-    "TextAlign", {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
-constexpr const auto& EnumNames(TextAlign) {
-  return kTextAlignNames;
-}
+SHEEPISH_ENUM(TextAlign, int, Left, Center, Right);
 
 struct TextMetrics {
   // Advance width in pixels of a UTF-8 string drawn at the given size. Required.

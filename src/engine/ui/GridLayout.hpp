@@ -8,24 +8,9 @@
 
 namespace eng {
 
-enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
-inline constexpr auto kGridConstraintNames =
-    MakeEnumTable<GridConstraint>("GridConstraint", {{"Flexible", GridConstraint::Flexible},
-                                                     {"FixedColumnCount", GridConstraint::FixedColumnCount},
-                                                     {"FixedRowCount", GridConstraint::FixedRowCount}});
-constexpr const auto& EnumNames(GridConstraint) {
-  return kGridConstraintNames;
-}
+SHEEPISH_ENUM(GridConstraint, int, Flexible, FixedColumnCount, FixedRowCount);
 
-enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
-inline constexpr auto kGridCornerNames =
-    MakeEnumTable<GridCorner>("GridCorner", {{"UpperLeft", GridCorner::UpperLeft},
-                                             {"UpperRight", GridCorner::UpperRight},
-                                             {"LowerLeft", GridCorner::LowerLeft},
-                                             {"LowerRight", GridCorner::LowerRight}});
-constexpr const auto& EnumNames(GridCorner) {
-  return kGridCornerNames;
-}
+SHEEPISH_ENUM(GridCorner, int, UpperLeft, UpperRight, LowerLeft, LowerRight);
 
 class GridLayout : public Component {
  public:
