@@ -27,7 +27,7 @@ constexpr const char* kMenus = "/Main/Canvas/MenuScreens";
 class MenuTest : public UiPanelTest {
  protected:
   void SetUp() override {
-    eng::Resources::SetDataDir(eng::Resources::FindDataDir("", ""));
+    dataDir.Set(eng::Resources::FindDataDir("", ""));
     eng::TypeRegistry::Get().RegisterEnum<ELevelType>("ELevelType",
                                                       {{"None", 0}, {"Vimble", 1}, {"Adventure", 2}});
     BuildMenus();
