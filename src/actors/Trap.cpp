@@ -1,13 +1,13 @@
 #include "actors/Trap.hpp"
 
 #include "actors/PlayerCtrl.hpp"
-#include "actors/PropSound.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
+#include "game/SoundHook.hpp"
 
 void Trap::OnTrap() {
   eng::Log::Info("触发陷阱了");
-  PlayPropSound("Lose");
+  PlaySound("Lose");
   GameCtrl* gc = GameCtrl::Instance();
   if (gc && gc->curPlayer) {
     gc->curPlayer->isDying = true;

@@ -1,9 +1,9 @@
 #include "scripting/EventGameLevel.hpp"
 
-#include "actors/PropSound.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
+#include "game/SoundHook.hpp"
 
 void EventGameLevel::Start() {
   playLevel = node()->GetComponent<PlayLevel>();
@@ -14,6 +14,6 @@ void EventGameLevel::EventResult(bool result) {
   GameCtrl* gc = GameCtrl::Instance();
   if (!gc || gc->gameState != EGameState::Play) return;
   if (playLevel) playLevel->StopMove();
-  if (!result) PlayPropSound("Lose");
+  if (!result) PlaySound("Lose");
   gc->GameOver(result, false);
 }
