@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "engine/data/Resources.hpp"
 #include "engine/platform/Platform.hpp"
@@ -19,6 +20,7 @@
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Layers.hpp"
 #include "engine/services/Log.hpp"
+#include "engine/services/Prefs.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace {
@@ -88,7 +90,22 @@ class SharedStateCheck : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // A test that uses preferences without opening a store of its own gets this process's
+  // scratch folder, never the player's file.
+  std::filesystem::path prefsDir;
+  if (!std::getenv(eng::Prefs::kDirEnvVar)) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sheepish-test-prefs-XXXXXX").string();
+    if (mkdtemp(pattern.data())) {
+      prefsDir = pattern;
+      setenv(eng::Prefs::kDirEnvVar, pattern.c_str(), 1);
+    }
+  }
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new SharedStateCheck);
-  return RUN_ALL_TESTS();
+  const int rc = RUN_ALL_TESTS();
+  if (!prefsDir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(prefsDir, ec);
+  }
+  return rc;
 }
