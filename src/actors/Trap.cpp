@@ -1,14 +1,14 @@
 #include "actors/Trap.hpp"
 
 #include "actors/PlayerCtrl.hpp"
-#include "actors/PropSound.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
+#include "game/SoundHook.hpp"
 
 void Trap::OnTrap() {
   eng::Log::Info("触发陷阱了");
-  PlayPropSound("Lose");
+  PlaySound("Lose");
   if (PlayerCtrlBase* player = PlayerCtrlBase::Current()) {
     player->isDying = true;
     player->ForceJump();  // the death hop works although the player is dying

@@ -4,6 +4,7 @@
 
 #include "core/Localization.hpp"
 #include "engine/data/Resources.hpp"
+#include "support/data_dir_fixture.hpp"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::set<std::string> RequiredKeys() {
 }
 
 std::unordered_map<std::string, std::string> Load(const char* name, std::vector<std::string>* dups) {
-  eng::Resources::SetDataDir(eng::Resources::FindDataDir("", ""));
+  testsupport::ScopedDataDir shipped(eng::Resources::FindDataDir("", ""));
   auto path = eng::Resources::Find(name, {"", ".txt"});
   EXPECT_TRUE(path) << name;
   auto text = path ? eng::Resources::ReadText(*path) : std::nullopt;

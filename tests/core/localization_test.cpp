@@ -1,14 +1,16 @@
+#include "core/Localization.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "core/Localization.hpp"
 #include "core/UConst.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Prefs.hpp"
+#include "support/data_dir_fixture.hpp"
 
 namespace fs = std::filesystem;
 using eng::Prefs;
@@ -30,13 +32,12 @@ class LocalizationTest : public ::testing::Test {
     Write(dir_ / "data" / "Chinese.txt", "hello = 你好\n");
     Write(dir_ / "data" / "ChineseT", "hello = 妳好\n");
     Write(dir_ / "data" / "English.txt", "hello = Hello\r\nlevel_id = Level {0}-{1}\r\n");
-    Resources::SetDataDir(dir_ / "data");
+    dataDir_.Set(dir_ / "data");
     Prefs::Open((dir_ / "prefs").string());
     Prefs::DeleteAll();
   }
   void TearDown() override {
     Localization::SetSystemLanguageProvider(nullptr);
-    Resources::SetDataDir(Resources::FindDataDir("", ""));
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
@@ -44,6 +45,7 @@ class LocalizationTest : public ::testing::Test {
   Localization* Create() { return engine_.CreateRoot("Localization")->AddComponent<Localization>(); }
 
   fs::path dir_;
+  testsupport::ScopedDataDir dataDir_;
   eng::Engine engine_;
 };
 

@@ -27,7 +27,7 @@ constexpr const char* kMenus = "/Main/Canvas/MenuScreens";
 class MenuTest : public UiPanelTest {
  protected:
   void SetUp() override {
-    eng::Resources::SetDataDir(eng::Resources::FindDataDir("", ""));
+    dataDir.Set(eng::Resources::FindDataDir("", ""));
     eng::TypeRegistry::Get().RegisterEnum<ELevelType>();
     BuildMenus();
     if (HasFatalFailure()) return;  // the layout did not build: nothing to look up

@@ -102,10 +102,6 @@ float Animator::GetFloat(const std::string& name) const {
   return static_cast<float>(Get(name, AnimParamType::Float));
 }
 
-bool Animator::HasParameter(const std::string& name) const {
-  return controller.data && controller.data->FindParam(name) >= 0;
-}
-
 std::string Animator::CurrentState() const {
   return state_ >= 0 ? controller.data->states[state_].name : std::string();
 }

@@ -35,7 +35,6 @@ class AudioSource : public Component {
   bool Mute() const { return mute; }
   void SetPitch(float p);  // AudioVoice::kMinPitch..kMaxPitch
   float Pitch() const { return m_Voice.Pitch(); }
-  bool PlayOnAwake() const { return playOnAwake; }
   void SetPlayOnAwake(bool on) { playOnAwake = on; }
 
   // Restarts the clip from its beginning. Nothing happens while the component is not active

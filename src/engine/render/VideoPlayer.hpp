@@ -26,7 +26,6 @@ class VideoPlayer : public Component, public RenderLayer {
   void Skip();
   void Stop();  // ends playback without raising m_OnFinished
   bool IsPlaying() const { return playing_; }
-  const VideoDecoder& Decoder() const { return decoder_; }
 
   void Start() override;
   void Update() override;

@@ -64,7 +64,6 @@ class Component : public Object {
   // Routines end with the component and when its node is deactivated.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
-  void StopAllRoutines();
 
  private:
   friend class Node;

@@ -47,14 +47,6 @@ void Canvas::Unregister() {
   inputLayer_ = false;
 }
 
-void Canvas::SetSortingOrder(int order) {
-  sortingOrder = order;
-  if (IsActiveAndEnabled()) {
-    Unregister();
-    Register();
-  }
-}
-
 bool Canvas::IsRoot() const {
   for (Node* up = node()->Parent(); up; up = up->Parent())
     if (up->GetComponent<Canvas>()) return false;

@@ -41,7 +41,6 @@ class InputField : public Graphic {
   bool IsFocused() const { return focused_; }
   void Activate();
   void Deactivate();
-  int Caret() const { return caret_; }
   const std::string& Composition() const { return composition_; }
 
   // Editing, as the keyboard and IME drive it.
