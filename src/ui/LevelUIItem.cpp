@@ -20,10 +20,13 @@ void LevelUIItem::Init(ELevelType lt, int _levelId) {
     return;
   }
   node()->SetActive(true);
-  isLevelOpen = gc->IsLevelOpen(lt, levelId);
-  isCleared = levelId <= gc->GetMaxOpenLevel(lt);
+  // A level without a template never shows as open: pressing it would do nothing.
+  isComingSoon = !gc->IsLevelBuilt(lt, levelId);
+  isLevelOpen = !isComingSoon && gc->IsLevelOpen(lt, levelId);
+  isCleared = !isComingSoon && levelId <= gc->GetMaxOpenLevel(lt);
   if (lockImage) lockImage->node()->SetActive(!isLevelOpen);
   if (clearedImage) clearedImage->node()->SetActive(isCleared);
+  if (comingSoon) comingSoon->SetActive(isComingSoon);
   if (idText) {
     idText->node()->SetActive(isLevelOpen);
     idText->SetText(std::to_string(levelId));
@@ -40,6 +43,7 @@ void LevelUIItem::Init(ELevelType lt, int _levelId) {
 void LevelUIItem::OnLevelBtnClick() {
   PlaySound("ButtonUI");
   eng::Log::InfoS("level btn press : ", levelId);
+  if (isComingSoon) eng::Log::InfoS("level ", levelId, " is coming soon");
   if (!isLevelOpen) return;
   eng::Log::Info("进入游戏");
   GameCtrl* gc = GameCtrl::Instance();

@@ -61,7 +61,7 @@ void RegisterMenuPanels(eng::TypeRegistry& r) {
       .Field("levelIdText", &LevelSelectUI::levelIdText)
       .Field("leftRTsf", &LevelSelectUI::leftRTsf)
       .Field("rightRTsf", &LevelSelectUI::rightRTsf)
-      .Field("levelItemTemplate", &LevelSelectUI::levelItemTemplate)
+      .Field("levelItemTemplate", &LevelSelectUI::levelItemTemplate, eng::TemplatePath)
       .Field("grid1Tsf", &LevelSelectUI::grid1Tsf)
       .Field("grid2Tsf", &LevelSelectUI::grid2Tsf)
       .Property("curShowGridId", [](const LevelSelectUI& p) { return p.curShowGridId; })
@@ -77,7 +77,9 @@ void RegisterMenuPanels(eng::TypeRegistry& r) {
       .Field("lockImage", &LevelUIItem::lockImage)
       .Field("levelBtn", &LevelUIItem::levelBtn)
       .Field("clearedImage", &LevelUIItem::clearedImage)
+      .Field("comingSoon", &LevelUIItem::comingSoon)
       .Property("isLevelOpen", [](const LevelUIItem& i) { return i.isLevelOpen; })
+      .Property("isComingSoon", [](const LevelUIItem& i) { return i.isComingSoon; })
       .Property("isCleared", [](const LevelUIItem& i) { return i.isCleared; })
       .Property("levelId", [](const LevelUIItem& i) { return i.levelId; })
       .Property("levelType", [](const LevelUIItem& i) { return i.levelType; });
@@ -244,7 +246,7 @@ void RegisterUiPanelComponents(eng::TypeRegistry& r) {
       .Field("offset", &UGuiImageShadow::offset)
       .Field("shadowColor", &UGuiImageShadow::shadowColor);
   r.Register<UILocalText>("UILocalText")
-      .Field("key", &UILocalText::key)
+      .Field("key", &UILocalText::key, eng::TextKeyName)
       .Field("target", &UILocalText::target)
       .Op("Refresh", &UILocalText::Refresh);
   r.Register<UISheepAnim>("UISheepAnim")

@@ -209,10 +209,14 @@ TEST_F(HarnessTest, CheckDataReportsEveryProblem) {
   Put("UI/Prefabs/Broken.json", "{\"version\": 1, \"root\": ");
   Put("project.json", R"({"layers": ["Default"]})");
   eng::Engine engine;
-  int files = 0;
-  auto problems = app::CheckData(files);
+  const app::CheckDataReport report = app::CheckData(false);
   engine.DestroyImmediate(engine.SceneRoot());
-  EXPECT_EQ(files, 3);  // Main, LA_1, LA_2; LA_2 resolves its path in the loaded main scene
+  EXPECT_EQ(report.templates, 3);  // Main, LA_1, LA_2; LA_2 resolves its path in the loaded main scene
+  // This folder has no language files; the template problems come first.
+  std::vector<std::string> problems;
+  for (auto& p : report.problems)
+    if (!p.ends_with(".txt: no language file")) problems.push_back(p);
+  EXPECT_EQ(report.problems.size() - problems.size(), 3u);
   std::string all;
   for (auto& p : problems) all += p + "\n";
   ASSERT_EQ(problems.size(), 4u) << all;

@@ -101,7 +101,7 @@ void AudioSource::OnDestroy() {
 
 void RegisterAudioComponents(TypeRegistry& registry) {
   registry.Register<AudioSource>("AudioSource")
-      .Field("clip", &AudioSource::clip)
+      .Field("clip", &AudioSource::clip, SoundPath)
       .Field("loop", &AudioSource::loop)
       .Field("volume", &AudioSource::volume)
       .Field("mute", &AudioSource::mute)

@@ -32,7 +32,7 @@ void RegisterPhysicsComponents(TypeRegistry& r) {
   r.Register<PolygonCollider2D>("PolygonCollider2D", "Collider2D")
       .Field("points", &PolygonCollider2D::points_);
   r.Register<SpriteShatter>("SpriteShatter")
-      .Field("fragmentPictures", &SpriteShatter::fragmentPictures)
+      .Field("fragmentPictures", &SpriteShatter::fragmentPictures, PicturePath)
       .Field("fragmentOffsets", &SpriteShatter::fragmentOffsets)
       .Field("fragmentSizes", &SpriteShatter::fragmentSizes)
       .Field("hideNodes", &SpriteShatter::hideNodes)

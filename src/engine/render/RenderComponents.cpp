@@ -23,7 +23,7 @@ void RegisterRenderComponents(TypeRegistry& r) {
       .Field("isMain", &Camera::isMain);
 
   r.Register<SpriteRenderer>("SpriteRenderer")
-      .Field("picture", &SpriteRenderer::picture)
+      .Field("picture", &SpriteRenderer::picture, PicturePath)
       .Field("size", &SpriteRenderer::size)
       .Field("color", &SpriteRenderer::color)
       .Field("opacity", &SpriteRenderer::opacity)
@@ -60,7 +60,7 @@ void RegisterRenderComponents(TypeRegistry& r) {
   r.Register<CameraDriver>("CameraDriver");
 
   r.Register<VideoPlayer>("VideoPlayer")
-      .Field("clipPath", &VideoPlayer::clipPath)
+      .Field("clipPath", &VideoPlayer::clipPath, VideoPath)
       .Field("playOnStart", &VideoPlayer::playOnStart)
       .Field("sortingLayer", &VideoPlayer::sortingLayer)
       .Field("sortingOrder", &VideoPlayer::sortingOrder)

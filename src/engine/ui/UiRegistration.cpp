@@ -52,7 +52,7 @@ void RegisterUiComponents(TypeRegistry& r) {
       .Field("color", &Graphic::color)
       .Field("raycastTarget", &Graphic::raycastTarget);
   r.Register<UiImage>("Image", "Graphic")
-      .Field("sprite", &UiImage::sprite)
+      .Field("sprite", &UiImage::sprite, UiPicturePath)
       .Field("border", &UiImage::border)
       .Field("grey", &UiImage::grey)
       .Op("SetNativeSize", &UiImage::SetNativeSize)
