@@ -75,7 +75,7 @@ void RegisterMenuPanels(eng::TypeRegistry& r) {
   r.Register<LevelUIItem>("LevelUIItem")
       .Field("idText", &LevelUIItem::idText)
       .Field("lockImage", &LevelUIItem::lockImage)
-      .Field("levelBtn", &LevelUIItem::levelBtn)
+      .Field("levelBtn", &LevelUIItem::levelBtn, eng::Required)
       .Field("clearedImage", &LevelUIItem::clearedImage)
       .Field("comingSoon", &LevelUIItem::comingSoon)
       .Property("isLevelOpen", [](const LevelUIItem& i) { return i.isLevelOpen; })
