@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "core/ESound.hpp"
 #include "core/Localization.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/Template.hpp"
@@ -175,6 +176,21 @@ void CheckAssets(const std::vector<FieldUse>& uses, std::vector<std::string>& pr
   }
 }
 
+// Data names sounds by ESound (an event's sound, a sound list); each one's name is its file
+// below Sound/. A missing file is silent at run time, by design, so only this check sees it.
+void CheckSounds(std::vector<std::string>& problems) {
+  const eng::EnumInfo* sounds = eng::FindEnumInfo(typeid(ESound));
+  if (!sounds) {
+    problems.push_back("ESound: not registered");
+    return;
+  }
+  for (const auto& [name, value] : sounds->values) {
+    if (value == static_cast<int>(ESound::None)) continue;
+    if (!eng::Resources::Find("Sound/" + name, {".ogg", ".wav"}))
+      problems.push_back("Sound/" + name + ": no sound for ESound " + name + " (.ogg or .wav)");
+  }
+}
+
 void CheckCatalogue(bool strict, CheckDataReport& report) {
   for (ELevelType lt : GameCtrl::CatalogueChapters()) {
     const auto& names = GameCtrl::CatalogueNames(lt);
@@ -251,6 +267,7 @@ CheckDataReport CheckData(bool strict) {
 
   const std::vector<FieldUse> uses = CollectUses(files);
   CheckAssets(uses, problems);
+  CheckSounds(problems);
   CheckCatalogue(strict, report);
   CheckLanguages(KeysOf(uses), problems);
   return report;
