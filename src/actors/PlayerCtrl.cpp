@@ -9,6 +9,12 @@ DragObjectXY* PlayerCtrl::DragPlayer() {
   return dragPlayer.Get();
 }
 
+bool PlayerCtrl::EnableDrag(bool on) {
+  DragObjectXY* drag = DragPlayer();
+  if (drag) drag->SetEnabled(on);
+  return drag != nullptr;
+}
+
 void PlayerCtrl::Update() {
   if (kKeyboardPath && !isNpc) KeyboardStep();
   PlayerCtrlBase::Update();

@@ -27,6 +27,7 @@ class PlayerCtrl : public PlayerCtrlBase {
   float prevRTime = -1;
 
   DragObjectXY* DragPlayer();
+  bool EnableDrag(bool on) override;
   void Update() override;
 
   // The walking direction from the keys: the direction pressed most recently wins; pressing

@@ -17,6 +17,11 @@ float Now() {
 }
 }  // namespace
 
+PlayerCtrlBase* PlayerCtrlBase::Current() {
+  GameCtrl* gc = GameCtrl::Instance();
+  return gc ? dynamic_cast<PlayerCtrlBase*>(gc->curPlayer.Get()) : nullptr;
+}
+
 eng::Rigidbody2D* PlayerCtrlBase::Rig() {
   if (!m_Rig) m_Rig = node()->GetComponent<eng::Rigidbody2D>();
   return m_Rig.Get();

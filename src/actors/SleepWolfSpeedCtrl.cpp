@@ -2,7 +2,6 @@
 
 #include "actors/PlayerCtrl.hpp"
 #include "engine/services/Log.hpp"
-#include "game/GameCtrl.hpp"
 
 bool SleepWolfSpeedCtrl::WolfSpeed(float xEnd, float xWolf, float xPlayer, float playerSpeed, float& speed) {
   if (playerSpeed == 0) return false;
@@ -13,15 +12,15 @@ bool SleepWolfSpeedCtrl::WolfSpeed(float xEnd, float xWolf, float xPlayer, float
 }
 
 void SleepWolfSpeedCtrl::SetWolfSpeed() {
-  GameCtrl* gc = GameCtrl::Instance();
-  if (!endPos || !wolfCtrl || !gc || !gc->curPlayer) {
+  PlayerCtrlBase* player = PlayerCtrlBase::Current();
+  if (!endPos || !wolfCtrl || !player) {
     eng::Log::Error("SleepWolfSpeedCtrl on " + node()->Path() +
                     ": endPos, wolfCtrl or the player is missing");
     return;
   }
   float speed = wolfCtrl->m_MoveSpeed;
-  if (!WolfSpeed(endPos->Position().x, wolfCtrl->node()->Position().x, gc->curPlayer->node()->Position().x,
-                 gc->curPlayer->m_MoveSpeed, speed)) {
+  if (!WolfSpeed(endPos->Position().x, wolfCtrl->node()->Position().x, player->node()->Position().x,
+                 player->m_MoveSpeed, speed)) {
     eng::Log::Error(
         "SleepWolfSpeedCtrl: the player is half a second's run past the end point (or has no speed); "
         "the wolf keeps its speed");

@@ -8,10 +8,9 @@
 void Trap::OnTrap() {
   eng::Log::Info("触发陷阱了");
   PlayPropSound("Lose");
-  GameCtrl* gc = GameCtrl::Instance();
-  if (gc && gc->curPlayer) {
-    gc->curPlayer->isDying = true;
-    gc->curPlayer->ForceJump();  // the death hop works although the player is dying
+  if (PlayerCtrlBase* player = PlayerCtrlBase::Current()) {
+    player->isDying = true;
+    player->ForceJump();  // the death hop works although the player is dying
   } else {
     eng::Log::Error("Trap: no current player");
   }

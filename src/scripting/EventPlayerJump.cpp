@@ -2,13 +2,12 @@
 
 #include "actors/PlayerCtrl.hpp"
 #include "engine/services/Log.hpp"
-#include "game/GameCtrl.hpp"
 
 void EventPlayerJump::PlayerJump() {
-  GameCtrl* gc = GameCtrl::Instance();
-  if (!gc || !gc->curPlayer) {
+  PlayerCtrlBase* player = PlayerCtrlBase::Current();
+  if (!player) {
     eng::Log::Error("EventPlayerJump: no current player");
     return;
   }
-  gc->curPlayer->ForceJump();
+  player->ForceJump();
 }

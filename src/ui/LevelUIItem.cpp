@@ -5,9 +5,10 @@
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
-#include "game/SceneCall.hpp"
+#include "game/SceneLookup.hpp"
 #include "game/SoundHook.hpp"
 #include "ui/LevelSelectUI.hpp"
+#include "ui/PlayUI.hpp"
 
 void LevelUIItem::Init(ELevelType lt, int _levelId) {
   levelId = _levelId;
@@ -56,7 +57,7 @@ void LevelUIItem::OnLevelBtnClick() {
   gc->LoadGameLevel(levelType, levelId, [] {
     GameCtrl* ctrl = GameCtrl::Instance();
     if (!ctrl) return;
-    CallOp(SceneComponent(ctrl->playUI, "PlayUI", "playUI"), "Show", std::monostate{}, "playUI");
+    if (PlayUI* play = ComponentOn<PlayUI>(ctrl->playUI, "playUI", "PlayUI")) play->Show();
     if (ctrl->levelSelectUI)
       if (auto* select = ctrl->levelSelectUI->GetComponent<LevelSelectUI>()) select->Hide();
   });

@@ -4,9 +4,10 @@
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
-#include "game/SceneCall.hpp"
+#include "game/SceneLookup.hpp"
 #include "game/SoundHook.hpp"
 #include "ui/ChapterUI.hpp"
+#include "ui/SettingUI.hpp"
 
 void MainUI::BtnEvent() {
   if (ageBtn) ageBtn->node()->SetActive(false);
@@ -42,5 +43,5 @@ void MainUI::OnSettingBtnClick() {
   GameCtrl* gc = GameCtrl::Instance();
   if (!gc) return;
   // The settings screen opens above the main menu, which stays shown.
-  CallOp(SceneComponent(gc->settingUI, "SettingUI", "settingUI"), "Show", std::monostate{}, "settingUI");
+  if (SettingUI* setting = ComponentOn<SettingUI>(gc->settingUI, "settingUI", "SettingUI")) setting->Show();
 }

@@ -3,6 +3,8 @@
 
 #include "engine/data/Events.hpp"
 #include "engine/data/Template.hpp"
+#include "engine/data/TypeRegistry.hpp"
+#include "engine/services/Log.hpp"
 #include "support/core_fixture.hpp"
 
 using coretest::Journal;
@@ -125,6 +127,39 @@ TEST_F(BindingTest, RemoveAllListenersKeepsDataCalls) {
   s->m_voidEvent.RemoveAllListeners();
   s->m_voidEvent.Invoke();
   EXPECT_EQ(Journal(), (std::vector<std::string>{"A.Open", "code", "A.Open"}));
+}
+
+// Loading refuses a call whose argument does not fit, but calls built in code reach the
+// operation as they are: a wrong kind is one log line, the call is skipped, the rest run.
+TEST_F(BindingTest, AWrongArgumentKindFromCodeIsLoggedAndSkippedNotThrown) {
+  TSwitch* s = Spawn({{"m_voidEvent", {Call("B", "Open")}}});
+  ASSERT_TRUE(s);
+  const eng::TypeInfo* door = eng::TypeRegistry::Get().Find("TDoor");
+  ASSERT_TRUE(door);
+  eng::Handle<eng::Object> a(root_->Find("A")->GetComponent<TDoor>());
+  struct Case {
+    const char* op;
+    eng::Arg arg;
+    bool passRaised;  // takes the void event's empty value
+    const char* line;
+  };
+  const Case cases[] = {
+      {"SetOpen", 7, false, "operation 'SetOpen' takes a bool, called with an int"},
+      {"SetCount", std::string("7"), false, "operation 'SetCount' takes an int, called with a string"},
+      {"SetCount", eng::Handle<Node>(root_), false,
+       "operation 'SetCount' takes an int, called with an object"},
+      {"SetOpen", true, true, "operation 'SetOpen' takes a bool, called with no argument"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    s->m_voidEvent.AddPersistent({a, door->FindOp(c.op, true), c.arg, c.passRaised, c.op});
+    Journal().clear();
+    eng::Log::ClearRecent();
+    EXPECT_NO_THROW(s->m_voidEvent.Invoke());
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"B.Open"}));
+    EXPECT_TRUE(eng::Log::Contains(c.line));
+    EXPECT_FALSE(door->FindOp(c.op, true)->Invoke(a.Get(), c.passRaised ? eng::Arg{} : c.arg));
+  }
 }
 
 TEST_F(BindingTest, ReferencesResolveInsideTheTemplateAndFromTheScene) {
