@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -108,7 +108,8 @@ void CollectNode(const json& node, const std::string& file, const std::string& p
         };
         if (value.is_array()) {
           for (size_t i = 0; i < value.size(); ++i)
-            add(value[i], file + ": " + path + ": field '" + type + "." + key + "[" + std::to_string(i) + "]'");
+            add(value[i],
+                file + ": " + path + ": field '" + type + "." + key + "[" + std::to_string(i) + "]'");
         } else {
           add(value, where);
         }
@@ -172,7 +173,8 @@ void CheckAssets(const std::vector<FieldUse>& uses, std::vector<std::string>& pr
     // Paths that leave the folder were refused when the template was built.
     if (!eng::AssetPathStaysInside(u.value)) continue;
     if (!FindAsset(u.kind, u.value))
-      problems.push_back(u.where + ": no " + eng::AssetKindName(u.kind) + " '" + u.value + "'" + Expected(u.kind));
+      problems.push_back(u.where + ": no " + eng::AssetKindName(u.kind) + " '" + u.value + "'" +
+                         Expected(u.kind));
   }
 }
 
@@ -196,8 +198,8 @@ void CheckCatalogue(bool strict, CheckDataReport& report) {
     const auto& names = GameCtrl::CatalogueNames(lt);
     for (size_t i = 0; i < names.size(); ++i) {
       if (GameCtrl::HasTemplate(names[i])) continue;
-      const std::string line = GameCtrl::TemplateFile(names[i]) + ": catalogue entry " + ELevelTypeName(lt) + " " +
-                               std::to_string(i + 1) + " (" + names[i] + "): not built yet";
+      const std::string line = GameCtrl::TemplateFile(names[i]) + ": catalogue entry " + ELevelTypeName(lt) +
+                               " " + std::to_string(i + 1) + " (" + names[i] + "): not built yet";
       report.notBuilt.push_back(line);
       if (strict) report.problems.push_back(line);
     }
@@ -223,7 +225,8 @@ std::map<std::string, std::string> KeysOf(const std::vector<FieldUse>& uses) {
 }
 
 void CheckLanguages(const std::map<std::string, std::string>& keys, std::vector<std::string>& problems) {
-  for (SystemLanguage sl : {SystemLanguage::Chinese, SystemLanguage::ChineseTraditional, SystemLanguage::English}) {
+  for (SystemLanguage sl :
+       {SystemLanguage::Chinese, SystemLanguage::ChineseTraditional, SystemLanguage::English}) {
     const std::string name = Localization::GetLanguageFileName(sl);
     const auto rel = eng::Resources::Find(name, {"", ".txt"});
     const auto text = rel ? eng::Resources::ReadText(*rel) : std::nullopt;
@@ -252,7 +255,8 @@ CheckDataReport CheckData(bool strict) {
     if (!f.scene && !mainLoaded) {
       // Levels may point at the running main scene ("/Main/Player").
       mainLoaded = true;
-      if (eng::Engine* engine = eng::Engine::Instance(); engine && eng::Resources::Exists("scenes/Main.json")) {
+      if (eng::Engine* engine = eng::Engine::Instance();
+          engine && eng::Resources::Exists("scenes/Main.json")) {
         engine->LoadScene("Main");
         engine->Frame(1.0 / 30.0);
       }

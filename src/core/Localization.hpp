@@ -51,10 +51,9 @@ inline constexpr const char* BtnSkip = "btn_skip";
 inline constexpr const char* TipTitle = "tip_title";
 inline constexpr const char* GetTipContent = "get_tip_content";
 inline constexpr const char* SkipTipContent = "skip_tip_content";
-inline constexpr const char* kAll[] = {BtnPlay,       GameName,     PauseTitle, LevelId,   ResultWin,
-                                       ResultLose,    Privacy,      UserAgreement, SettingTitle,
-                                       BtnGetTip,     BtnSkip,      TipTitle,   GetTipContent,
-                                       SkipTipContent};
+inline constexpr const char* kAll[] = {BtnPlay,    GameName, PauseTitle,    LevelId,       ResultWin,
+                                       ResultLose, Privacy,  UserAgreement, SettingTitle,  BtnGetTip,
+                                       BtnSkip,    TipTitle, GetTipContent, SkipTipContent};
 }  // namespace TextKey
 
 class Localization : public Singleton<Localization> {

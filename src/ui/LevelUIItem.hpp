@@ -12,9 +12,9 @@
 
 class LevelUIItem : public eng::Component {
  public:
-  eng::Handle<eng::UIText> idText;      // the level number, shown while open
-  eng::Handle<eng::UiImage> lockImage;  // the padlock, shown while closed
-  eng::Handle<eng::Button> levelBtn;  // required: the item is its button
+  eng::Handle<eng::UIText> idText;         // the level number, shown while open
+  eng::Handle<eng::UiImage> lockImage;     // the padlock, shown while closed
+  eng::Handle<eng::Button> levelBtn;       // required: the item is its button
   eng::Handle<eng::UiImage> clearedImage;  // optional check mark, shown once the level is cleared
   eng::Handle<eng::Node> comingSoon;       // the "coming soon" label, shown for a level not built yet
   bool isLevelOpen = false;                // can be entered: reached by progress and built

@@ -16,7 +16,9 @@ void ResultUI::BtnEvent() {
 }
 
 void ResultUI::Show(bool result) {
-  if (resultText) resultText->SetText(Localization::Instance()->GetString(result ? TextKey::ResultWin : TextKey::ResultLose));
+  if (resultText)
+    resultText->SetText(
+        Localization::Instance()->GetString(result ? TextKey::ResultWin : TextKey::ResultLose));
   levelResult = result;
   Show();
 }

@@ -28,7 +28,8 @@ TEST(CheckDataKeys, EachShippedLanguageFileHasExactlyTheKeysTheGameUses) {
   std::set<std::string> used;
   for (const auto& [key, who] : app::UsedTextKeys()) used.insert(key);
   // Code, chapter names, every catalogue entry's hint and description, and data's labels.
-  for (const char* k : {"btn_play", "Adventure_name", "LA_1_T", "LR_SleepWolf_D", "chapter_title", "level_coming_soon"})
+  for (const char* k :
+       {"btn_play", "Adventure_name", "LA_1_T", "LR_SleepWolf_D", "chapter_title", "level_coming_soon"})
     EXPECT_TRUE(used.contains(k)) << k;
   for (const char* name : {"Chinese", "ChineseT", "English"}) {
     SCOPED_TRACE(name);
@@ -52,7 +53,8 @@ TEST(CheckDataPaths, TheLoaderRefusesPathsThatLeaveTheDataFolder) {
       {R"({"type": "SpriteRenderer", "picture": "../secret"})",
        "t.json: /N: field 'SpriteRenderer.picture': picture path '../secret' leaves the data folder"},
       {R"({"type": "SpriteRenderer", "picture": "/etc/secret"})", "picture path '/etc/secret' leaves"},
-      {R"({"type": "SpriteRenderer", "picture": "UI/../../secret"})", "picture path 'UI/../../secret' leaves"},
+      {R"({"type": "SpriteRenderer", "picture": "UI/../../secret"})",
+       "picture path 'UI/../../secret' leaves"},
       {R"({"type": "Image", "sprite": "../x.svg"})", "field 'Image.sprite': picture path '../x.svg' leaves"},
       {R"({"type": "FrameAnimation", "spriteList": ["UI/a", "../b"]})",
        "field 'FrameAnimation.spriteList': picture path '../b' leaves"},
@@ -64,8 +66,8 @@ TEST(CheckDataPaths, TheLoaderRefusesPathsThatLeaveTheDataFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.component);
-    const nlohmann::json doc = {{"version", 1},
-                                {"root", {{"name", "N"}, {"components", {nlohmann::json::parse(c.component)}}}}};
+    const nlohmann::json doc = {
+        {"version", 1}, {"root", {{"name", "N"}, {"components", {nlohmann::json::parse(c.component)}}}}};
     std::vector<std::string> errors;
     const bool built = eng::Templates::BuildFromJson(doc, "t.json", &errors) != nullptr;
     if (*c.error == 0) {

@@ -101,7 +101,7 @@ class MenuTest : public UiPanelTest {
       EXPECT_EQ(id, item->isLevelOpen) << place;
       EXPECT_EQ(cleared, item->isCleared) << place;
       EXPECT_EQ(soon, item->isComingSoon) << place;
-      out += !n->ActiveSelf()       ? '-'
+      out += !n->ActiveSelf()     ? '-'
              : item->isComingSoon ? 'S'
              : item->isCleared    ? 'C'
              : item->isLevelOpen  ? 'O'

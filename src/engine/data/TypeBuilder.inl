@@ -382,7 +382,8 @@ class TypeBuilder {
     f.key = std::move(key);
     f.required = required;
     f.asset = asset;
-    f.read = [member, asset](Component* c, const nlohmann::json& j, LoadContext& ctx, const std::string& where) {
+    f.read = [member, asset](Component* c, const nlohmann::json& j, LoadContext& ctx,
+                             const std::string& where) {
       if (asset != AssetKind::None) CheckAssetJson(j, asset);
       ValueIO<V>::Read(j, static_cast<T*>(c)->*member, ctx, where);
     };
