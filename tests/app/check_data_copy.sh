@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs the game on a copy of the data folder broken in one way and checks that it says so.
 # usage: check_data_copy.sh SHEEPISH DATA WORKDIR CASE [SCRIPT]
-#   missing-picture, missing-text, unset-required, picture-escapes: --check-data must fail with
-#     exactly one problem, the expected line;
+#   missing-picture, missing-text, unreadable-line, unset-required, picture-escapes: --check-data
+#     must fail with exactly one problem, the expected line;
 #   strict: a level template removed is listed as not built yet, a problem only with --strict;
 #   coming-soon: level 3's template removed, SCRIPT is played on the copy.
 set -eu
@@ -41,6 +41,11 @@ case $case in
   missing-text)
     sed -i '/^btn_play *=/d' "$d/ChineseT.txt"
     one_problem "ChineseT.txt: no text for key 'btn_play', used by code"
+    ;;
+  unreadable-line)
+    lines=$(wc -l <"$d/English.txt")
+    printf '= a text without its key\n' >>"$d/English.txt"
+    one_problem "English.txt:$((lines + 1)): an entry without a key"
     ;;
   unset-required)
     sed -i 's/"levelBtn": "\.", //' "$d/UI/LevelUIItem.json"
