@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Singleton.hpp"
+#include "engine/data/EnumTable.hpp"
 
 // Languages by the platform's identifiers. Only Chinese, ChineseTraditional and English have
 // language files; the rest occur as device languages.
@@ -32,6 +33,24 @@ enum class SystemLanguage {
   Russian,
   Italian,
 };
+
+inline constexpr auto kSystemLanguageNames =
+    eng::MakeEnumTable<SystemLanguage>("SystemLanguage", {{"Unknown", SystemLanguage::Unknown},
+                                                          {"Chinese", SystemLanguage::Chinese},
+                                                          {"ChineseSimplified", SystemLanguage::ChineseSimplified},
+                                                          {"ChineseTraditional", SystemLanguage::ChineseTraditional},
+                                                          {"English", SystemLanguage::English},
+                                                          {"Japanese", SystemLanguage::Japanese},
+                                                          {"Korean", SystemLanguage::Korean},
+                                                          {"French", SystemLanguage::French},
+                                                          {"German", SystemLanguage::German},
+                                                          {"Spanish", SystemLanguage::Spanish},
+                                                          {"Portuguese", SystemLanguage::Portuguese},
+                                                          {"Russian", SystemLanguage::Russian},
+                                                          {"Italian", SystemLanguage::Italian}});
+constexpr const auto& EnumNames(SystemLanguage) {
+  return kSystemLanguageNames;
+}
 
 // The text keys the code asks for by name. Callers use these constants, and the data checker
 // looks every one up in every language file, so a key cannot go missing unnoticed. Keys that
@@ -58,6 +77,8 @@ inline constexpr const char* kAll[] = {BtnPlay,    GameName, PauseTitle,    Leve
 
 class Localization : public Singleton<Localization> {
  public:
+  static void Bind(eng::TypeBuilder<Localization>& b);
+
   // Fields (data-bound: languages).
   SystemLanguage curLanguage = SystemLanguage::Unknown;
   // Language files below data/, found by their file name ("Chinese", "ChineseT", "English");

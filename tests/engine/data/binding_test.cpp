@@ -27,6 +27,14 @@ class TDoor : public eng::Component {
   void Note(const std::string& what) { Journal().push_back(node()->Name() + "." + what); }
 };
 
+// A latch is useless without its bolt, so templates must name one; TBolted inherits the rule.
+class TLatch : public eng::Component {
+ public:
+  eng::Handle<Node> bolt;
+  static void Bind(eng::TypeBuilder<TLatch>& b) { b.Field("bolt", &TLatch::bolt, eng::Required); }
+};
+class TBolted : public TLatch {};
+
 class TSwitch : public eng::Component {
  public:
   eng::VoidEvent m_voidEvent;
@@ -46,6 +54,8 @@ class BindingTest : public coretest::EngineTest {
         .Op("SetCount", &TDoor::SetCount)
         .Op("Reset", &TDoor::ResetTo)
         .Op("Reset", &TDoor::Reset);
+    r.Register<TLatch>("TLatch");
+    r.Register<TBolted>("TBolted", "TLatch");
     r.Register<TSwitch>("TSwitch").Field("m_voidEvent", &TSwitch::m_voidEvent).Field("m_boolEvent", &TSwitch::m_boolEvent);
   }
   static json Call(const char* target, const char* op, json arg = nullptr, const char* component = "TDoor") {
@@ -180,6 +190,19 @@ TEST_F(BindingTest, ReferencesResolveInsideTheTemplateAndFromTheScene) {
   EXPECT_EQ(pin->GetComponent<TDoor>()->target.Get(), player);
 }
 
+TEST_F(BindingTest, RequiredReferenceThatIsSetLoads) {
+  std::vector<std::string> errors;
+  auto tree = eng::Templates::BuildFromJson(
+      {{"version", 1},
+       {"root",
+        {{"name", "Root"},
+         {"components", {{{"type", "TBolted"}, {"bolt", "Bolt"}}}},
+         {"children", {{{"name", "Bolt"}}}}}}},
+      "test.json", &errors);
+  ASSERT_TRUE(tree) << errors.front();
+  EXPECT_EQ(tree->GetComponent<TBolted>()->bolt.Get(), tree->Find("Bolt"));
+}
+
 struct LoadErrorCase {
   const char* name;
   json file;
@@ -220,6 +243,12 @@ TEST_F(BindingTest, StrictLoadingNamesFileNodeAndField) {
        "/Root/Kid: field 'TSwitch.m_voidEvent[0]'", "takes a bool and the call gives none"},
       {"unknown node key", OneNode(json::array(), {{"postion", {1, 2}}}), "/Root/Kid: field 'postion'",
        "unknown node key 'postion'"},
+      {"required reference left out", OneNode({{{"type", "TLatch"}}}), "/Root/Kid: field 'TLatch.bolt'",
+       "a required reference is not set"},
+      {"required reference set to null", OneNode({{{"type", "TLatch"}, {"bolt", nullptr}}}),
+       "/Root/Kid: field 'TLatch.bolt'", "a required reference is not set"},
+      {"required reference of a base type left out", OneNode({{{"type", "TBolted"}}}),
+       "/Root/Kid: field 'TBolted.bolt'", "a required reference is not set"},
       {"missing version", {{"root", {{"name", "Root"}}}}, "/: field 'version'", "missing template version"},
       {"unsupported version", {{"version", 2}, {"root", {{"name", "Root"}}}}, "/: field 'version'",
        "unsupported template version 2"},
