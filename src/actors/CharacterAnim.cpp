@@ -70,7 +70,7 @@ void CharacterAnim::Kill() {
 
 void CharacterAnim::Bind(eng::TypeBuilder<CharacterAnim>& b) {
   // The animator and controller references are looked up on first use unless data names them.
-  b.Field("deathEffect", &CharacterAnim::deathEffect)
+  b.Field("deathEffect", &CharacterAnim::deathEffect, eng::TemplatePath)
       .Field("m_Ani", &CharacterAnim::m_Ani)
       .Op("Kill", &CharacterAnim::Kill);
 }

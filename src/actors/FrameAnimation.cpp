@@ -37,7 +37,7 @@ void FrameAnimation::FrameStep() {
 
 void FrameAnimation::Bind(eng::TypeBuilder<FrameAnimation>& b) {
   b.Field("spriteR", &FrameAnimation::spriteR, eng::Required)
-      .Field("spriteList", &FrameAnimation::spriteList)
+      .Field("spriteList", &FrameAnimation::spriteList, eng::PicturePath)
       .Field("aniRate", &FrameAnimation::aniRate)
       .Field("OnFinish", &FrameAnimation::OnFinish)
       .Field("curIndex", &FrameAnimation::curIndex)

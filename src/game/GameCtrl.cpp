@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/UConst.hpp"
+#include "engine/data/Resources.hpp"
 #include "engine/data/Template.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -51,6 +52,32 @@ const std::vector<std::string>& GameCtrl::CatalogueNames(ELevelType lt) {
   }
 }
 
+const std::vector<ELevelType>& GameCtrl::CatalogueChapters() {
+  static const std::vector<ELevelType> chapters{ELevelType::Adventure, ELevelType::Vimble};
+  return chapters;
+}
+
+std::string GameCtrl::ChapterNameKey(ELevelType lt) {
+  return ELevelTypeName(lt) + "_name";
+}
+
+GameLevelData GameCtrl::CatalogueEntry(int id, ELevelType lt, const std::string& assetName) {
+  return GameLevelData{id, lt, assetName + "_T", assetName + "_D", assetName};
+}
+
+std::string GameCtrl::TemplateFile(const std::string& assetName) {
+  return "GameLevel/" + assetName + ".json";
+}
+
+bool GameCtrl::HasTemplate(const std::string& assetName) {
+  return assetName != kTemplateLevelName && eng::Resources::Exists(TemplateFile(assetName));
+}
+
+bool GameCtrl::IsLevelBuilt(ELevelType lt, int id) const {
+  const GameLevelData* d = GetGameLevelData(lt, id);
+  return d && HasTemplate(d->levelAssetName);
+}
+
 void GameCtrl::Start() {
   InitGame();
 }
@@ -77,7 +104,7 @@ void GameCtrl::InitGameCamera() {
 
 void GameCtrl::InitLevelDataBase() {
   levelDataDic.clear();
-  for (ELevelType lt : {ELevelType::Adventure, ELevelType::Vimble}) {
+  for (ELevelType lt : CatalogueChapters()) {
     std::vector<GameLevelData> list;
     tempLDID = 1;
     for (const std::string& name : CatalogueNames(lt)) list.push_back(GetGameLevelData(tempLDID, lt, name));
@@ -86,14 +113,13 @@ void GameCtrl::InitLevelDataBase() {
 }
 
 GameLevelData GameCtrl::GetGameLevelData(int id, ELevelType levelType, const std::string& assetName) {
-  GameLevelData d{id, levelType, assetName + "_T", assetName + "_D", assetName};
   ++tempLDID;
-  return d;
+  return CatalogueEntry(id, levelType, assetName);
 }
 
 void GameCtrl::InitPlayerData() {
   maxPassIdDic.clear();
-  for (ELevelType lt : {ELevelType::Adventure, ELevelType::Vimble})
+  for (ELevelType lt : CatalogueChapters())
     maxPassIdDic[lt] = eng::Prefs::GetInt(UConst::MaxPassLevelKey(static_cast<int>(lt)), 0);
 }
 
@@ -164,6 +190,11 @@ void GameCtrl::LoadGameLevel(ELevelType lt, int id, OnGameLevelLoadFinish onFini
     Log::Error("游戏数据为空，或者游戏正在开发中");
     return;
   }
+  if (!HasTemplate(entry->levelAssetName)) {
+    // Coming soon: the current level, if any, stays as it is.
+    Log::ErrorS("GameCtrl: level ", entry->levelAssetName, " is not built yet");
+    return;
+  }
   std::vector<std::string> errors;
   std::unique_ptr<eng::Node> level = eng::Templates::Build("GameLevel/" + entry->levelAssetName, &errors);
   for (const std::string& e : errors) Log::Error(e);
@@ -184,7 +215,7 @@ bool GameCtrl::LoadLevelFile(const std::string& filePath, OnGameLevelLoadFinish 
   const std::string name = std::filesystem::path(filePath).stem().string();
   curLevelId = 0;
   curLevelType = ELevelType::None;
-  curGameLevelData = GameLevelData{0, ELevelType::None, name + "_T", name + "_D", name};
+  curGameLevelData = CatalogueEntry(0, ELevelType::None, name);
   levelFile_ = filePath;
   LoadLevelTree(std::move(level), std::move(onFinished));
   return true;

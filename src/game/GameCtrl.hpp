@@ -100,8 +100,21 @@ class GameCtrl : public Singleton<GameCtrl> {
   void InitPlayerData();
   GameLevelData GetGameLevelData(int id, ELevelType levelType, const std::string& assetName);
 
-  // The catalogue's asset names in order, per chapter.
+  // The catalogue's asset names in order, per chapter. The one list of the campaign: the
+  // selection, the data checker and the tests all read it.
   static const std::vector<std::string>& CatalogueNames(ELevelType lt);
+  // The chapters that have a catalogue, in order.
+  static const std::vector<ELevelType>& CatalogueChapters();
+  // The text key of a chapter's name ("Adventure_name").
+  static std::string ChapterNameKey(ELevelType lt);
+  // The entry for the level named `assetName`, number `id` in chapter `lt`.
+  static GameLevelData CatalogueEntry(int id, ELevelType lt, const std::string& assetName);
+  // "GameLevel/<asset>.json", the template a catalogue entry loads.
+  static std::string TemplateFile(const std::string& assetName);
+  // While the campaign is being built some entries have no template yet: the selection shows
+  // them as coming soon and never tries to load them.
+  static bool HasTemplate(const std::string& assetName);
+  bool IsLevelBuilt(ELevelType lt, int id) const;
 
  private:
   std::string levelFile_;  // the file of a level loaded by LoadLevelFile, for Replay

@@ -16,7 +16,7 @@ void ChapterUIItem::Start() {
 void ChapterUIItem::UpdateItem() {
   if (chapterName)
     if (Localization* loc = Localization::Instance())
-      chapterName->SetText(loc->GetString(ELevelTypeName(chapterType) + "_name"));
+      chapterName->SetText(loc->GetString(GameCtrl::ChapterNameKey(chapterType)));
   GameCtrl* gc = GameCtrl::Instance();
   const bool open = gc && gc->IsChapterOpen(chapterType);
   if (chapterBtn) chapterBtn->SetInteractable(open);

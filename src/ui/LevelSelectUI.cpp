@@ -164,7 +164,7 @@ void LevelSelectUI::Bind(eng::TypeBuilder<LevelSelectUI>& b) {
       .Field("levelIdText", &LevelSelectUI::levelIdText)
       .Field("leftRTsf", &LevelSelectUI::leftRTsf)
       .Field("rightRTsf", &LevelSelectUI::rightRTsf)
-      .Field("levelItemTemplate", &LevelSelectUI::levelItemTemplate, eng::Required)
+      .Field("levelItemTemplate", &LevelSelectUI::levelItemTemplate, eng::TemplatePath, eng::Required)
       .Field("grid1Tsf", &LevelSelectUI::grid1Tsf, eng::Required)
       .Field("grid2Tsf", &LevelSelectUI::grid2Tsf, eng::Required)
       .Property("curShowGridId", &LevelSelectUI::curShowGridId)

@@ -22,10 +22,13 @@ void LevelUIItem::Init(ELevelType lt, int _levelId) {
     return;
   }
   node()->SetActive(true);
-  isLevelOpen = gc->IsLevelOpen(lt, levelId);
-  isCleared = levelId <= gc->GetMaxOpenLevel(lt);
+  // A level without a template never shows as open: pressing it would do nothing.
+  isComingSoon = !gc->IsLevelBuilt(lt, levelId);
+  isLevelOpen = !isComingSoon && gc->IsLevelOpen(lt, levelId);
+  isCleared = !isComingSoon && levelId <= gc->GetMaxOpenLevel(lt);
   if (lockImage) lockImage->node()->SetActive(!isLevelOpen);
   if (clearedImage) clearedImage->node()->SetActive(isCleared);
+  if (comingSoon) comingSoon->SetActive(isComingSoon);
   if (idText) {
     idText->node()->SetActive(isLevelOpen);
     idText->SetText(std::to_string(levelId));
@@ -42,6 +45,7 @@ void LevelUIItem::Init(ELevelType lt, int _levelId) {
 void LevelUIItem::OnLevelBtnClick() {
   PlaySound("ButtonUI");
   eng::Log::InfoS("level btn press : ", levelId);
+  if (isComingSoon) eng::Log::InfoS("level ", levelId, " is coming soon");
   if (!isLevelOpen) return;
   eng::Log::Info("进入游戏");
   GameCtrl* gc = GameCtrl::Instance();
@@ -63,9 +67,11 @@ void LevelUIItem::OnLevelBtnClick() {
 void LevelUIItem::Bind(eng::TypeBuilder<LevelUIItem>& b) {
   b.Field("idText", &LevelUIItem::idText)
       .Field("lockImage", &LevelUIItem::lockImage)
-      .Field("levelBtn", &LevelUIItem::levelBtn)
+      .Field("levelBtn", &LevelUIItem::levelBtn, eng::Required)
       .Field("clearedImage", &LevelUIItem::clearedImage)
+      .Field("comingSoon", &LevelUIItem::comingSoon)
       .Property("isLevelOpen", &LevelUIItem::isLevelOpen)
+      .Property("isComingSoon", &LevelUIItem::isComingSoon)
       .Property("isCleared", &LevelUIItem::isCleared)
       .Property("levelId", &LevelUIItem::levelId)
       .Property("levelType", &LevelUIItem::levelType);

@@ -22,8 +22,8 @@ void MainUI::Show() {
   BasePanelUI::Show();
   if (GameCtrl* gc = GameCtrl::Instance()) gc->ChangeGameState(EGameState::Menu_Main);
   if (Localization* loc = Localization::Instance()) {
-    if (startGameText) startGameText->SetText(loc->GetString("btn_play"));
-    if (gameNameText) gameNameText->SetText(loc->GetString("gameName"));
+    if (startGameText) startGameText->SetText(loc->GetString(TextKey::BtnPlay));
+    if (gameNameText) gameNameText->SetText(loc->GetString(TextKey::GameName));
   }
 }
 

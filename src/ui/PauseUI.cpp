@@ -20,7 +20,7 @@ void PauseUI::BtnEvent() {
 void PauseUI::Show() {
   BasePanelUI::Show();
   if (GameCtrl* gc = GameCtrl::Instance()) gc->ChangeGameState(EGameState::Menu_Pause);
-  if (pauseTitleText) pauseTitleText->SetText(Localization::Instance()->GetString("puse_title"));
+  if (pauseTitleText) pauseTitleText->SetText(Localization::Instance()->GetString(TextKey::PauseTitle));
   RefreshSoundImage();
 }
 

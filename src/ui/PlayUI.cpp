@@ -31,7 +31,7 @@ void PlayUI::Show() {
   gc->ChangeGameState(EGameState::Play);
   if (levelText)
     levelText->SetText(Localization::Instance()->GetFormatStringOf(
-        "level_id", static_cast<int>(gc->curLevelType), gc->curLevelId));
+        TextKey::LevelId, static_cast<int>(gc->curLevelType), gc->curLevelId));
   if (normalRoot) normalRoot->SetActive(gc->curLevelType == ELevelType::Adventure);
   if (runRoot) runRoot->SetActive(gc->curLevelType == ELevelType::Vimble);
 }

@@ -17,7 +17,9 @@ void ResultUI::BtnEvent() {
 }
 
 void ResultUI::Show(bool result) {
-  if (resultText) resultText->SetText(Localization::Instance()->GetString(result ? "result_win" : "result_lose"));
+  if (resultText)
+    resultText->SetText(
+        Localization::Instance()->GetString(result ? TextKey::ResultWin : TextKey::ResultLose));
   levelResult = result;
   Show();
 }

@@ -68,9 +68,9 @@ void SettingUI::Show() {
 void SettingUI::RefreshTexts() {
   const Localization* loc = Localization::Instance();
   if (!loc) return;
-  SetText(privacyText, loc, "privacy");
-  SetText(userText, loc, "userAgreement");
-  SetText(titleText, loc, "setting_title");
+  SetText(privacyText, loc, TextKey::Privacy);
+  SetText(userText, loc, TextKey::UserAgreement);
+  SetText(titleText, loc, TextKey::SettingTitle);
 }
 
 void SettingUI::RefreshSoundImages() {

@@ -30,9 +30,9 @@ void TipUI::BtnEvent() {
 
 void TipUI::Show() {
   BasePanelUI::Show();
-  if (getTipText) getTipText->SetText(Text("btn_getTip"));
-  if (skipLevelText) skipLevelText->SetText(Text("btn_skip"));
-  if (titleText) titleText->SetText(Text("tip_title"));
+  if (getTipText) getTipText->SetText(Text(TextKey::BtnGetTip));
+  if (skipLevelText) skipLevelText->SetText(Text(TextKey::BtnSkip));
+  if (titleText) titleText->SetText(Text(TextKey::TipTitle));
   if (GameCtrl* gc = GameCtrl::Instance()) gc->ChangeGameState(EGameState::Menu_Tip);
   UpdateTipContent();
 }
@@ -41,12 +41,12 @@ void TipUI::UpdateTipContent() {
   if (getTipBtn) getTipBtn->node()->SetActive(!isGetTip);
   if (!contentText) return;
   if (!isGetTip) {
-    contentText->SetText(Text("get_tip_content"));
+    contentText->SetText(Text(TextKey::GetTipContent));
     return;
   }
   GameCtrl* gc = GameCtrl::Instance();
   const std::string tip = gc && gc->curGameLevelData ? Text(gc->curGameLevelData->tip) : std::string();
-  contentText->SetText(tip + "\n" + Text("skip_tip_content"));
+  contentText->SetText(tip + "\n" + Text(TextKey::SkipTipContent));
 }
 
 void TipUI::OnGetTipBtnClick() {

@@ -36,7 +36,7 @@ void UILocalText::Refresh() {
 }
 
 void UILocalText::Bind(eng::TypeBuilder<UILocalText>& b) {
-  b.Field("key", &UILocalText::key)
+  b.Field("key", &UILocalText::key, eng::TextKeyName)
       .Field("target", &UILocalText::target)
       .Op("Refresh", &UILocalText::Refresh);
 }

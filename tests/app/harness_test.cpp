@@ -214,10 +214,13 @@ TEST_F(HarnessTest, CheckDataReportsEveryProblem) {
   Put("UI/Prefabs/Broken.json", "{\"version\": 1, \"root\": ");
   Put("project.json", R"({"layers": ["Default"]})");
   eng::Engine engine;
-  int files = 0;
-  auto problems = app::CheckData(files);
+  const app::CheckDataReport report = app::CheckData(false);
   engine.DestroyImmediate(engine.SceneRoot());
-  EXPECT_EQ(files, 3);  // Main, LA_1, LA_2; LA_2 resolves its path in the loaded main scene
+  EXPECT_EQ(report.templates, 3);  // Main, LA_1, LA_2; LA_2 resolves its path in the loaded main scene
+  // This folder has no language files and no sounds either; here, the template problems.
+  std::vector<std::string> problems;
+  for (auto& p : report.problems)
+    if (p.substr(0, p.find(':')).ends_with(".json")) problems.push_back(p);
   std::string all;
   for (auto& p : problems) all += p + "\n";
   ASSERT_EQ(problems.size(), 4u) << all;

@@ -143,6 +143,33 @@ TEST(LocalizationFile, ParsesEntriesAsTheFormatSays) {
   EXPECT_EQ(dups, std::vector<std::string>{"first"});
 }
 
+TEST(LocalizationFile, ReportsEveryLineItCannotReadWithItsNumber) {
+  std::vector<Localization::LineProblem> problems;
+  auto dic = Localization::ParseLanguageText(
+      "# a note\n"
+      "ok = fine\n"
+      "latin1 = caf\xE9\n"
+      " = no key\n"
+      "blank = \r\n"
+      "ok = twice\n"
+      "cut = \xE4\xB8\n"
+      "real = \xEF\xBF\xBD stays\n",
+      nullptr, &problems);
+  std::vector<std::pair<int, std::string>> got;
+  for (auto& p : problems) got.emplace_back(p.line, p.message);
+  const std::vector<std::pair<int, std::string>> want{{3, "not UTF-8 text"},
+                                                      {4, "an entry without a key"},
+                                                      {5, "'blank' has no text"},
+                                                      {6, "duplicate key 'ok' (first on line 2)"},
+                                                      {7, "not UTF-8 text"}};
+  EXPECT_EQ(got, want);
+  // The readable entries still load; the first of a repeated key wins.
+  EXPECT_EQ(dic["ok"], "fine");
+  EXPECT_EQ(dic["real"], "\xEF\xBF\xBD stays");
+  EXPECT_FALSE(dic.contains("latin1"));
+  EXPECT_FALSE(dic.contains(""));
+}
+
 TEST_F(LocalizationTest, FormatStringFillsPlaceholders) {
   Prefs::SetString(UConst::Key_SystemLanguage, "English");
   Localization* loc = Create();

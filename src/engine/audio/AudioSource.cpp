@@ -104,7 +104,7 @@ void RegisterAudioComponents(TypeRegistry& registry) {
 }
 
 void AudioSource::Bind(TypeBuilder<AudioSource>& b) {
-  b.Field("clip", &AudioSource::clip)
+  b.Field("clip", &AudioSource::clip, SoundPath)
       .Field("loop", &AudioSource::loop)
       .Field("volume", &AudioSource::volume)
       .Field("mute", &AudioSource::mute)

@@ -98,7 +98,7 @@ void SpriteShatter::OnDestroy() {
 }
 
 void SpriteShatter::Bind(TypeBuilder<SpriteShatter>& b) {
-  b.Field("fragmentPictures", &SpriteShatter::fragmentPictures)
+  b.Field("fragmentPictures", &SpriteShatter::fragmentPictures, PicturePath)
       .Field("fragmentOffsets", &SpriteShatter::fragmentOffsets)
       .Field("fragmentSizes", &SpriteShatter::fragmentSizes)
       .Field("hideNodes", &SpriteShatter::hideNodes)

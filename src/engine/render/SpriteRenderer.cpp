@@ -101,7 +101,7 @@ void SpriteRenderer::Collect(DrawList& list, const RenderContext& context) {
 }
 
 void SpriteRenderer::Bind(TypeBuilder<SpriteRenderer>& b) {
-  b.Field("picture", &SpriteRenderer::picture)
+  b.Field("picture", &SpriteRenderer::picture, PicturePath)
       .Field("size", &SpriteRenderer::size)
       .Field("color", &SpriteRenderer::color)
       .Field("opacity", &SpriteRenderer::opacity)

@@ -101,7 +101,7 @@ void VideoPlayer::Collect(DrawList& list, const Camera2D& camera) {
 }
 
 void VideoPlayer::Bind(TypeBuilder<VideoPlayer>& b) {
-  b.Field("clipPath", &VideoPlayer::clipPath)
+  b.Field("clipPath", &VideoPlayer::clipPath, VideoPath)
       .Field("playOnStart", &VideoPlayer::playOnStart)
       .Field("sortingLayer", &VideoPlayer::sortingLayer)
       .Field("sortingOrder", &VideoPlayer::sortingOrder)

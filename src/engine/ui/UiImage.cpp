@@ -107,7 +107,7 @@ void UiImage::SetNativeSize() {
 }
 
 void UiImage::Bind(TypeBuilder<UiImage>& b) {
-  b.Field("sprite", &UiImage::sprite)
+  b.Field("sprite", &UiImage::sprite, UiPicturePath)
       .Field("border", &UiImage::border)
       .Field("grey", &UiImage::grey)
       .Op("SetNativeSize", &UiImage::SetNativeSize)
