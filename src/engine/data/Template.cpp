@@ -114,6 +114,12 @@ void ReadComponent(Node& node, const json& j, LoadContext& ctx, size_t index) {
   for (const TypeInfo* t = type; t; t = t->base)
     for (auto& f : t->fields)
       if (f.required && !j.contains(f.key)) ctx.Error(typeName + "." + f.key, "a required reference is not set");
+  // Once the whole tree stands, so checks see the template's own transforms.
+  ctx.Defer([raw, typeName](LoadContext& c) {
+    std::vector<std::string> problems;
+    raw->CheckLoaded(problems);
+    for (const std::string& p : problems) c.Error(typeName, p);
+  });
 }
 
 std::unique_ptr<Node> ReadNode(const json& j, LoadContext& ctx, const std::string& parentPath, int depth) {
