@@ -55,6 +55,21 @@ std::optional<std::string> CleanRelative(std::string_view relPath) {
   return path.lexically_normal().generic_string();
 }
 
+// The library's own DOM builder, told to report instead of throw, so every failure (a syntax
+// error, and a number too large for a double, which throws a different exception) comes back
+// with the byte where it happened.
+struct JsonBuilder : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+  using json_sax_dom_parser::json_sax_dom_parser;
+  size_t at = 0;
+  std::string what;
+  template <typename E>
+  bool parse_error(std::size_t position, const std::string& token, const E& e) {
+    at = position >= token.size() ? position - token.size() : 0;  // where the token starts
+    what = e.what();
+    return false;
+  }
+};
+
 // "line L, column C" of byte `offset` (0-based), as the JSON parser counts them.
 std::string LineColumn(std::string_view text, size_t offset) {
   size_t line = 1, column = 1;
@@ -163,18 +178,21 @@ std::optional<nlohmann::json> Resources::ParseJson(std::string_view text, std::s
     if (error) *error = LineColumn(text, at) + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     return std::nullopt;
   }
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    if (error) {
-      // The library's text reads "[json.exception.parse_error.101] parse error at line 3,
-      // column 5: syntax error ..."; the position comes first in ours.
-      std::string what = e.what();
-      const size_t at = what.find(" at line ");
-      *error = at == std::string::npos ? LineColumn(text, e.byte ? e.byte - 1 : 0) + ": " + what : what.substr(at + 4);
-    }
-    return std::nullopt;
+  nlohmann::json doc;
+  JsonBuilder builder(doc, false);
+  if (nlohmann::json::sax_parse(text, &builder)) return doc;
+  if (error) {
+    // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ...": the
+    // position comes first in ours.
+    const size_t line = builder.what.find(" at line ");
+    const size_t tag = builder.what.find("] ");
+    if (line != std::string::npos)
+      *error = builder.what.substr(line + 4);
+    else
+      *error = LineColumn(text, builder.at) + ": " +
+               (tag == std::string::npos ? builder.what : builder.what.substr(tag + 2));
   }
+  return std::nullopt;
 }
 
 std::shared_ptr<const nlohmann::json> Resources::ReadJson(std::string_view relPath, std::string* error) {

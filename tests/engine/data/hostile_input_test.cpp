@@ -165,6 +165,9 @@ TEST_F(HostileFileTest, ALevelThatIsNotJsonReportsLineAndColumn) {
       {"{\"version\": 1,\n\"root\": {\"name\": \"a\", \"position\": [1, 2,]}}",
        "GameLevel/Bad.json: line 2, column 41: syntax error"},
       {"", "GameLevel/Bad.json: line 1, column 1: syntax error"},
+      // Past the range of a double: the parser throws another kind of exception for it.
+      {"{\"version\": 1,\n \"root\": {\"name\": \"a\", \"rotation\": 1e400}}",
+       "GameLevel/Bad.json: line 2, column 36: number overflow parsing '1e400'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
