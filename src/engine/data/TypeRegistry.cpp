@@ -196,7 +196,7 @@ void Brief(const nlohmann::json& j, std::string& out, size_t budget) {
     for (auto it = j.begin(); it != j.end() && out.size() < budget; ++it) {
       if (!first) out += ", ";
       first = false;
-      if (!array) out += nlohmann::json(it.key()).dump() + ": ";
+      if (!array) out += nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ": ";
       Brief(it.value(), out, budget);
     }
     out += array ? ']' : '}';

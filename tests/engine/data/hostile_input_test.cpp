@@ -47,6 +47,13 @@ class HostileInputTest : public coretest::EngineTest {
     EXPECT_EQ(tree, nullptr);
     return errors;
   }
+  // The same for a whole file as text: a deep value is parsed in place, never copied (a copy
+  // recurses once per level).
+  static std::vector<std::string> ErrorsOfText(const std::string& text) {
+    std::vector<std::string> errors;
+    EXPECT_EQ(Templates::BuildFromJson(json::parse(text), "Hostile.json", &errors), nullptr);
+    return errors;
+  }
   static json Leaf(json node) {
     node["name"] = "Leaf";
     return json{{"name", "Root"}, {"children", {node}}};
@@ -104,14 +111,15 @@ std::string Nested(int depth, const std::string& open, const std::string& inner,
 TEST_F(HostileInputTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
   // 20,000 nested children, as a caller that parsed the file itself hands it over.
   const std::string children = Nested(20000, R"({"name": "N", "children": [)", R"({"name": "End"})", "]}");
-  auto errors = Errors(Parse(children));
+  auto errors = ErrorsOfText(R"({"version": 1, "root": )" + children + "}");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("field 'children': nodes nested deeper than 64 levels"), std::string::npos);
-  EXPECT_EQ(errors[0].rfind("Hostile.json: /N/N/N/", 0), 0u);
+  EXPECT_EQ(errors[0].rfind("Hostile.json: /N/N/N/", 0), 0u) << errors[0].substr(0, 100);
 
   // 60,000 nested arrays in one value: the error line shows the start of it, cut short.
-  const json arrays = Parse(Nested(60000, "[", "1", "]"));
-  errors = Errors(Leaf({{"position", arrays}, {"components", {{{"type", "TNumbers"}, {"size", arrays}}}}}));
+  const std::string arrays = Nested(60000, "[", "1", "]");
+  errors = ErrorsOfText(R"({"version": 1, "root": {"name": "Root", "position": )" + arrays +
+                        R"(, "components": [{"type": "TNumbers", "size": )" + arrays + "}]}}");
   ASSERT_EQ(errors.size(), 2u);
   for (const std::string& e : errors) {
     EXPECT_LT(e.size(), 200u) << e.substr(0, 300);
