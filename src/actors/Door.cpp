@@ -1,6 +1,7 @@
 #include "actors/Door.hpp"
 
 #include "actors/PropSound.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Tween.hpp"
 #include "engine/services/Log.hpp"
@@ -55,4 +56,16 @@ void Door::DoorOpen() {
     own->SetPicture(kOpenPicture);
   PlayPropSound("DoorOpen");
   Invoke("DoorOpenEvent", kEventDelay, [this] { OnDoorOpenEvent.Invoke(); });
+}
+
+void Door::Bind(eng::TypeBuilder<Door>& b) {
+  b.Field("doorState", &Door::doorState)
+      .Field("doorSp", &Door::doorSp, eng::Required)
+      .Field("bc2d", &Door::bc2d, eng::Required)
+      .Field("handleSp", &Door::handleSp, eng::Required)
+      .Field("lockSpC", &Door::lockSpC)
+      .Field("lockSpO", &Door::lockSpO)
+      .Field("OnDoorOpenEvent", &Door::OnDoorOpenEvent)
+      .Op("DoorOpen", &Door::DoorOpen)
+      .Op("OpenLock", &Door::OpenLock);
 }

@@ -1,12 +1,20 @@
 #pragma once
 // The level's exit. A locked door ignores the player until its padlock is opened; opening the
 // door hides its leaf and handle and, half a second later, raises OnDoorOpenEvent.
+#include "engine/data/EnumTable.hpp"
 #include "engine/data/Events.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/Component.hpp"
 
 enum class DoorState { Normal = 0, Lock = 1, PushAndLock = 2 };
+
+inline constexpr auto kDoorStateNames = eng::MakeEnumTable<DoorState>(
+    "DoorState",
+    {{"Normal", DoorState::Normal}, {"Lock", DoorState::Lock}, {"PushAndLock", DoorState::PushAndLock}});
+constexpr const auto& EnumNames(DoorState) {
+  return kDoorStateNames;
+}
 
 class Door : public eng::Component {
  public:
@@ -27,6 +35,8 @@ class Door : public eng::Component {
   void Start() override;
   void DoorOpen();
   void OpenLock();
+
+  static void Bind(eng::TypeBuilder<Door>& b);
 
  private:
   bool Check(bool set, const char* field) const;

@@ -1,7 +1,7 @@
 #pragma once
 // The game's sounds. An enumerator's name is the sound's resource path below "Sound/": Jump is
 // played from "Sound/Jump".
-#include <string>
+#include "engine/data/EnumTable.hpp"
 
 enum class ESound {
   None = 0,
@@ -19,5 +19,24 @@ enum class ESound {
   Bird = 12,
 };
 
+inline constexpr auto kESoundNames = eng::MakeEnumTable<ESound>("ESound", {{"None", ESound::None},
+                                                                           {"BGM", ESound::BGM},
+                                                                           {"DoorOpen", ESound::DoorOpen},
+                                                                           {"ButtonUI", ESound::ButtonUI},
+                                                                           {"KnockDoor", ESound::KnockDoor},
+                                                                           {"Sheep1", ESound::Sheep1},
+                                                                           {"LockOpen", ESound::LockOpen},
+                                                                           {"SkyBroken", ESound::SkyBroken},
+                                                                           {"KnockSky", ESound::KnockSky},
+                                                                           {"BoxBroken", ESound::BoxBroken},
+                                                                           {"Lose", ESound::Lose},
+                                                                           {"Jump", ESound::Jump},
+                                                                           {"Bird", ESound::Bird}});
+constexpr const auto& EnumNames(ESound) {
+  return kESoundNames;
+}
+
 // "Jump" for ESound::Jump; "None" for a value outside the list.
-const char* ESoundName(ESound sound);
+constexpr const char* ESoundName(ESound sound) {
+  return eng::EnumName(sound, "None");
+}

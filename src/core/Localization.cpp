@@ -5,6 +5,7 @@
 
 #include "core/UConst.hpp"
 #include "engine/data/Resources.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
 
@@ -46,22 +47,6 @@ std::string_view FileStem(std::string_view path) {
   return path;
 }
 
-constexpr std::pair<SystemLanguage, const char*> kNames[] = {
-    {SystemLanguage::Unknown, "Unknown"},
-    {SystemLanguage::Chinese, "Chinese"},
-    {SystemLanguage::ChineseSimplified, "ChineseSimplified"},
-    {SystemLanguage::ChineseTraditional, "ChineseTraditional"},
-    {SystemLanguage::English, "English"},
-    {SystemLanguage::Japanese, "Japanese"},
-    {SystemLanguage::Korean, "Korean"},
-    {SystemLanguage::French, "French"},
-    {SystemLanguage::German, "German"},
-    {SystemLanguage::Spanish, "Spanish"},
-    {SystemLanguage::Portuguese, "Portuguese"},
-    {SystemLanguage::Russian, "Russian"},
-    {SystemLanguage::Italian, "Italian"},
-};
-
 constexpr std::pair<const char*, SystemLanguage> kLocales[] = {
     {"en", SystemLanguage::English},    {"ja", SystemLanguage::Japanese}, {"ko", SystemLanguage::Korean},
     {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},   {"es", SystemLanguage::Spanish},
@@ -89,15 +74,12 @@ SystemLanguage FromLocale(std::string_view tag) {
 }  // namespace
 
 std::string Localization::LanguageName(SystemLanguage sl) {
-  for (auto& [v, name] : kNames)
-    if (v == sl) return name;
-  return "Unknown";
+  return eng::EnumName(sl, "Unknown");
 }
 
 SystemLanguage Localization::SystemLanguageFromName(std::string_view name) {
-  for (auto& [v, n] : kNames)
-    if (name == n) return v;
-  return FromLocale(name);
+  SystemLanguage sl = SystemLanguage::Unknown;
+  return kSystemLanguageNames.ValueOf(name, sl) ? sl : FromLocale(name);
 }
 
 void Localization::SetSystemLanguageProvider(std::function<std::string()> provider) {
@@ -243,4 +225,9 @@ std::string Localization::GetFormatString(const std::string& key, const std::vec
     out += c;
   }
   return out;
+}
+
+// curLanguage is chosen in code at wake-up; data reads it only.
+void Localization::Bind(eng::TypeBuilder<Localization>& b) {
+  b.Field("languages", &Localization::languages).Property("curLanguage", &Localization::curLanguage);
 }

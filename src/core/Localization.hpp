@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Singleton.hpp"
+#include "engine/data/EnumTable.hpp"
 
 // Languages by the platform's identifiers. Only Chinese, ChineseTraditional and English have
 // language files; the rest occur as device languages.
@@ -33,8 +34,28 @@ enum class SystemLanguage {
   Italian,
 };
 
+inline constexpr auto kSystemLanguageNames =
+    eng::MakeEnumTable<SystemLanguage>("SystemLanguage", {{"Unknown", SystemLanguage::Unknown},
+                                                          {"Chinese", SystemLanguage::Chinese},
+                                                          {"ChineseSimplified", SystemLanguage::ChineseSimplified},
+                                                          {"ChineseTraditional", SystemLanguage::ChineseTraditional},
+                                                          {"English", SystemLanguage::English},
+                                                          {"Japanese", SystemLanguage::Japanese},
+                                                          {"Korean", SystemLanguage::Korean},
+                                                          {"French", SystemLanguage::French},
+                                                          {"German", SystemLanguage::German},
+                                                          {"Spanish", SystemLanguage::Spanish},
+                                                          {"Portuguese", SystemLanguage::Portuguese},
+                                                          {"Russian", SystemLanguage::Russian},
+                                                          {"Italian", SystemLanguage::Italian}});
+constexpr const auto& EnumNames(SystemLanguage) {
+  return kSystemLanguageNames;
+}
+
 class Localization : public Singleton<Localization> {
  public:
+  static void Bind(eng::TypeBuilder<Localization>& b);
+
   // Fields (data-bound: languages).
   SystemLanguage curLanguage = SystemLanguage::Unknown;
   // Language files below data/, found by their file name ("Chinese", "ChineseT", "English");

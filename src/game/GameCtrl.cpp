@@ -6,7 +6,6 @@
 #include <optional>
 #include <sstream>
 
-#include "actors/PlayerCtrl.hpp"
 #include "core/UConst.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/Template.hpp"
@@ -20,11 +19,21 @@
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
 #include "game/GameCamera.hpp"
+#include "game/GameScreens.hpp"
+#include "game/IAdMediator.hpp"
 #include "game/PlayLevel.hpp"
-#include "game/SceneCall.hpp"
+#include "game/SceneLookup.hpp"
 #include "game/SoundHook.hpp"
 
 using eng::Log;
+
+namespace {
+// The panel a reference names, as the flow drives it; null and a diagnostic without one.
+template <typename Screen>
+Screen* ScreenOn(const eng::Handle<eng::Node>& panel, const char* who) {
+  return ComponentOn<Screen>(panel, who, Screen::kPanel);
+}
+}  // namespace
 
 const std::vector<std::string>& GameCtrl::CatalogueNames(ELevelType lt) {
   static const std::vector<std::string> adventure{
@@ -193,11 +202,10 @@ void GameCtrl::LoadLevelTree(std::unique_ptr<eng::Node> level, OnGameLevelLoadFi
     Log::Error("GameCtrl: no level entry to load");
     return;
   }
-  if (eng::Component* tip = SceneComponent(tipUI, "TipUI", "tipUI"))
-    SetBoolField(tip, "isGetTip", false, "tipUI");
+  if (ITipScreen* tip = ScreenOn<ITipScreen>(tipUI, "tipUI")) tip->ClearGetTip();
   ReleaseCurGameLevel();
-  CallAdMediator("LoadInterAd");
-  CallAdMediator("LoadRewardVideo");
+  if (IAdMediator* ads = AdMediatorFor("LoadInterAd")) ads->LoadInterAd();
+  if (IAdMediator* ads = AdMediatorFor("LoadRewardVideo")) ads->LoadRewardVideo();
 
   if (!level) {
     Log::ErrorS("GameCtrl: template GameLevel/", curGameLevelData->levelAssetName, " could not be built");
@@ -216,14 +224,14 @@ void GameCtrl::LoadLevelTree(std::unique_ptr<eng::Node> level, OnGameLevelLoadFi
   curPlayLevel->Init(*curGameLevelData);
   root->SetPosition({});
 
-  if (PlayerCtrl* player = curPlayer.Get()) {
-    player->isDying = false;
+  if (IPlayer* player = curPlayer.Get()) {
+    player->SetDying(false);
     player->node()->SetPosition(curPlayLevel->GetPlayerPos());
     player->node()->SetActive(true);
   } else {
     Log::Error("GameCtrl: curPlayer is not set");
   }
-  CallOp(SceneComponent(playUI, "PlayUI", "playUI"), "CtrlBtn", curPlayLevel->uiCtrlBtn, "playUI");
+  if (IPlayScreen* play = ScreenOn<IPlayScreen>(playUI, "playUI")) play->CtrlBtn(curPlayLevel->uiCtrlBtn);
   if (eng::Node* cam = MainCameraNode()) cam->SetPosition(cameraDefaultPos);
   if (onFinished) onFinished();
   if (leftBorder) leftBorder->SetActive(true);
@@ -231,7 +239,7 @@ void GameCtrl::LoadLevelTree(std::unique_ptr<eng::Node> level, OnGameLevelLoadFi
 }
 
 void GameCtrl::ReleaseCurGameLevel() {
-  if (PlayerCtrl* player = curPlayer.Get()) {
+  if (IPlayer* player = curPlayer.Get()) {
     eng::Node* n = player->node();
     n->SetActive(false);
     // A level's set-parent event may have put the player inside the level.
@@ -259,7 +267,7 @@ void GameCtrl::Replay() {
     LoadLevelFile(levelFile_, nullptr);
   else
     LoadGameLevel(curGameLevelData->levelType, curLevelId, nullptr);
-  CallOp(SceneComponent(playUI, "PlayUI", "playUI"), "Show", std::monostate{}, "playUI");
+  if (IPlayScreen* play = ScreenOn<IPlayScreen>(playUI, "playUI")) play->Show();
 }
 
 void GameCtrl::GameOver(bool result, bool skip) {
@@ -272,7 +280,7 @@ void GameCtrl::GameOver(bool result, bool skip) {
       Log::Error("GameCtrl: a win without a level entry stores nothing");
   }
   Log::Info("resultUI.Show----------");
-  CallOp(SceneComponent(resultUI, "ResultUI", "resultUI"), "Show", result, "resultUI");
+  if (IResultScreen* screen = ScreenOn<IResultScreen>(resultUI, "resultUI")) screen->Show(result);
   ResetBorderColliderPos();
   if (leftBorder) leftBorder->SetActive(false);
   if (rightBorder) rightBorder->SetActive(false);
@@ -285,7 +293,7 @@ void GameCtrl::GameOver(bool result, bool skip) {
 
 void GameCtrl::ShowInterAd() {
   if (curAdCd <= 0) {
-    CallAdMediator("ShowInterAd");
+    if (IAdMediator* ads = AdMediatorFor("ShowInterAd")) ads->ShowInterAd();
     curAdCd = NotShowAdCount;
   } else {
     --curAdCd;
@@ -325,7 +333,7 @@ void GameCtrl::ResetBorderColliderPos() {
 }
 
 void GameCtrl::ShowMainUI() {
-  CallOp(SceneComponent(mainUI, "MainUI", "mainUI"), "Show", std::monostate{}, "mainUI");
+  if (IMainScreen* menu = ScreenOn<IMainScreen>(mainUI, "mainUI")) menu->Show();
 }
 
 eng::Node* GameCtrl::MainCameraNode() const {
@@ -333,10 +341,6 @@ eng::Node* GameCtrl::MainCameraNode() const {
   if (gc && gc->curCamera) return gc->curCamera->node();
   Log::Error("GameCtrl: GameCamera.curCamera is not set");
   return nullptr;
-}
-
-void GameCtrl::CallAdMediator(const char* op) {
-  CallOp(FindSceneComponent("SDKManagerV2"), op, std::monostate{}, "SDKManagerV2");
 }
 
 void GameCtrl::Bind(eng::TypeBuilder<GameCtrl>& b) {

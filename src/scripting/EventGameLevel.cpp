@@ -1,6 +1,7 @@
 #include "scripting/EventGameLevel.hpp"
 
 #include "actors/PropSound.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
@@ -16,4 +17,9 @@ void EventGameLevel::EventResult(bool result) {
   if (playLevel) playLevel->StopMove();
   if (!result) PlayPropSound("Lose");
   gc->GameOver(result, false);
+}
+
+void EventGameLevel::Bind(eng::TypeBuilder<EventGameLevel>& b) {
+  // playLevel is found on the level root at start; data does not set it.
+  b.Property("playLevel", &EventGameLevel::playLevel).Op("EventResult", &EventGameLevel::EventResult);
 }

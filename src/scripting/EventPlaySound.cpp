@@ -1,6 +1,7 @@
 #include "scripting/EventPlaySound.hpp"
 
 #include "actors/PropSound.hpp"
+#include "engine/data/TypeRegistry.hpp"
 
 void EventPlaySound::Play() {
   PlayPropSound(ESoundName(soundType));
@@ -12,4 +13,13 @@ void EventPlaySound::Play2() {
 
 void EventPlaySound::Play3() {
   PlayPropSound(ESoundName(sound3Type));
+}
+
+void EventPlaySound::Bind(eng::TypeBuilder<EventPlaySound>& b) {
+  b.Field("soundType", &EventPlaySound::soundType)
+      .Field("sound2Type", &EventPlaySound::sound2Type)
+      .Field("sound3Type", &EventPlaySound::sound3Type)
+      .Op("Play", &EventPlaySound::Play)
+      .Op("Play2", &EventPlaySound::Play2)
+      .Op("Play3", &EventPlaySound::Play3);
 }

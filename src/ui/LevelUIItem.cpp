@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
-#include "game/SceneCall.hpp"
+#include "game/SceneLookup.hpp"
 #include "game/SoundHook.hpp"
 #include "ui/LevelSelectUI.hpp"
+#include "ui/PlayUI.hpp"
 
 void LevelUIItem::Init(ELevelType lt, int _levelId) {
   levelId = _levelId;
@@ -52,8 +54,19 @@ void LevelUIItem::OnLevelBtnClick() {
   gc->LoadGameLevel(levelType, levelId, [] {
     GameCtrl* ctrl = GameCtrl::Instance();
     if (!ctrl) return;
-    CallOp(SceneComponent(ctrl->playUI, "PlayUI", "playUI"), "Show", std::monostate{}, "playUI");
+    if (PlayUI* play = ComponentOn<PlayUI>(ctrl->playUI, "playUI", "PlayUI")) play->Show();
     if (ctrl->levelSelectUI)
       if (auto* select = ctrl->levelSelectUI->GetComponent<LevelSelectUI>()) select->Hide();
   });
+}
+
+void LevelUIItem::Bind(eng::TypeBuilder<LevelUIItem>& b) {
+  b.Field("idText", &LevelUIItem::idText)
+      .Field("lockImage", &LevelUIItem::lockImage)
+      .Field("levelBtn", &LevelUIItem::levelBtn)
+      .Field("clearedImage", &LevelUIItem::clearedImage)
+      .Property("isLevelOpen", &LevelUIItem::isLevelOpen)
+      .Property("isCleared", &LevelUIItem::isCleared)
+      .Property("levelId", &LevelUIItem::levelId)
+      .Property("levelType", &LevelUIItem::levelType);
 }

@@ -25,4 +25,6 @@ class LevelUIItem : public eng::Component {
   // The press handler: button sound; an open level is loaded, and the play screen replaces the
   // level selection once it is in place.
   void OnLevelBtnClick();
+
+  static void Bind(eng::TypeBuilder<LevelUIItem>& b);
 };

@@ -1,6 +1,7 @@
 #include "ui/ResultUI.hpp"
 
 #include "core/Localization.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
@@ -68,4 +69,15 @@ void ResultUI::OnNextBtnClick() {
       if (self) self->Hide();
     });
   });
+}
+
+void ResultUI::Bind(eng::TypeBuilder<ResultUI>& b) {
+  b.Field("replayBtn", &ResultUI::replayBtn)
+      .Field("mainBtn", &ResultUI::mainBtn)
+      .Field("nextBtn", &ResultUI::nextBtn)
+      .Field("resultText", &ResultUI::resultText)
+      .Field("levelResult", &ResultUI::levelResult)
+      .Field("nextLevelId", &ResultUI::nextLevelId)
+      .Field("nextLevelType", &ResultUI::nextLevelType)
+      .Op("Show", static_cast<void (ResultUI::*)(bool)>(&ResultUI::Show));
 }

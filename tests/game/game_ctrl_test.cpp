@@ -145,6 +145,23 @@ TEST_F(GameCtrlTest, InterstitialEveryFourthGameOverAfterTheSecondSkipsAside) {
   EXPECT_EQ(mediator->interShows, 3);
 }
 
+// The player, the screens and the mediator live in layers above the controller; each one missing
+// (or a reference to a node without it) is one log line, and the flow goes on.
+TEST_F(GameCtrlTest, MissingPlayerScreensAndMediatorAreOneLineEach) {
+  ctrl->playUI = engine->CreateRoot("NotAPanel");
+  ctrl->curAdCd = 0;  // the first counted game over asks for an interstitial
+  eng::Log::ClearRecent();
+  ASSERT_TRUE(ctrl->LoadLevelFile(kTestLevel, nullptr));
+  ctrl->GameOver(true, false);
+  ctrl->ShowMainUI();
+  EXPECT_TRUE(ctrl->curPlayLevel) << "the level loads without them";
+  for (const char* line : {"tipUI is not set", "SDKManagerV2 missing: LoadInterAd skipped",
+                           "SDKManagerV2 missing: LoadRewardVideo skipped", "GameCtrl: curPlayer is not set",
+                           "playUI: /NotAPanel has no PlayUI", "resultUI is not set",
+                           "SDKManagerV2 missing: ShowInterAd skipped", "mainUI is not set"})
+    EXPECT_TRUE(eng::Log::Contains(line)) << line;
+}
+
 TEST_F(GameCtrlTest, StateChangeSetsMenuObjectsOnlyWhenTheStateChanges) {
   eng::Node* bg = engine->CreateRoot("UIBg");
   eng::Node* levelUi = engine->CreateRoot("LevelUI");

@@ -28,8 +28,7 @@ class MenuTest : public UiPanelTest {
  protected:
   void SetUp() override {
     eng::Resources::SetDataDir(eng::Resources::FindDataDir("", ""));
-    eng::TypeRegistry::Get().RegisterEnum<ELevelType>("ELevelType",
-                                                      {{"None", 0}, {"Vimble", 1}, {"Adventure", 2}});
+    eng::TypeRegistry::Get().RegisterEnum<ELevelType>();
     BuildMenus();
     if (HasFatalFailure()) return;  // the layout did not build: nothing to look up
 

@@ -201,11 +201,14 @@ struct ValueIO<AnimControllerRef> {
 };
 
 void RegisterAnimComponents(TypeRegistry& registry) {
-  registry.Register<Animator>("Animator")
-      .Field("controller", &Animator::controller)
+  registry.Register<Animator>("Animator");
+}
+
+void Animator::Bind(TypeBuilder<Animator>& b) {
+  b.Field("controller", &Animator::controller)
       .Field("sprite", &Animator::sprite)
       .Field("speed", &Animator::speed)
-      .Property("state", [](const Animator& a) { return a.CurrentState(); });
+      .Property("state", &Animator::CurrentState);
 }
 
 }  // namespace eng

@@ -34,6 +34,8 @@ struct AnimControllerRef {
 
 class Animator : public Component {
  public:
+  static void Bind(TypeBuilder<Animator>& b);
+
   AnimControllerRef controller;
   Handle<SpriteRenderer> sprite;
   float speed = 1.f;  // playback rate; 0 holds the pose

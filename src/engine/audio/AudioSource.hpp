@@ -16,6 +16,8 @@ class TypeRegistry;
 
 class AudioSource : public Component {
  public:
+  static void Bind(TypeBuilder<AudioSource>& b);
+
   // Finds and loads the clip by resource name. An unknown name leaves no clip (logged once
   // per name); the source then plays nothing. With the device not yet open the name is kept
   // and the clip is loaded at the next Play.
@@ -49,7 +51,6 @@ class AudioSource : public Component {
   void OnDestroy() override;
 
  private:
-  friend void RegisterAudioComponents(TypeRegistry& registry);
   // Brings the voice up to the data-bound fields, which the loader writes directly.
   void Sync();
 

@@ -80,10 +80,6 @@ class TypeRegistry {
   template <typename T>
   TypeBuilder<T> Register(std::string name, std::string_view baseName = {});
 
-  template <typename E>
-  void RegisterEnum(std::string name, std::vector<std::pair<std::string, int>> values) {
-    enums_[typeid(E)] = EnumInfo{std::move(name), std::move(values)};
-  }
   // An enum whose names live in its table (EnumTable.hpp).
   template <NamedEnum E>
   void RegisterEnum() {

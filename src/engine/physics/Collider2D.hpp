@@ -14,12 +14,12 @@ class b2Shape;
 namespace eng {
 
 class Rigidbody2D;
-class TypeRegistry;
 struct BodyState;
-void RegisterPhysicsComponents(TypeRegistry& r);
 
 class Collider2D : public Component {
  public:
+  static void Bind(TypeBuilder<Collider2D>& b);
+
   bool IsTrigger() const { return isTrigger_; }
   void SetTrigger(bool on);
   float Friction() const { return friction_; }
@@ -49,7 +49,6 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsWorld;
-  friend void RegisterPhysicsComponents(TypeRegistry& r);
   // Box2D shapes in the frame of the node `frame` (the body's node).
   virtual void MakeShapes(const Node* frame, std::vector<b2Shape*>& out) const = 0;
   // Why the shape in the frame of `frame` cannot go to the physics; empty when it can.
@@ -67,6 +66,8 @@ class Collider2D : public Component {
 
 class BoxCollider2D : public Collider2D {
  public:
+  static void Bind(TypeBuilder<BoxCollider2D>& b);
+
   Vec2 Size() const { return size_; }
   void SetSize(Vec2 s);
   // The four corners in world space, counter-clockwise from lower left.
@@ -77,7 +78,6 @@ class BoxCollider2D : public Collider2D {
   Rect ComputeBounds() const override;
 
  private:
-  friend void RegisterPhysicsComponents(TypeRegistry& r);
   void MakeShapes(const Node* frame, std::vector<b2Shape*>& out) const override;
   std::string ShapeProblem(const Node* frame) const override;
   Vec2 size_{1, 1};
@@ -85,6 +85,8 @@ class BoxCollider2D : public Collider2D {
 
 class CircleCollider2D : public Collider2D {
  public:
+  static void Bind(TypeBuilder<CircleCollider2D>& b);
+
   float Radius() const { return radius_; }
   void SetRadius(float r);
   Vec2 WorldCentre() const;
@@ -95,7 +97,6 @@ class CircleCollider2D : public Collider2D {
   Rect ComputeBounds() const override;
 
  private:
-  friend void RegisterPhysicsComponents(TypeRegistry& r);
   void MakeShapes(const Node* frame, std::vector<b2Shape*>& out) const override;
   std::string ShapeProblem(const Node* frame) const override;
   float radius_ = 0.5f;
@@ -105,6 +106,8 @@ class CircleCollider2D : public Collider2D {
 // convex hull of the points (at most 8); hit tests and WorldPoints use the polygon as written.
 class PolygonCollider2D : public Collider2D {
  public:
+  static void Bind(TypeBuilder<PolygonCollider2D>& b);
+
   const std::vector<Vec2>& Points() const { return points_; }
   void SetPoints(std::vector<Vec2> points);
   std::vector<Vec2> WorldPoints() const;
@@ -114,7 +117,6 @@ class PolygonCollider2D : public Collider2D {
   Rect ComputeBounds() const override;
 
  private:
-  friend void RegisterPhysicsComponents(TypeRegistry& r);
   void MakeShapes(const Node* frame, std::vector<b2Shape*>& out) const override;
   std::string ShapeProblem(const Node* frame) const override;
   std::vector<Vec2> points_;

@@ -14,6 +14,8 @@ namespace eng {
 
 class VideoPlayer : public Component, public RenderLayer {
  public:
+  static void Bind(TypeBuilder<VideoPlayer>& b);
+
   std::string clipPath;  // data path, e.g. "Video/splash.webm"
   bool playOnStart = false;
   int sortingLayer = 100;  // screen space, above ordinary UI

@@ -74,7 +74,6 @@ class Component : public Object {
  private:
   friend class Node;
   friend class Engine;
-  friend struct TypeInfo;
   friend class TypeRegistry;
   Node* node_ = nullptr;
   const TypeInfo* type_ = nullptr;

@@ -13,11 +13,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/data/EnumTable.hpp"
 #include "engine/text/RichText.hpp"
 
 namespace eng {
 
 enum class TextAlign { Left, Center, Right };
+inline constexpr auto kTextAlignNames = MakeEnumTable<TextAlign>(
+    "TextAlign", {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
+constexpr const auto& EnumNames(TextAlign) {
+  return kTextAlignNames;
+}
 
 struct TextMetrics {
   // Advance width in pixels of a UTF-8 string drawn at the given size. Required.

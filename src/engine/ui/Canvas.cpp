@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/ui/CanvasScaler.hpp"
@@ -124,6 +125,10 @@ PointerTarget* Canvas::PickIn(Node* n, const UiPlacement& parent, Vec2 screen) {
 PointerTarget* Canvas::Pick(Vec2 screen) {
   if (!IsActiveAndEnabled()) return nullptr;
   return PickIn(node(), RootPlacement(), screen);
+}
+
+void Canvas::Bind(TypeBuilder<Canvas>& b) {
+  b.Field("sortingOrder", &Canvas::sortingOrder);
 }
 
 }  // namespace eng

@@ -22,6 +22,8 @@ struct UiDrawContext;
 
 class Canvas : public Component, public PointerLayer {
  public:
+  static void Bind(TypeBuilder<Canvas>& b);
+
   int sortingOrder = 0;
 
   ~Canvas() override;

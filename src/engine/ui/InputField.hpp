@@ -17,6 +17,8 @@ class UIText;
 
 class InputField : public Graphic {
  public:
+  static void Bind(TypeBuilder<InputField>& b);
+
   std::string text;
   Handle<UIText> textComponent;
   Handle<UIText> placeholder;

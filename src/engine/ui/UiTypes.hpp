@@ -4,6 +4,7 @@
 // maps them to screen pixels (origin top-left, y down) through a placement.
 #include <algorithm>
 
+#include "engine/data/EnumTable.hpp"
 #include "engine/gfx/GfxTypes.hpp"
 #include "engine/scene/Math.hpp"
 
@@ -39,9 +40,30 @@ enum class TextAnchor {
   MiddleLeft, MiddleCenter, MiddleRight,
   LowerLeft, LowerCenter, LowerRight,
 };
+inline constexpr auto kTextAnchorNames =
+    MakeEnumTable<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                                             {"UpperCenter", TextAnchor::UpperCenter},
+                                             {"UpperRight", TextAnchor::UpperRight},
+                                             {"MiddleLeft", TextAnchor::MiddleLeft},
+                                             {"MiddleCenter", TextAnchor::MiddleCenter},
+                                             {"MiddleRight", TextAnchor::MiddleRight},
+                                             {"LowerLeft", TextAnchor::LowerLeft},
+                                             {"LowerCenter", TextAnchor::LowerCenter},
+                                             {"LowerRight", TextAnchor::LowerRight}});
+constexpr const auto& EnumNames(TextAnchor) {
+  return kTextAnchorNames;
+}
 
 // Default follows the global language chosen by localization.
 enum class UiLanguage { Default, SimplifiedChinese, TraditionalChinese, Latin };
+inline constexpr auto kUiLanguageNames =
+    MakeEnumTable<UiLanguage>("UiLanguage", {{"Default", UiLanguage::Default},
+                                             {"SimplifiedChinese", UiLanguage::SimplifiedChinese},
+                                             {"TraditionalChinese", UiLanguage::TraditionalChinese},
+                                             {"Latin", UiLanguage::Latin}});
+constexpr const auto& EnumNames(UiLanguage) {
+  return kUiLanguageNames;
+}
 
 inline Rgba ToRgba(const Color& c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 inline Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
