@@ -166,7 +166,7 @@ TEST(WebReachability, NeedsAnUpNonLoopbackInterfaceWithARoutableAddress) {
 
 TEST_F(WebTest, FormFieldsArriveIntactAndInOrder) {
   const std::string tricky = "a&b=c+d e 中文%";
-  eng::Web::PostForm({Url("/form"), {{"note", tricky}, {"名字", "羊"}, {"empty", ""}}}, replies_.Callback());
+  eng::Web::PostForm(eng::QueueOwner::Process(), {Url("/form"), {{"note", tricky}, {"名字", "羊"}, {"empty", ""}}}, replies_.Callback());
   ASSERT_TRUE(replies_.DrainUntil(1));
 
   const eng::WebReply& reply = replies_.list[0];
@@ -187,7 +187,7 @@ TEST_F(WebTest, FormFieldsArriveIntactAndInOrder) {
 }
 
 TEST_F(WebTest, ReplyRunsOnTheMainThreadOnlyWhenTheQueueIsDrained) {
-  eng::Web::PostForm({Url("/form"), {{"a", "1"}}}, replies_.Callback());
+  eng::Web::PostForm(eng::QueueOwner::Process(), {Url("/form"), {{"a", "1"}}}, replies_.Callback());
   auto end = Clock::now() + 3s;
   while (eng::Web::InFlight() > 0 && Clock::now() < end) std::this_thread::sleep_for(2ms);
   ASSERT_EQ(eng::Web::InFlight(), 0u);
@@ -213,7 +213,7 @@ TEST_F(WebTest, TransportFailuresAreReportedNotHung) {
     auto started = Clock::now();
     eng::WebRequest request{test.url, {{"a", "1"}}};
     request.timeoutSeconds = 0.2;
-    eng::Web::PostForm(request, replies.Callback());
+    eng::Web::PostForm(eng::QueueOwner::Process(), request, replies.Callback());
     ASSERT_TRUE(replies.DrainUntil(1)) << test.url;
     EXPECT_LT(Clock::now() - started, 1500ms) << test.url;
     EXPECT_EQ(replies.list[0].failure, test.failure) << test.url << ": " << replies.list[0].error;
@@ -224,7 +224,7 @@ TEST_F(WebTest, TransportFailuresAreReportedNotHung) {
 TEST_F(WebTest, ShutdownCancelsARequestInFlightAndRefusesLaterOnes) {
   eng::WebRequest request{Url("/slow"), {{"a", "1"}}};
   request.timeoutSeconds = 5.0;
-  eng::Web::PostForm(request, replies_.Callback());
+  eng::Web::PostForm(eng::QueueOwner::Process(), request, replies_.Callback());
   ASSERT_TRUE(WaitForSlowRequest());
 
   auto started = Clock::now();
@@ -236,13 +236,13 @@ TEST_F(WebTest, ShutdownCancelsARequestInFlightAndRefusesLaterOnes) {
   ASSERT_EQ(replies_.list.size(), 1u);
   EXPECT_EQ(replies_.list[0].failure, eng::WebFailure::Cancelled);
 
-  eng::Web::PostForm({Url("/form"), {}}, replies_.Callback());
+  eng::Web::PostForm(eng::QueueOwner::Process(), {Url("/form"), {}}, replies_.Callback());
   eng::MainQueue::Drain();
   ASSERT_EQ(replies_.list.size(), 2u);
   EXPECT_EQ(replies_.list[1].failure, eng::WebFailure::Cancelled);
 
   eng::Web::Start();
-  eng::Web::PostForm({Url("/form"), {}}, replies_.Callback());
+  eng::Web::PostForm(eng::QueueOwner::Process(), {Url("/form"), {}}, replies_.Callback());
   ASSERT_TRUE(replies_.DrainUntil(3));
   EXPECT_EQ(replies_.list[2].status, 403);
 }
@@ -252,7 +252,7 @@ TEST_F(WebTest, SecretValuesNeverReachTheLog) {
   eng::Log::SetSink([&lines](eng::LogLevel, const std::string& line) { lines.push_back(line); });
   // A failed transfer writes what it sent, so both kinds of value have a chance to leak.
   const std::string url = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/form";
-  eng::Web::PostForm({url, {{"gameid", "g-77"}, {"token", "tok-9f3a", true}}}, replies_.Callback());
+  eng::Web::PostForm(eng::QueueOwner::Process(), {url, {{"gameid", "g-77"}, {"token", "tok-9f3a", true}}}, replies_.Callback());
   replies_.DrainUntil(1);
   eng::Log::SetSink(nullptr);
 
@@ -292,7 +292,7 @@ TEST(WebTls, UntrustedCertificateIsRefused) {
     eng::Web::Start();
     eng::WebRequest request{"https://127.0.0.1:" + std::to_string(port) + "/form", {{"a", "1"}}};
     request.timeoutSeconds = 2.0;
-    eng::Web::PostForm(request, replies.Callback());
+    eng::Web::PostForm(eng::QueueOwner::Process(), request, replies.Callback());
     replies.DrainUntil(1);
 
     auto end = Clock::now() + 2s;
