@@ -257,15 +257,19 @@ std::vector<NetInterface> ListInterfaces() {
 // Registered once curl (and the TLS library under it) is set up, so it runs before their own
 // exit-time cleanup: the worker must be gone before the libraries it uses are torn down.
 void ShutdownAtExit() {
+  WebState& state = State();
+  bool running = false;
   {
-    std::lock_guard lock(State().mutex);
-    State().exiting = true;
+    std::lock_guard lock(state.mutex);
+    state.exiting = true;
+    running = state.phase == Phase::Running;
   }
+  const size_t unfinished = state.inFlight.load();
   Web::Shutdown();
+  if (running && unfinished > 0) Log::InfoS("web: stopped at exit, ", unfinished, " unfinished request(s) dropped");
 }
 
 }  // namespace
-
 
 const char* WebFailureName(WebFailure failure) {
   switch (failure) {

@@ -8,7 +8,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <condition_variable>
 #include <thread>
@@ -262,6 +265,67 @@ TEST_F(WebTest, SecretValuesNeverReachTheLog) {
   EXPECT_NE(all.find(url), std::string::npos) << all;
   EXPECT_NE(all.find("token"), std::string::npos) << all;
   EXPECT_NE(all.find("gameid=g-77"), std::string::npos) << all;
+}
+
+// A screen that sent a request and closed before the reply must not be called back.
+TEST_F(WebTest, ReplyForAnOwnerThatIsGoneIsDropped) {
+  auto screen = std::make_shared<int>(0);
+  bool called = false;
+  eng::Web::PostForm(screen, {Url("/form"), {{"a", "1"}}}, [&called](const eng::WebReply&) { called = true; });
+  eng::Web::PostForm(eng::QueueOwner::Process(), {Url("/form"), {{"b", "2"}}}, replies_.Callback());
+  auto end = Clock::now() + 3s;
+  while (eng::Web::InFlight() > 0 && Clock::now() < end) std::this_thread::sleep_for(2ms);
+  ASSERT_EQ(eng::Web::InFlight(), 0u);
+
+  eng::Log::ClearRecent();
+  screen.reset();
+  eng::MainQueue::Drain();
+  EXPECT_FALSE(called);
+  EXPECT_TRUE(eng::Log::Contains("dropped: its owner is gone"));
+  ASSERT_EQ(replies_.list.size(), 1u);
+  EXPECT_EQ(replies_.list[0].status, 403);
+}
+
+// A program that ends with a transfer still running: the worker is stopped and joined at
+// exit, the transfer aborted at once (the server would hold it for seconds), no callback
+// runs, and the sanitizers' exit-time checks (leaks) pass, which the exit status shows.
+TEST_F(WebTest, ExitWithATransferRunningEndsCleanlyAndAtOnce) {
+  int arrived[2], out[2];
+  ASSERT_EQ(pipe(arrived), 0);
+  ASSERT_EQ(pipe(out), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The child's log lines and any callback come back to the parent through one pipe.
+    const int outFd = out[1];
+    auto send = [outFd](const std::string& text) {
+      if (write(outFd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(3);
+    };
+    eng::Log::SetEnabled(false);
+    eng::Log::SetSink([send](eng::LogLevel, const std::string& line) { send(line + "\n"); });
+    eng::WebRequest request{Url("/slow"), {{"a", "1"}}};
+    request.timeoutSeconds = 10.0;
+    eng::Web::PostForm(eng::QueueOwner::Process(), request, [send](const eng::WebReply&) { send("CALLBACK\n"); });
+    char go = 0;
+    if (read(arrived[0], &go, 1) != 1) _exit(2);
+    eng::MainQueue::Drain();
+    std::exit(0);
+  }
+  close(out[1]);
+  ASSERT_TRUE(WaitForSlowRequest());
+  auto started = Clock::now();
+  ASSERT_EQ(write(arrived[1], "g", 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  // The server holds the request 3 s and the request allows 10 s: only an abort ends sooner.
+  EXPECT_LT(Clock::now() - started, 2s);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::string lines;
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) lines.append(buffer, static_cast<size_t>(n));
+  EXPECT_NE(lines.find("web: stopped at exit, 1 unfinished request(s) dropped"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("CALLBACK"), std::string::npos) << lines;
+  for (int fd : {arrived[0], arrived[1], out[0]}) close(fd);
 }
 
 // A server whose certificate nobody vouches for must be refused: verification stays on.
