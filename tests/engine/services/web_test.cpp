@@ -289,43 +289,84 @@ TEST_F(WebTest, ReplyForAnOwnerThatIsGoneIsDropped) {
 // A program that ends with a transfer still running: the worker is stopped and joined at
 // exit, the transfer aborted at once (the server would hold it for seconds), no callback
 // runs, and the sanitizers' exit-time checks (leaks) pass, which the exit status shows.
-TEST_F(WebTest, ExitWithATransferRunningEndsCleanlyAndAtOnce) {
-  int arrived[2], out[2];
-  ASSERT_EQ(pipe(arrived), 0);
+// The child is forked before the server starts its threads, so it inherits none of them.
+TEST(WebExit, ATransferStillRunningEndsCleanlyAndAtOnce) {
+  std::mutex mutex;
+  std::condition_variable arrivedCv, releaseCv;
+  bool arrived = false, released = false;
+  httplib::Server server;
+  server.Post("/slow", [&](const httplib::Request&, httplib::Response& response) {
+    std::unique_lock lock(mutex);
+    arrived = true;
+    arrivedCv.notify_all();
+    releaseCv.wait_for(lock, 20s, [&] { return released; });
+    response.set_content("late", "text/plain");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");  // listening: connections queue up
+  ASSERT_GT(port, 0);
+
+  // No worker of this process may be running: the child would inherit its state, not its thread.
+  eng::Web::Shutdown();
+  eng::MainQueue::Drain();
+  eng::Web::Start();
+  int go[2], out[2];
+  ASSERT_EQ(pipe(go), 0);
   ASSERT_EQ(pipe(out), 0);
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    // The child's log lines and any callback come back to the parent through one pipe.
+    // Each side keeps only its own ends, so the child sees end-of-file if the parent fails.
+    close(go[1]);
+    close(out[0]);
     const int outFd = out[1];
+    // The child's log lines and any callback come back to the parent through one pipe.
     auto send = [outFd](const std::string& text) {
       if (write(outFd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(3);
     };
     eng::Log::SetEnabled(false);
     eng::Log::SetSink([send](eng::LogLevel, const std::string& line) { send(line + "\n"); });
-    eng::WebRequest request{Url("/slow"), {{"a", "1"}}};
-    request.timeoutSeconds = 10.0;
+    eng::WebRequest request{"http://127.0.0.1:" + std::to_string(port) + "/slow", {{"a", "1"}}};
+    request.timeoutSeconds = 30.0;
     eng::Web::PostForm(eng::QueueOwner::Process(), request, [send](const eng::WebReply&) { send("CALLBACK\n"); });
-    char go = 0;
-    if (read(arrived[0], &go, 1) != 1) _exit(2);
+    char byte = 0;
+    if (read(go[0], &byte, 1) != 1) _exit(2);
     eng::MainQueue::Drain();
     std::exit(0);
   }
+  close(go[0]);
   close(out[1]);
-  ASSERT_TRUE(WaitForSlowRequest());
+  std::thread serving([&server] { server.listen_after_bind(); });
+  bool arrivedInTime = false;
+  {
+    std::unique_lock lock(mutex);
+    arrivedInTime = arrivedCv.wait_for(lock, 15s, [&] { return arrived; });
+  }
   auto started = Clock::now();
-  ASSERT_EQ(write(arrived[1], "g", 1), 1);
+  if (arrivedInTime) {
+    EXPECT_EQ(write(go[1], "g", 1), 1);
+  }
+  close(go[1]);
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  // The server holds the request 3 s and the request allows 10 s: only an abort ends sooner.
-  EXPECT_LT(Clock::now() - started, 2s);
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  const auto took = Clock::now() - started;
+  {
+    std::lock_guard lock(mutex);
+    released = true;
+  }
+  releaseCv.notify_all();
+  server.stop();
+  serving.join();
+
+  ASSERT_TRUE(arrivedInTime);
+  // The server holds the request 20 s and the request allows 30 s: only an abort ends sooner.
+  EXPECT_LT(took, 10s);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   std::string lines;
   char buffer[256];
   for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) lines.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
   EXPECT_NE(lines.find("web: stopped at exit, 1 unfinished request(s) dropped"), std::string::npos) << lines;
   EXPECT_EQ(lines.find("CALLBACK"), std::string::npos) << lines;
-  for (int fd : {arrived[0], arrived[1], out[0]}) close(fd);
 }
 
 // A server whose certificate nobody vouches for must be refused: verification stays on.
