@@ -5,4 +5,6 @@
 class BrokenBox : public eng::Component {
  public:
   void Broken();
+
+  static void Bind(eng::TypeBuilder<BrokenBox>& b);
 };

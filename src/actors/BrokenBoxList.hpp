@@ -11,4 +11,6 @@ class BrokenBoxList : public eng::Component {
   eng::Handle<eng::Collider2D> c2d;
 
   void Broken();
+
+  static void Bind(eng::TypeBuilder<BrokenBoxList>& b);
 };

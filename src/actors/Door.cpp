@@ -1,9 +1,10 @@
 #include "actors/Door.hpp"
 
-#include "actors/PropSound.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Tween.hpp"
 #include "engine/services/Log.hpp"
+#include "game/SoundHook.hpp"
 
 namespace {
 void Show(eng::Handle<eng::SpriteRenderer>& sp, bool on) {
@@ -34,7 +35,7 @@ void Door::Start() {
 }
 
 void Door::OpenLock() {
-  PlayPropSound("LockOpen");
+  PlaySound("LockOpen");
   Show(lockSpC, false);
   Show(lockSpO, true);
   if (Check(bool(bc2d), "bc2d")) bc2d->SetEnabled(true);
@@ -53,6 +54,18 @@ void Door::DoorOpen() {
   // A door drawn as one closed picture shows the open doorway instead.
   if (auto* own = node()->GetComponent<eng::SpriteRenderer>(); own && own->picture == kClosedPicture)
     own->SetPicture(kOpenPicture);
-  PlayPropSound("DoorOpen");
+  PlaySound("DoorOpen");
   Invoke("DoorOpenEvent", kEventDelay, [this] { OnDoorOpenEvent.Invoke(); });
+}
+
+void Door::Bind(eng::TypeBuilder<Door>& b) {
+  b.Field("doorState", &Door::doorState)
+      .Field("doorSp", &Door::doorSp, eng::Required)
+      .Field("bc2d", &Door::bc2d, eng::Required)
+      .Field("handleSp", &Door::handleSp, eng::Required)
+      .Field("lockSpC", &Door::lockSpC)
+      .Field("lockSpO", &Door::lockSpO)
+      .Field("OnDoorOpenEvent", &Door::OnDoorOpenEvent)
+      .Op("DoorOpen", &Door::DoorOpen)
+      .Op("OpenLock", &Door::OpenLock);
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The level's exit. A locked door ignores the player until its padlock is opened; opening the
 // door hides its leaf and handle and, half a second later, raises OnDoorOpenEvent.
+#include "engine/data/EnumTable.hpp"
 #include "engine/data/Events.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/Component.hpp"
 
-enum class DoorState { Normal = 0, Lock = 1, PushAndLock = 2 };
+SHEEPISH_ENUM(DoorState, int, Normal = 0, Lock = 1, PushAndLock = 2);
 
 class Door : public eng::Component {
  public:
@@ -27,6 +28,8 @@ class Door : public eng::Component {
   void Start() override;
   void DoorOpen();
   void OpenLock();
+
+  static void Bind(eng::TypeBuilder<Door>& b);
 
  private:
   bool Check(bool set, const char* field) const;

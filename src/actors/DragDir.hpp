@@ -2,9 +2,10 @@
 // The axes a dragged object or screen widget may move along.
 #include <cstdint>
 
+#include "engine/data/EnumTable.hpp"
 #include "engine/scene/Math.hpp"
 
-enum class DragDir : int32_t { XY = 0, X = 1, Y = 2 };
+SHEEPISH_ENUM(DragDir, int32_t, XY = 0, X = 1, Y = 2);
 
 // `to` with the locked coordinate taken from `from`.
 inline eng::Vec2 LockToDragDir(DragDir dir, eng::Vec2 from, eng::Vec2 to) {

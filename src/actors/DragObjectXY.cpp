@@ -1,6 +1,7 @@
 #include "actors/DragObjectXY.hpp"
 
 #include "actors/DraggableWidget.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -186,4 +187,15 @@ void DragObjectXY::FixedUpdate() {
       aim = aim - world->Gravity() * (body->GravityScale() * dt * dt);
     }
   body->MovePosition(aim);
+}
+
+void DragObjectXY::Bind(eng::TypeBuilder<DragObjectXY>& b) {
+  b.Field("Cameras", &DragObjectXY::Cameras)
+      .Field("BringToFront", &DragObjectXY::BringToFront)
+      .Field("DragScale", &DragObjectXY::DragScale)
+      .Field("dragDir", &DragObjectXY::dragDir)
+      .Field("DragStarted", &DragObjectXY::DragStarted)
+      .Field("DragUpdated", &DragObjectXY::DragUpdated)
+      .Field("DragEnded", &DragObjectXY::DragEnded)
+      .Property("isDragging", &DragObjectXY::IsDragging);
 }

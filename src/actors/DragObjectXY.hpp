@@ -65,6 +65,8 @@ class DragObjectXY : public eng::Component {
   void OnCollisionEnter(const eng::Collision2D& c) override;
   void OnCollisionExit(const eng::Collision2D& c) override;
 
+  static void Bind(eng::TypeBuilder<DragObjectXY>& b);
+
  private:
   bool IsWidget() const;
   void OnGestureState(eng::Gesture& gesture);

@@ -1,5 +1,6 @@
 #include "actors/DraggableWidget.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
@@ -51,4 +52,8 @@ void DraggableWidget::OnDrag(eng::Vec2 screenDelta) {
   const eng::Vec2 move = LockToDragDir(dragDir, {0, 0}, {screenDelta.x / px.x, screenDelta.y / px.y});
   const eng::Vec2 from = rect->anchoredPosition;
   tweenPosition = eng::TweenAnchorPos(rect, from + move, kTweenTime).SetEase(eng::Ease::Linear);
+}
+
+void DraggableWidget::Bind(eng::TypeBuilder<DraggableWidget>& b) {
+  b.Field("dragDir", &DraggableWidget::dragDir).Field("target", &DraggableWidget::target);
 }

@@ -32,6 +32,8 @@ class DraggableWidget : public eng::Component {
   void Update() override;
   void OnDisable() override { tweenPosition.Kill(); }
 
+  static void Bind(eng::TypeBuilder<DraggableWidget>& b);
+
  private:
   eng::RectTransform* Target() const;
 };

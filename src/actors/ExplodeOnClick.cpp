@@ -1,6 +1,7 @@
 #include "actors/ExplodeOnClick.hpp"
 
 #include "actors/ExplosionForce.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/SpriteShatter.hpp"
 #include "engine/scene/Node.hpp"
@@ -46,4 +47,9 @@ void ExplodeOnClick::OnTouched() {
   _explodable->Explode();
   if (ef) ef->doExplosion(node()->Position());
   eng::Log::Info("doExplosion");
+}
+
+void ExplodeOnClick::Bind(eng::TypeBuilder<ExplodeOnClick>& b) {
+  // Found on the object itself at start; shown, not read from data.
+  b.Property("_explodable", &ExplodeOnClick::_explodable).Field("ef", &ExplodeOnClick::ef);
 }

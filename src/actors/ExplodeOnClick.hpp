@@ -20,6 +20,8 @@ class ExplodeOnClick : public eng::Component {
   // What a touch on the object does.
   void OnTouched();
 
+  static void Bind(eng::TypeBuilder<ExplodeOnClick>& b);
+
  private:
   std::shared_ptr<eng::Gesture> press_;
 };

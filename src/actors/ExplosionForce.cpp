@@ -1,5 +1,6 @@
 #include "actors/ExplosionForce.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -55,4 +56,11 @@ void ExplosionForce::AddExplosionForce(eng::Rigidbody2D* body, float explosionFo
   Log::InfoS("explosion force (", push.x, ", ", push.y, ")");
   float up = UpliftForce(explosionForce, explosionRadius, upliftModifier);
   if (up != 0) body->AddForce({0, up}, eng::EForceMode::Force);
+}
+
+void ExplosionForce::Bind(eng::TypeBuilder<ExplosionForce>& b) {
+  b.Field("force", &ExplosionForce::force)
+      .Field("radius", &ExplosionForce::radius)
+      .Field("upliftModifer", &ExplosionForce::upliftModifer)
+      .Op("WaitAndExplode", &ExplosionForce::WaitAndExplode);
 }

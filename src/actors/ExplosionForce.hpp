@@ -26,4 +26,6 @@ class ExplosionForce : public eng::Component {
   static float UpliftForce(float explosionForce, float explosionRadius, float upliftModifier);
   static void AddExplosionForce(eng::Rigidbody2D* body, float explosionForce, eng::Vec2 explosionPosition,
                                 float explosionRadius, float upliftModifier);
+
+  static void Bind(eng::TypeBuilder<ExplosionForce>& b);
 };

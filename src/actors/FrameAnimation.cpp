@@ -1,5 +1,6 @@
 #include "actors/FrameAnimation.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Node.hpp"
@@ -32,4 +33,13 @@ void FrameAnimation::FrameStep() {
           },
           0.f, 2 * aniRate)
       .OnComplete([this] { OnFinish.Invoke(); });
+}
+
+void FrameAnimation::Bind(eng::TypeBuilder<FrameAnimation>& b) {
+  b.Field("spriteR", &FrameAnimation::spriteR, eng::Required)
+      .Field("spriteList", &FrameAnimation::spriteList, eng::PicturePath)
+      .Field("aniRate", &FrameAnimation::aniRate)
+      .Field("OnFinish", &FrameAnimation::OnFinish)
+      .Field("curIndex", &FrameAnimation::curIndex)
+      .Op("PlayAnimation", &FrameAnimation::PlayAnimation);
 }

@@ -23,6 +23,8 @@ class FrameAnimation : public eng::Component {
 
   void PlayAnimation();
 
+  static void Bind(eng::TypeBuilder<FrameAnimation>& b);
+
  private:
   void FrameStep();
 };

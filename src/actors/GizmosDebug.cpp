@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 
 namespace {
@@ -29,4 +30,8 @@ void GizmosDebug::Collect(eng::DrawList& list, const eng::RenderContext&) {
     return eng::Vec2{c.x + size * std::cos(a), c.y + size * std::sin(a)};
   };
   for (int i = 0; i < kSegments; ++i) list.AddLine({at(i), at(i + 1), rgba}, key);
+}
+
+void GizmosDebug::Bind(eng::TypeBuilder<GizmosDebug>& b) {
+  b.Field("color", &GizmosDebug::color).Field("size", &GizmosDebug::size);
 }

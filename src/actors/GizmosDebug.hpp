@@ -13,4 +13,6 @@ class GizmosDebug : public eng::Renderable {
   static bool Shown();
 
   void Collect(eng::DrawList& list, const eng::RenderContext& context) override;
+
+  static void Bind(eng::TypeBuilder<GizmosDebug>& b);
 };

@@ -1,28 +1,20 @@
 #pragma once
 // Feeds a non-player character's animator its state every frame, from the NPCCtrl on this node
-// or a parent; moving on the ground shows as running. Kill() leaves the death effect behind.
-#include <string>
+// or a parent; moving on the ground shows as running, and each grounded frame is logged.
+#include "actors/CharacterAnim.hpp"
+#include "actors/NPCCtrl.hpp"
 
-#include "engine/scene/Component.hpp"
-#include "engine/scene/Object.hpp"
-
-namespace eng {
-class Animator;
-}
-class NPCCtrl;
-
-class NPCAnim : public eng::Component {
+class NPCAnim : public CharacterAnim {
  public:
-  std::string deathEffect;  // template path under data/, without extension; may be empty
-  eng::Handle<eng::Animator> m_Ani;
+  NPCAnim() : CharacterAnim(UConst::State_Running) {}
+
   eng::Handle<NPCCtrl> m_npcCtrl;
+  NPCCtrl* M_NPCCtrl() { return LookUp(m_npcCtrl); }
 
-  eng::Animator* Ani();
-  NPCCtrl* M_NPCCtrl();
+  static void Bind(eng::TypeBuilder<NPCAnim>& b);
 
-  void Kill();
-  void Update() override;
-
- private:
-  bool reported_ = false;
+ protected:
+  PlayerCtrlBase* Controller() override { return M_NPCCtrl(); }
+  // "npc walk" or "npc idle" on every frame on the ground.
+  void OnState(const CharacterMotion& motion, int state) override;
 };

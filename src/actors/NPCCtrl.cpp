@@ -1,5 +1,7 @@
 #include "actors/NPCCtrl.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
+
 void NPCCtrl::Start() {
   if (moveOnStart) move = true;
 }
@@ -16,4 +18,12 @@ void NPCCtrl::NpcMove(int dir) {
 void NPCCtrl::NpcStop() {
   move = false;
   Move(0);
+}
+
+void NPCCtrl::Bind(eng::TypeBuilder<NPCCtrl>& b) {
+  b.Field("moveOnStart", &NPCCtrl::moveOnStart)
+      .Field("moveDir", &NPCCtrl::moveDir)
+      .Property("move", &NPCCtrl::move)
+      .Op("NpcMove", &NPCCtrl::NpcMove)
+      .Op("NpcStop", &NPCCtrl::NpcStop);
 }

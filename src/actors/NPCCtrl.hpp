@@ -12,4 +12,6 @@ class NPCCtrl : public PlayerCtrlBase {
   void LateUpdate() override;
   void NpcMove(int dir);
   void NpcStop();
+
+  static void Bind(eng::TypeBuilder<NPCCtrl>& b);
 };

@@ -1,29 +1,16 @@
 #pragma once
 // Feeds the player's animator its state every frame, from the PlayerCtrl on this node or a
-// parent. Kill() leaves the death effect behind (a listener target in the character's data).
-#include <string>
+// parent; moving on the ground shows as walking.
+#include "actors/CharacterAnim.hpp"
+#include "actors/PlayerCtrl.hpp"
 
-#include "engine/scene/Component.hpp"
-#include "engine/scene/Object.hpp"
-
-namespace eng {
-class Animator;
-}
-class PlayerCtrl;
-
-class PlayerAnim : public eng::Component {
+class PlayerAnim : public CharacterAnim {
  public:
-  std::string deathEffect;  // template path under data/, without extension; may be empty
-  eng::Handle<eng::Animator> m_Ani;
   eng::Handle<PlayerCtrl> m_playerCtrl;
+  PlayerCtrl* MPlayerCtrl() { return LookUp(m_playerCtrl); }
 
-  // Looked up on first use: the animator on this node, the controller here or above.
-  eng::Animator* Ani();
-  PlayerCtrl* MPlayerCtrl();
+  static void Bind(eng::TypeBuilder<PlayerAnim>& b);
 
-  void Kill();
-  void Update() override;
-
- private:
-  bool reported_ = false;
+ protected:
+  PlayerCtrlBase* Controller() override { return MPlayerCtrl(); }
 };

@@ -1,5 +1,6 @@
 #include "actors/PlayerCtrl.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Time.hpp"
@@ -7,6 +8,12 @@
 DragObjectXY* PlayerCtrl::DragPlayer() {
   if (!dragPlayer) dragPlayer = node()->GetComponent<DragObjectXY>();
   return dragPlayer.Get();
+}
+
+bool PlayerCtrl::EnableDrag(bool on) {
+  DragObjectXY* drag = DragPlayer();
+  if (drag) drag->SetEnabled(on);
+  return drag != nullptr;
 }
 
 void PlayerCtrl::Update() {
@@ -49,4 +56,19 @@ void PlayerCtrl::KeyboardStep() {
                   eng::Input::GetMouseButtonUp(eng::kMouseRight) || eng::Input::GetPadButtonUp(m_JumpPad);
   if (down) Jump();
   if (up) SwitchGravityScale(false);
+}
+
+void PlayerCtrl::Bind(eng::TypeBuilder<PlayerCtrl>& b) {
+  b.Field("isNpc", &PlayerCtrl::isNpc)
+      .Field("m_Left0", &PlayerCtrl::m_Left0)
+      .Field("m_Left1", &PlayerCtrl::m_Left1)
+      .Field("m_Right0", &PlayerCtrl::m_Right0)
+      .Field("m_Right1", &PlayerCtrl::m_Right1)
+      .Field("m_Jump0", &PlayerCtrl::m_Jump0)
+      .Field("m_Jump1", &PlayerCtrl::m_Jump1)
+      .Field("m_Jump2", &PlayerCtrl::m_Jump2)
+      .Field("m_Jump3", &PlayerCtrl::m_Jump3)
+      .Field("m_JumpPad", &PlayerCtrl::m_JumpPad)
+      .Property("prevLTime", &PlayerCtrl::prevLTime)
+      .Property("prevRTime", &PlayerCtrl::prevRTime);
 }

@@ -27,11 +27,14 @@ class PlayerCtrl : public PlayerCtrlBase {
   float prevRTime = -1;
 
   DragObjectXY* DragPlayer();
+  bool EnableDrag(bool on) override;
   void Update() override;
 
   // The walking direction from the keys: the direction pressed most recently wins; pressing
   // both in one frame steers left for that frame. Updates the two press times.
   static int KeyDirection(bool leftHeld, bool rightHeld, float now, float& prevL, float& prevR);
+
+  static void Bind(eng::TypeBuilder<PlayerCtrl>& b);
 
  private:
   void KeyboardStep();

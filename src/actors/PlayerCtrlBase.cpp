@@ -1,5 +1,6 @@
 #include "actors/PlayerCtrlBase.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Time.hpp"
@@ -16,6 +17,11 @@ float Now() {
   return static_cast<float>(eng::Time::Now());
 }
 }  // namespace
+
+PlayerCtrlBase* PlayerCtrlBase::Current() {
+  GameCtrl* gc = GameCtrl::Instance();
+  return gc ? dynamic_cast<PlayerCtrlBase*>(gc->curPlayer.Get()) : nullptr;
+}
 
 eng::Rigidbody2D* PlayerCtrlBase::Rig() {
   if (!m_Rig) m_Rig = node()->GetComponent<eng::Rigidbody2D>();
@@ -106,4 +112,31 @@ void PlayerCtrlBase::Success() {
 void PlayerCtrlBase::Failed() {
   PlaySound("Failed");
   m_OnFailed.Invoke();
+}
+
+void PlayerCtrlBase::Bind(eng::TypeBuilder<PlayerCtrlBase>& b) {
+  // The jump count, dying flag and aim are written by code; checks can read them.
+  b.Field("canControl", &PlayerCtrlBase::canControl)
+      .Field("m_MoveSpeed", &PlayerCtrlBase::m_MoveSpeed)
+      .Field("m_JumpSpeed", &PlayerCtrlBase::m_JumpSpeed)
+      .Field("m_GravityScaleU", &PlayerCtrlBase::m_GravityScaleU)
+      .Field("m_GravityScaleD", &PlayerCtrlBase::m_GravityScaleD)
+      .Field("m_GroundCheckWidth", &PlayerCtrlBase::m_GroundCheckWidth)
+      .Field("groundCheckLayer", &PlayerCtrlBase::groundCheckLayer)
+      .Field("m_OnJump", &PlayerCtrlBase::m_OnJump)
+      .Field("m_Moving", &PlayerCtrlBase::m_Moving)
+      .Field("m_OnSuccess", &PlayerCtrlBase::m_OnSuccess)
+      .Field("m_OnFailed", &PlayerCtrlBase::m_OnFailed)
+      .Property("m_JumpCount", &PlayerCtrlBase::m_JumpCount)
+      .Property("isDying", &PlayerCtrlBase::isDying)
+      .Property("m_AimSpeed", &PlayerCtrlBase::m_AimSpeed)
+      .Property("m_IsGrounded", &PlayerCtrlBase::m_IsGrounded)
+      .Property("m_CurrentJumpCount", &PlayerCtrlBase::m_CurrentJumpCount)
+      .Op("Move", &PlayerCtrlBase::Move)
+      .Op("Jump", &PlayerCtrlBase::Jump)
+      .Op("ForceJump", &PlayerCtrlBase::ForceJump)
+      .Op("SwitchGravityScale", &PlayerCtrlBase::SwitchGravityScale)
+      .Op("SetCanControl", &PlayerCtrlBase::SetCanControl)
+      .Op("Success", &PlayerCtrlBase::Success)
+      .Op("Failed", &PlayerCtrlBase::Failed);
 }

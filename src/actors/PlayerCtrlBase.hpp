@@ -11,12 +11,13 @@
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Math.hpp"
 #include "engine/scene/Object.hpp"
+#include "game/IPlayer.hpp"
 
 namespace eng {
 class Rigidbody2D;
 }
 
-class PlayerCtrlBase : public eng::Component {
+class PlayerCtrlBase : public IPlayer {
  public:
   static constexpr float GROUND_CHECK_GAP = 0.5f;    // probe origin above the feet, m
   static constexpr float MAX_DROP_SPEED = 30.0f;     // bound of the vertical speed both ways, m/s
@@ -44,6 +45,9 @@ class PlayerCtrlBase : public eng::Component {
   float m_LastJumpTime = std::numeric_limits<float>::lowest();  // s of game time
   eng::LayerMask groundCheckLayer;
 
+  // The game controller's current player as a controller; null when it has none.
+  static PlayerCtrlBase* Current();
+
   bool CanControl() const { return canControl; }
   void SetCanControl(bool on) { canControl = on; }
   eng::Rigidbody2D* Rig();
@@ -55,9 +59,12 @@ class PlayerCtrlBase : public eng::Component {
   float MoveSpeed() const { return m_MoveSpeed; }
   void SetMoveSpeed(float v) { m_MoveSpeed = v; }
   int JumpCount() const { return m_JumpCount; }
-  void SetJumpCount(int n) { m_JumpCount = n; }
+  void SetJumpCount(int n) override { m_JumpCount = n; }
+  void SetDying(bool dying) override { isDying = dying; }
+  // Only the user-steered character carries a drag component.
+  bool EnableDrag(bool) override { return false; }
 
-  void Move(float speedR);
+  void Move(float speedR) override;
   void Jump();
   void ForceJump();
   void SwitchGravityScale(bool isU);
@@ -71,6 +78,8 @@ class PlayerCtrlBase : public eng::Component {
   // character itself; none is not.
   static bool ProbeFindsGround(int hitCount, const std::vector<eng::RaycastHit2D>& hits,
                                const eng::Node* self);
+
+  static void Bind(eng::TypeBuilder<PlayerCtrlBase>& b);
 
  protected:
   // One downward probe from `origin`.

@@ -1,8 +1,8 @@
 #include "actors/SleepWolfSpeedCtrl.hpp"
 
 #include "actors/PlayerCtrl.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/services/Log.hpp"
-#include "game/GameCtrl.hpp"
 
 bool SleepWolfSpeedCtrl::WolfSpeed(float xEnd, float xWolf, float xPlayer, float playerSpeed, float& speed) {
   if (playerSpeed == 0) return false;
@@ -13,19 +13,25 @@ bool SleepWolfSpeedCtrl::WolfSpeed(float xEnd, float xWolf, float xPlayer, float
 }
 
 void SleepWolfSpeedCtrl::SetWolfSpeed() {
-  GameCtrl* gc = GameCtrl::Instance();
-  if (!endPos || !wolfCtrl || !gc || !gc->curPlayer) {
+  PlayerCtrlBase* player = PlayerCtrlBase::Current();
+  if (!endPos || !wolfCtrl || !player) {
     eng::Log::Error("SleepWolfSpeedCtrl on " + node()->Path() +
                     ": endPos, wolfCtrl or the player is missing");
     return;
   }
   float speed = wolfCtrl->m_MoveSpeed;
-  if (!WolfSpeed(endPos->Position().x, wolfCtrl->node()->Position().x, gc->curPlayer->node()->Position().x,
-                 gc->curPlayer->m_MoveSpeed, speed)) {
+  if (!WolfSpeed(endPos->Position().x, wolfCtrl->node()->Position().x, player->node()->Position().x,
+                 player->m_MoveSpeed, speed)) {
     eng::Log::Error(
         "SleepWolfSpeedCtrl: the player is half a second's run past the end point (or has no speed); "
         "the wolf keeps its speed");
     return;
   }
   wolfCtrl->m_MoveSpeed = speed;
+}
+
+void SleepWolfSpeedCtrl::Bind(eng::TypeBuilder<SleepWolfSpeedCtrl>& b) {
+  b.Field("endPos", &SleepWolfSpeedCtrl::endPos, eng::Required)
+      .Field("wolfCtrl", &SleepWolfSpeedCtrl::wolfCtrl, eng::Required)
+      .Op("SetWolfSpeed", &SleepWolfSpeedCtrl::SetWolfSpeed);
 }

@@ -16,4 +16,6 @@ class SleepWolfSpeedCtrl : public eng::Component {
   // (xEnd - xWolf) / ((xEnd - xPlayer) / playerSpeed + kLag); false, with `speed` untouched,
   // when the player is exactly that half second's run past the end or has no speed.
   static bool WolfSpeed(float xEnd, float xWolf, float xPlayer, float playerSpeed, float& speed);
+
+  static void Bind(eng::TypeBuilder<SleepWolfSpeedCtrl>& b);
 };

@@ -1,21 +1,25 @@
 #include "actors/Trap.hpp"
 
 #include "actors/PlayerCtrl.hpp"
-#include "actors/PropSound.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
+#include "game/SoundHook.hpp"
 
 void Trap::OnTrap() {
   eng::Log::Info("触发陷阱了");
-  PlayPropSound("Lose");
-  GameCtrl* gc = GameCtrl::Instance();
-  if (gc && gc->curPlayer) {
-    gc->curPlayer->isDying = true;
-    gc->curPlayer->ForceJump();  // the death hop works although the player is dying
+  PlaySound("Lose");
+  if (PlayerCtrlBase* player = PlayerCtrlBase::Current()) {
+    player->isDying = true;
+    player->ForceJump();  // the death hop works although the player is dying
   } else {
     eng::Log::Error("Trap: no current player");
   }
   Invoke("GameOver", kLossDelay, [] {
     if (GameCtrl* g = GameCtrl::Instance()) g->GameOver(false, false);
   });
+}
+
+void Trap::Bind(eng::TypeBuilder<Trap>& b) {
+  b.Field("spriteList", &Trap::spriteList).Field("trapType", &Trap::trapType).Op("OnTrap", &Trap::OnTrap);
 }

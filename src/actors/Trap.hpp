@@ -2,11 +2,12 @@
 // Kills the player: the lose sound, the dying state, a last hop, and one second later the loss.
 #include <vector>
 
+#include "engine/data/EnumTable.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/Component.hpp"
 
 // Which picture a trap shows; every kind behaves the same.
-enum class TrapType { Spine = 0, Plant = 1, Wolf = 2, Bird = 3 };
+SHEEPISH_ENUM(TrapType, int, Spine = 0, Plant = 1, Wolf = 2, Bird = 3);
 
 class Trap : public eng::Component {
  public:
@@ -16,4 +17,6 @@ class Trap : public eng::Component {
   TrapType trapType = TrapType::Spine;
 
   void OnTrap();
+
+  static void Bind(eng::TypeBuilder<Trap>& b);
 };

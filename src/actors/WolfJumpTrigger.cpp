@@ -1,5 +1,6 @@
 #include "actors/WolfJumpTrigger.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/services/Log.hpp"
 
 void WolfJumpTrigger::Start() {
@@ -13,4 +14,9 @@ void WolfJumpTrigger::Start() {
 
 void WolfJumpTrigger::FixedUpdate() {
   if (triggerTsf && posTsf) triggerTsf->SetPosition(posTsf->Position());
+}
+
+void WolfJumpTrigger::Bind(eng::TypeBuilder<WolfJumpTrigger>& b) {
+  b.Field("posTsf", &WolfJumpTrigger::posTsf, eng::Required)
+      .Field("triggerTsf", &WolfJumpTrigger::triggerTsf, eng::Required);
 }

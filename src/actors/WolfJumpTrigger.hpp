@@ -11,4 +11,6 @@ class WolfJumpTrigger : public eng::Component {
 
   void Start() override;
   void FixedUpdate() override;
+
+  static void Bind(eng::TypeBuilder<WolfJumpTrigger>& b);
 };

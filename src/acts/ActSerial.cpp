@@ -5,12 +5,12 @@
 
 void ActSerial::Play() {
   if (m_playing) return;
-  // Marked playing before the first child is looked at: an empty list finishes at once, and
-  // that finish must leave it stopped and reported, not playing with its report undone.
-  Act::Play();
-  m_playing = true;
   m_curIndex = 0;
   PlayNextChild();
+  // Marked after the first step: an empty list has reported its finish by now and still counts
+  // as playing, so a second Play is ignored until Stop, Finish or Release.
+  Act::Play();
+  m_playing = true;
 }
 
 void ActSerial::PlayNextChild() {

@@ -1,6 +1,7 @@
 #pragma once
 // Runs its children one after another, each after its own delay, and finishes after the last.
-// Without children it finishes as soon as it plays.
+// Without children it reports its finish as soon as it plays, then counts as playing until
+// Stop, Finish or Release.
 #include "acts/ActList.hpp"
 
 class ActSerial : public ActList {

@@ -12,7 +12,9 @@
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Node.hpp"
 #include "game/GameCtrl.hpp"
-#include "game/SceneCall.hpp"
+#include "game/SceneLookup.hpp"
+#include "ui/BasePanelUI.hpp"
+#include "ui/PlayUI.hpp"
 
 namespace app {
 
@@ -42,11 +44,12 @@ bool ParseEnum(const std::type_info& type, const std::string& text, int& out) {
 GameCtrl::OnGameLevelLoadFinish ShowPlayScreen(GameCtrl* gc, bool& loaded) {
   return [gc, &loaded] {
     loaded = true;
-    CallOp(SceneComponent(gc->playUI, "PlayUI", "playUI"), "Show", std::monostate{}, "playUI");
+    if (PlayUI* play = ComponentOn<PlayUI>(gc->playUI, "playUI", "PlayUI")) play->Show();
     const std::pair<const eng::Handle<eng::Node>*, const char*> menus[] = {
         {&gc->mainUI, "MainUI"}, {&gc->chapterUI, "ChapterUI"}, {&gc->levelSelectUI, "LevelSelectUI"}};
     for (auto [node, type] : menus)
-      if (*node) CallOp(SceneComponent(*node, type, type), "Hide", std::monostate{}, type);
+      if (*node)
+        if (BasePanelUI* panel = ComponentOn<BasePanelUI>(*node, type, type)) panel->Hide();
   };
 }
 

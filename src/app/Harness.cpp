@@ -80,7 +80,11 @@ void ScriptHarness::AddCommand(const std::string& name, const std::string& usage
 }
 
 void ScriptHarness::RunFrames(int frames) {
-  for (int i = 0; i < frames; ++i) engine_.Frame(kFrameTime);
+  for (int i = 0; i < frames; ++i) {
+    engine_.Frame(kFrameTime);
+    ++framesRun_;
+    if (afterFrame_) afterFrame_(framesRun_);
+  }
 }
 
 void ScriptHarness::RunSeconds(double seconds) {

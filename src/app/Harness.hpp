@@ -2,6 +2,7 @@
 // The script runner behind `sheepish --headless --script FILE`. A script is one command per
 // line; `#` starts a comment line; arguments are split on blanks, "..." keeps blanks (with \"
 // and \\ inside). The first failing line prints "FILE:LINE: <message>" and ends the run.
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -31,6 +32,9 @@ class ScriptHarness : public Harness {
   int Run(std::istream& in, const std::string& fileName);
   // One usage line per command, sorted.
   std::string Usage() const;
+  // Called after every frame with the count of frames run so far (the determinism test records
+  // every body's transform here). Empty: nothing is called.
+  void SetAfterFrame(std::function<void(int frame)> fn) { afterFrame_ = std::move(fn); }
 
  private:
   struct Command {
@@ -44,6 +48,8 @@ class ScriptHarness : public Harness {
   size_t maxWords_ = 1;
   std::vector<std::string> startupErrors_;
   bool booted_ = false;
+  int framesRun_ = 0;
+  std::function<void(int frame)> afterFrame_;
   std::string scriptDir_;
 };
 

@@ -26,6 +26,7 @@ constexpr double kTargetFrameTime = 1.0 / 30.0;  // seconds per frame in real ti
 struct Options {
   bool headless = false;
   bool checkData = false;
+  bool strict = false;
   bool version = false;
   bool help = false;
   bool scriptHelp = false;
@@ -39,7 +40,9 @@ const char* kUsage =
     "  --headless         run without a window, with a fixed frame time of 1/30 s\n"
     "  --script FILE      play a harness script; exit 0 only if every check held\n"
     "  --script-help      list the harness commands\n"
-    "  --check-data       build every template under data/ and report every problem\n"
+    "  --check-data       check every template, picture, sound and text under data/ and report\n"
+    "                     every problem; levels not built yet are listed\n"
+    "  --strict           with --check-data: a level not built yet is a problem too\n"
     "  --data DIR         use DIR as the data folder\n"
     "  --screen WxH       logical screen size (default 1334x750)\n"
     "  --version          print the version\n"
@@ -61,6 +64,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       o.headless = true;
     } else if (a == "--check-data") {
       o.checkData = true;
+    } else if (a == "--strict") {
+      o.strict = true;
     } else if (a == "--version") {
       o.version = true;
     } else if (a == "--help" || a == "-h") {
@@ -109,13 +114,16 @@ int RunRealTime(eng::Engine& engine) {
   return 0;
 }
 
-int RunCheckData() {
-  int files = 0;
-  const auto problems = app::CheckData(files);
-  for (const auto& p : problems) std::cout << p << "\n";
-  std::cout << "check-data: " << files << " templates, " << problems.size() << " problem"
-            << (problems.size() == 1 ? "" : "s") << "\n";
-  return problems.empty() ? 0 : 1;
+int RunCheckData(bool strict) {
+  const app::CheckDataReport report = app::CheckData(strict);
+  for (const auto& p : report.problems) std::cout << p << "\n";
+  // Without --strict the unbuilt levels are news, not problems.
+  if (!strict)
+    for (const auto& n : report.notBuilt) std::cout << n << "\n";
+  const size_t n = report.problems.size();
+  std::cout << "check-data: " << report.templates << " templates, " << report.notBuilt.size()
+            << " levels not built yet, " << n << " problem" << (n == 1 ? "" : "s") << "\n";
+  return n == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -123,6 +131,10 @@ int RunCheckData() {
 int main(int argc, char** argv) {
   auto options = ParseCommandLine(argc, argv);
   if (!options) return 2;
+  if (options->strict && !options->checkData) {
+    std::cerr << "sheepish: --strict goes with --check-data\n";
+    return 2;
+  }
   if (options->version) {
     std::cout << "sheepish " << SHEEPISH_VERSION << "\n";
     return 0;
@@ -151,7 +163,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (options->checkData) {
-      rc = RunCheckData();
+      rc = RunCheckData(options->strict);
     } else if (!options->script.empty()) {
       app::ScriptHarness harness(engine);
       rc = harness.RunFile(options->script);

@@ -1,23 +1,12 @@
 #pragma once
 // The game's sounds. An enumerator's name is the sound's resource path below "Sound/": Jump is
 // played from "Sound/Jump".
-#include <string>
+#include "engine/data/EnumTable.hpp"
 
-enum class ESound {
-  None = 0,
-  BGM = 1,
-  DoorOpen = 2,
-  ButtonUI = 3,
-  KnockDoor = 4,
-  Sheep1 = 5,
-  LockOpen = 6,
-  SkyBroken = 7,
-  KnockSky = 8,
-  BoxBroken = 9,
-  Lose = 10,
-  Jump = 11,
-  Bird = 12,
-};
+SHEEPISH_ENUM(ESound, int, None = 0, BGM = 1, DoorOpen = 2, ButtonUI = 3, KnockDoor = 4, Sheep1 = 5,
+              LockOpen = 6, SkyBroken = 7, KnockSky = 8, BoxBroken = 9, Lose = 10, Jump = 11, Bird = 12);
 
 // "Jump" for ESound::Jump; "None" for a value outside the list.
-const char* ESoundName(ESound sound);
+constexpr const char* ESoundName(ESound sound) {
+  return eng::EnumName(sound, "None");
+}

@@ -5,14 +5,24 @@
 
 #include "core/UConst.hpp"
 #include "engine/data/Resources.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
+#include "engine/text/Utf8.hpp"
 
 namespace {
 
 std::function<std::string()>& Provider() {
   static std::function<std::string()> provider;
   return provider;
+}
+
+bool ValidUtf8(std::string_view s) {
+  for (size_t pos = 0; pos < s.size();) {
+    const size_t at = pos;
+    if (eng::utf8::Next(s, pos) == 0xFFFD && s.substr(at, 3) != "\xEF\xBF\xBD") return false;
+  }
+  return true;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -46,22 +56,6 @@ std::string_view FileStem(std::string_view path) {
   return path;
 }
 
-constexpr std::pair<SystemLanguage, const char*> kNames[] = {
-    {SystemLanguage::Unknown, "Unknown"},
-    {SystemLanguage::Chinese, "Chinese"},
-    {SystemLanguage::ChineseSimplified, "ChineseSimplified"},
-    {SystemLanguage::ChineseTraditional, "ChineseTraditional"},
-    {SystemLanguage::English, "English"},
-    {SystemLanguage::Japanese, "Japanese"},
-    {SystemLanguage::Korean, "Korean"},
-    {SystemLanguage::French, "French"},
-    {SystemLanguage::German, "German"},
-    {SystemLanguage::Spanish, "Spanish"},
-    {SystemLanguage::Portuguese, "Portuguese"},
-    {SystemLanguage::Russian, "Russian"},
-    {SystemLanguage::Italian, "Italian"},
-};
-
 constexpr std::pair<const char*, SystemLanguage> kLocales[] = {
     {"en", SystemLanguage::English},    {"ja", SystemLanguage::Japanese}, {"ko", SystemLanguage::Korean},
     {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},   {"es", SystemLanguage::Spanish},
@@ -89,15 +83,12 @@ SystemLanguage FromLocale(std::string_view tag) {
 }  // namespace
 
 std::string Localization::LanguageName(SystemLanguage sl) {
-  for (auto& [v, name] : kNames)
-    if (v == sl) return name;
-  return "Unknown";
+  return eng::EnumName(sl, "Unknown");
 }
 
 SystemLanguage Localization::SystemLanguageFromName(std::string_view name) {
-  for (auto& [v, n] : kNames)
-    if (name == n) return v;
-  return FromLocale(name);
+  SystemLanguage sl = SystemLanguage::Unknown;
+  return kSystemLanguageNames.ValueOf(name, sl) ? sl : FromLocale(name);
 }
 
 void Localization::SetSystemLanguageProvider(std::function<std::string()> provider) {
@@ -184,24 +175,46 @@ void Localization::SetLanguage(SystemLanguage language) {
     eng::Log::ErrorS("Localization: language file '", *file, "' not found");
     return;
   }
-  std::vector<std::string> duplicates;
-  curLanguageDic = ParseLanguageText(*text, &duplicates);
-  for (auto& key : duplicates) eng::Log::ErrorS("Localization: ", *found, ": duplicate key '", key, "'");
+  std::vector<LineProblem> problems;
+  curLanguageDic = ParseLanguageText(*text, nullptr, &problems);
+  for (auto& p : problems) eng::Log::ErrorS("Localization: ", *found, ":", p.line, ": ", p.message);
 }
 
 std::unordered_map<std::string, std::string> Localization::ParseLanguageText(
-    std::string_view text, std::vector<std::string>* duplicates) {
+    std::string_view text, std::vector<std::string>* duplicates, std::vector<LineProblem>* problems) {
   std::unordered_map<std::string, std::string> dic;
+  std::unordered_map<std::string, int> firstLine;
+  auto problem = [problems](int line, std::string message) {
+    if (problems) problems->push_back({line, std::move(message)});
+  };
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // byte-order mark of some editors
+  int lineNo = 0;
   while (!text.empty()) {
     size_t nl = text.find('\n');
     std::string_view line = text.substr(0, nl);
     text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+    ++lineNo;
+    if (!ValidUtf8(line)) {
+      // A file saved in a legacy code page: its texts would show as boxes.
+      problem(lineNo, "not UTF-8 text");
+      continue;
+    }
     size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
     std::string key(Trim(line.substr(0, eq)));
-    auto [it, added] = dic.emplace(key, UnescapeLineBreaks(Trim(line.substr(eq + 1))));
-    if (!added && duplicates) duplicates->push_back(key);
+    std::string value = UnescapeLineBreaks(Trim(line.substr(eq + 1)));
+    if (key.empty()) {
+      problem(lineNo, "an entry without a key");
+      continue;
+    }
+    if (value.empty()) problem(lineNo, "'" + key + "' has no text");
+    auto [it, added] = dic.emplace(key, std::move(value));
+    if (added) {
+      firstLine[key] = lineNo;
+      continue;
+    }
+    if (duplicates) duplicates->push_back(key);
+    problem(lineNo, "duplicate key '" + key + "' (first on line " + std::to_string(firstLine[key]) + ")");
   }
   return dic;
 }
@@ -243,4 +256,9 @@ std::string Localization::GetFormatString(const std::string& key, const std::vec
     out += c;
   }
   return out;
+}
+
+// curLanguage is chosen in code at wake-up; data reads it only.
+void Localization::Bind(eng::TypeBuilder<Localization>& b) {
+  b.Field("languages", &Localization::languages).Property("curLanguage", &Localization::curLanguage);
 }

@@ -14,27 +14,40 @@
 #include <vector>
 
 #include "core/Singleton.hpp"
+#include "engine/data/EnumTable.hpp"
 
 // Languages by the platform's identifiers. Only Chinese, ChineseTraditional and English have
 // language files; the rest occur as device languages.
-enum class SystemLanguage {
-  Unknown,
-  Chinese,
-  ChineseSimplified,
-  ChineseTraditional,
-  English,
-  Japanese,
-  Korean,
-  French,
-  German,
-  Spanish,
-  Portuguese,
-  Russian,
-  Italian,
-};
+SHEEPISH_ENUM(SystemLanguage, int, Unknown, Chinese, ChineseSimplified, ChineseTraditional, English, Japanese,
+              Korean, French, German, Spanish, Portuguese, Russian, Italian);
+
+// The text keys the code asks for by name. Callers use these constants, and the data checker
+// looks every one up in every language file, so a key cannot go missing unnoticed. Keys that
+// data names (labels, level hints and descriptions) are found in the data itself.
+namespace TextKey {
+inline constexpr const char* BtnPlay = "btn_play";
+inline constexpr const char* GameName = "gameName";
+inline constexpr const char* PauseTitle = "puse_title";
+inline constexpr const char* LevelId = "level_id";  // "{0}" chapter, "{1}" level number
+inline constexpr const char* ResultWin = "result_win";
+inline constexpr const char* ResultLose = "result_lose";
+inline constexpr const char* Privacy = "privacy";
+inline constexpr const char* UserAgreement = "userAgreement";
+inline constexpr const char* SettingTitle = "setting_title";
+inline constexpr const char* BtnGetTip = "btn_getTip";
+inline constexpr const char* BtnSkip = "btn_skip";
+inline constexpr const char* TipTitle = "tip_title";
+inline constexpr const char* GetTipContent = "get_tip_content";
+inline constexpr const char* SkipTipContent = "skip_tip_content";
+inline constexpr const char* kAll[] = {BtnPlay,    GameName, PauseTitle,    LevelId,       ResultWin,
+                                       ResultLose, Privacy,  UserAgreement, SettingTitle,  BtnGetTip,
+                                       BtnSkip,    TipTitle, GetTipContent, SkipTipContent};
+}  // namespace TextKey
 
 class Localization : public Singleton<Localization> {
  public:
+  static void Bind(eng::TypeBuilder<Localization>& b);
+
   // Fields (data-bound: languages).
   SystemLanguage curLanguage = SystemLanguage::Unknown;
   // Language files below data/, found by their file name ("Chinese", "ChineseT", "English");
@@ -71,10 +84,17 @@ class Localization : public Singleton<Localization> {
   static void SetSystemLanguageProvider(std::function<std::string()> provider);
   static SystemLanguage DeviceLanguage();
 
+  // A line of a language file that gives no usable entry: 1-based line number and why.
+  struct LineProblem {
+    int line = 0;
+    std::string message;
+  };
   // Parses one language file's text. Duplicate keys keep the first text; their keys are
-  // appended to `duplicates` if given.
+  // appended to `duplicates` if given. Lines that cannot be read as an entry (not UTF-8, an
+  // empty key or text, a repeated key) are skipped and, if `problems` is given, listed there.
   static std::unordered_map<std::string, std::string> ParseLanguageText(
-      std::string_view text, std::vector<std::string>* duplicates = nullptr);
+      std::string_view text, std::vector<std::string>* duplicates = nullptr,
+      std::vector<LineProblem>* problems = nullptr);
 
   void InitSystemLanguage();
 

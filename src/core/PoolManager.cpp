@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Log.hpp"
 
@@ -46,4 +47,8 @@ void PoolManager::Release() {
     (*group)->Destroy();
     group->reset();
   }
+}
+
+void PoolManager::Bind(eng::TypeBuilder<PoolManager>& b) {
+  b.Op("Init", &PoolManager::Init).Op("Release", &PoolManager::Release);
 }

@@ -8,6 +8,8 @@
 
 class PoolManager : public Singleton<PoolManager> {
  public:
+  static void Bind(eng::TypeBuilder<PoolManager>& b);
+
   static constexpr int NodePoolSize = 10;
 
   void Init();

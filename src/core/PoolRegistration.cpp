@@ -4,7 +4,5 @@
 #include "engine/data/TypeRegistry.hpp"
 
 void RegisterPoolComponents(eng::TypeRegistry& registry) {
-  registry.Register<PoolManager>("PoolManager")
-      .Op("Init", &PoolManager::Init)
-      .Op("Release", &PoolManager::Release);
+  registry.Register<PoolManager>("PoolManager");
 }

@@ -142,24 +142,15 @@ void SoundManager::ClearMusicAudioClip() {
 }
 
 void RegisterSoundComponents(eng::TypeRegistry& registry) {
-  registry.RegisterEnum<ESound>("ESound", {{"None", 0},
-                                           {"BGM", 1},
-                                           {"DoorOpen", 2},
-                                           {"ButtonUI", 3},
-                                           {"KnockDoor", 4},
-                                           {"Sheep1", 5},
-                                           {"LockOpen", 6},
-                                           {"SkyBroken", 7},
-                                           {"KnockSky", 8},
-                                           {"BoxBroken", 9},
-                                           {"Lose", 10},
-                                           {"Jump", 11},
-                                           {"Bird", 12}});
-  // The channels are made in code at creation; data sets only how many.
-  registry.Register<SoundManager>("SoundManager")
-      .Field("audioChannelCount", &SoundManager::audioChannelCount)
-      .Property("soundOpen", [](const SoundManager& s) { return s.soundOpen; })
-      .Property("musicOpen", [](const SoundManager& s) { return s.musicOpen; })
+  registry.RegisterEnum<ESound>();
+  registry.Register<SoundManager>("SoundManager");
+}
+
+// The channels are made in code at creation; data sets only how many.
+void SoundManager::Bind(eng::TypeBuilder<SoundManager>& b) {
+  b.Field("audioChannelCount", &SoundManager::audioChannelCount)
+      .Property("soundOpen", &SoundManager::soundOpen)
+      .Property("musicOpen", &SoundManager::musicOpen)
       .Op("StopSound", &SoundManager::StopSound)
       .Op("ResumeSound", &SoundManager::ResumeSound)
       .Op("StopMusic", &SoundManager::StopMusic)

@@ -19,6 +19,8 @@ class TypeRegistry;
 
 class SoundManager : public Singleton<SoundManager> {
  public:
+  static void Bind(eng::TypeBuilder<SoundManager>& b);
+
   // Values stored under the two preference keys.
   static constexpr int SOUND_OPEN = 1;
   static constexpr int SOUND_MUTE = 2;

@@ -5,18 +5,10 @@
 
 #include "engine/data/EnumTable.hpp"
 
-enum class ELevelType : int32_t {
-  None = 0,
-  Vimble = 1,     // the run chapter, asset names "LR_..."
-  Adventure = 2,  // the first chapter, asset names "LA_..."
-};
-
-inline constexpr auto kELevelTypeNames = eng::MakeEnumTable<ELevelType>(
-    "ELevelType",
-    {{"None", ELevelType::None}, {"Vimble", ELevelType::Vimble}, {"Adventure", ELevelType::Adventure}});
-constexpr const auto& EnumNames(ELevelType) {
-  return kELevelTypeNames;
-}
+SHEEPISH_ENUM(ELevelType, int32_t, None = 0,
+              Vimble = 1,     // the run chapter, asset names "LR_..."
+              Adventure = 2,  // the first chapter, asset names "LA_..."
+);
 
 // "Adventure", "Vimble", "None"; the decimal value for anything else.
 inline std::string ELevelTypeName(ELevelType t) {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "actors/PlayerCtrl.hpp"
 #include "core/UConst.hpp"
+#include "engine/data/Resources.hpp"
 #include "engine/data/Template.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -17,11 +17,21 @@
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
 #include "game/GameCamera.hpp"
+#include "game/GameScreens.hpp"
+#include "game/IAdMediator.hpp"
 #include "game/PlayLevel.hpp"
-#include "game/SceneCall.hpp"
+#include "game/SceneLookup.hpp"
 #include "game/SoundHook.hpp"
 
 using eng::Log;
+
+namespace {
+// The panel a reference names, as the flow drives it; null and a diagnostic without one.
+template <typename Screen>
+Screen* ScreenOn(const eng::Handle<eng::Node>& panel, const char* who) {
+  return ComponentOn<Screen>(panel, who, Screen::kPanel);
+}
+}  // namespace
 
 const std::vector<std::string>& GameCtrl::CatalogueNames(ELevelType lt) {
   static const std::vector<std::string> adventure{
@@ -40,6 +50,32 @@ const std::vector<std::string>& GameCtrl::CatalogueNames(ELevelType lt) {
     default:
       return none;
   }
+}
+
+const std::vector<ELevelType>& GameCtrl::CatalogueChapters() {
+  static const std::vector<ELevelType> chapters{ELevelType::Adventure, ELevelType::Vimble};
+  return chapters;
+}
+
+std::string GameCtrl::ChapterNameKey(ELevelType lt) {
+  return ELevelTypeName(lt) + "_name";
+}
+
+GameLevelData GameCtrl::CatalogueEntry(int id, ELevelType lt, const std::string& assetName) {
+  return GameLevelData{id, lt, assetName + "_T", assetName + "_D", assetName};
+}
+
+std::string GameCtrl::TemplateFile(const std::string& assetName) {
+  return "GameLevel/" + assetName + ".json";
+}
+
+bool GameCtrl::HasTemplate(const std::string& assetName) {
+  return assetName != kTemplateLevelName && eng::Resources::Exists(TemplateFile(assetName));
+}
+
+bool GameCtrl::IsLevelBuilt(ELevelType lt, int id) const {
+  const GameLevelData* d = GetGameLevelData(lt, id);
+  return d && HasTemplate(d->levelAssetName);
 }
 
 void GameCtrl::Start() {
@@ -68,7 +104,7 @@ void GameCtrl::InitGameCamera() {
 
 void GameCtrl::InitLevelDataBase() {
   levelDataDic.clear();
-  for (ELevelType lt : {ELevelType::Adventure, ELevelType::Vimble}) {
+  for (ELevelType lt : CatalogueChapters()) {
     std::vector<GameLevelData> list;
     tempLDID = 1;
     for (const std::string& name : CatalogueNames(lt)) list.push_back(GetGameLevelData(tempLDID, lt, name));
@@ -77,14 +113,13 @@ void GameCtrl::InitLevelDataBase() {
 }
 
 GameLevelData GameCtrl::GetGameLevelData(int id, ELevelType levelType, const std::string& assetName) {
-  GameLevelData d{id, levelType, assetName + "_T", assetName + "_D", assetName};
   ++tempLDID;
-  return d;
+  return CatalogueEntry(id, levelType, assetName);
 }
 
 void GameCtrl::InitPlayerData() {
   maxPassIdDic.clear();
-  for (ELevelType lt : {ELevelType::Adventure, ELevelType::Vimble})
+  for (ELevelType lt : CatalogueChapters())
     maxPassIdDic[lt] = eng::Prefs::GetInt(UConst::MaxPassLevelKey(static_cast<int>(lt)), 0);
 }
 
@@ -155,6 +190,11 @@ void GameCtrl::LoadGameLevel(ELevelType lt, int id, OnGameLevelLoadFinish onFini
     Log::Error("游戏数据为空，或者游戏正在开发中");
     return;
   }
+  if (!HasTemplate(entry->levelAssetName)) {
+    // Coming soon: the current level, if any, stays as it is.
+    Log::ErrorS("GameCtrl: level ", entry->levelAssetName, " is not built yet");
+    return;
+  }
   std::vector<std::string> errors;
   std::unique_ptr<eng::Node> level = eng::Templates::Build("GameLevel/" + entry->levelAssetName, &errors);
   for (const std::string& e : errors) Log::Error(e);
@@ -175,7 +215,7 @@ bool GameCtrl::LoadLevelFile(const std::string& filePath, OnGameLevelLoadFinish 
   const std::string name = std::filesystem::path(filePath).stem().string();
   curLevelId = 0;
   curLevelType = ELevelType::None;
-  curGameLevelData = GameLevelData{0, ELevelType::None, name + "_T", name + "_D", name};
+  curGameLevelData = CatalogueEntry(0, ELevelType::None, name);
   levelFile_ = filePath;
   LoadLevelTree(std::move(level), std::move(onFinished));
   return true;
@@ -186,11 +226,10 @@ void GameCtrl::LoadLevelTree(std::unique_ptr<eng::Node> level, OnGameLevelLoadFi
     Log::Error("GameCtrl: no level entry to load");
     return;
   }
-  if (eng::Component* tip = SceneComponent(tipUI, "TipUI", "tipUI"))
-    SetBoolField(tip, "isGetTip", false, "tipUI");
+  if (ITipScreen* tip = ScreenOn<ITipScreen>(tipUI, "tipUI")) tip->ClearGetTip();
   ReleaseCurGameLevel();
-  CallAdMediator("LoadInterAd");
-  CallAdMediator("LoadRewardVideo");
+  if (IAdMediator* ads = AdMediatorFor("LoadInterAd")) ads->LoadInterAd();
+  if (IAdMediator* ads = AdMediatorFor("LoadRewardVideo")) ads->LoadRewardVideo();
 
   if (!level) {
     Log::ErrorS("GameCtrl: template GameLevel/", curGameLevelData->levelAssetName, " could not be built");
@@ -209,14 +248,14 @@ void GameCtrl::LoadLevelTree(std::unique_ptr<eng::Node> level, OnGameLevelLoadFi
   curPlayLevel->Init(*curGameLevelData);
   root->SetPosition({});
 
-  if (PlayerCtrl* player = curPlayer.Get()) {
-    player->isDying = false;
+  if (IPlayer* player = curPlayer.Get()) {
+    player->SetDying(false);
     player->node()->SetPosition(curPlayLevel->GetPlayerPos());
     player->node()->SetActive(true);
   } else {
     Log::Error("GameCtrl: curPlayer is not set");
   }
-  CallOp(SceneComponent(playUI, "PlayUI", "playUI"), "CtrlBtn", curPlayLevel->uiCtrlBtn, "playUI");
+  if (IPlayScreen* play = ScreenOn<IPlayScreen>(playUI, "playUI")) play->CtrlBtn(curPlayLevel->uiCtrlBtn);
   if (eng::Node* cam = MainCameraNode()) cam->SetPosition(cameraDefaultPos);
   if (onFinished) onFinished();
   if (leftBorder) leftBorder->SetActive(true);
@@ -224,7 +263,7 @@ void GameCtrl::LoadLevelTree(std::unique_ptr<eng::Node> level, OnGameLevelLoadFi
 }
 
 void GameCtrl::ReleaseCurGameLevel() {
-  if (PlayerCtrl* player = curPlayer.Get()) {
+  if (IPlayer* player = curPlayer.Get()) {
     eng::Node* n = player->node();
     n->SetActive(false);
     // A level's set-parent event may have put the player inside the level.
@@ -252,7 +291,7 @@ void GameCtrl::Replay() {
     LoadLevelFile(levelFile_, nullptr);
   else
     LoadGameLevel(curGameLevelData->levelType, curLevelId, nullptr);
-  CallOp(SceneComponent(playUI, "PlayUI", "playUI"), "Show", std::monostate{}, "playUI");
+  if (IPlayScreen* play = ScreenOn<IPlayScreen>(playUI, "playUI")) play->Show();
 }
 
 void GameCtrl::GameOver(bool result, bool skip) {
@@ -265,7 +304,7 @@ void GameCtrl::GameOver(bool result, bool skip) {
       Log::Error("GameCtrl: a win without a level entry stores nothing");
   }
   Log::Info("resultUI.Show----------");
-  CallOp(SceneComponent(resultUI, "ResultUI", "resultUI"), "Show", result, "resultUI");
+  if (IResultScreen* screen = ScreenOn<IResultScreen>(resultUI, "resultUI")) screen->Show(result);
   ResetBorderColliderPos();
   if (leftBorder) leftBorder->SetActive(false);
   if (rightBorder) rightBorder->SetActive(false);
@@ -278,7 +317,7 @@ void GameCtrl::GameOver(bool result, bool skip) {
 
 void GameCtrl::ShowInterAd() {
   if (curAdCd <= 0) {
-    CallAdMediator("ShowInterAd");
+    if (IAdMediator* ads = AdMediatorFor("ShowInterAd")) ads->ShowInterAd();
     curAdCd = NotShowAdCount;
   } else {
     --curAdCd;
@@ -318,7 +357,7 @@ void GameCtrl::ResetBorderColliderPos() {
 }
 
 void GameCtrl::ShowMainUI() {
-  CallOp(SceneComponent(mainUI, "MainUI", "mainUI"), "Show", std::monostate{}, "mainUI");
+  if (IMainScreen* menu = ScreenOn<IMainScreen>(mainUI, "mainUI")) menu->Show();
 }
 
 eng::Node* GameCtrl::MainCameraNode() const {
@@ -326,10 +365,6 @@ eng::Node* GameCtrl::MainCameraNode() const {
   if (gc && gc->curCamera) return gc->curCamera->node();
   Log::Error("GameCtrl: GameCamera.curCamera is not set");
   return nullptr;
-}
-
-void GameCtrl::CallAdMediator(const char* op) {
-  CallOp(FindSceneComponent("SDKManagerV2"), op, std::monostate{}, "SDKManagerV2");
 }
 
 void GameCtrl::Bind(eng::TypeBuilder<GameCtrl>& b) {

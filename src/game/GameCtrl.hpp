@@ -3,9 +3,10 @@
 // loaded level, the end of a level (progress, result screen, side borders, interstitials).
 // Lives in the main scene for the whole run and is reached as GameCtrl::Instance().
 //
-// The screen panels and the ad mediator belong to other subsystems; the controller holds the
-// panels by node and calls their registered operations, and finds the mediator by its
-// registered name. A missing one is a diagnostic line, never a crash.
+// The player, the screen panels and the ad mediator belong to layers above this one; the
+// controller sees them through the interfaces of IPlayer.hpp, GameScreens.hpp and
+// IAdMediator.hpp, holds the player and the panels by reference and finds the mediator in the
+// scene. A missing one is a diagnostic line, never a crash.
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,8 +23,8 @@
 #include "game/EGameState.hpp"
 #include "game/ELevelType.hpp"
 #include "game/GameLevelData.hpp"
+#include "game/IPlayer.hpp"
 
-class PlayerCtrl;
 class PlayLevel;
 
 class GameCtrl : public Singleton<GameCtrl> {
@@ -41,7 +42,7 @@ class GameCtrl : public Singleton<GameCtrl> {
   eng::Handle<eng::CameraConfiner> followConfiner;
   eng::Handle<eng::FollowCamera> followCam;
   eng::Handle<eng::PolygonCollider2D> defaultBoundingShpeCollider;
-  eng::Handle<PlayerCtrl> curPlayer;
+  eng::Handle<IPlayer> curPlayer;
   eng::Handle<eng::Node> mainUI, levelSelectUI, playUI, tipUI, puaseUI, resultUI, maskUI, settingUI,
       chapterUI;
   eng::Handle<eng::Node> uiBgObj;     // active only in Menu_Main
@@ -99,11 +100,23 @@ class GameCtrl : public Singleton<GameCtrl> {
   void InitPlayerData();
   GameLevelData GetGameLevelData(int id, ELevelType levelType, const std::string& assetName);
 
-  // The catalogue's asset names in order, per chapter.
+  // The catalogue's asset names in order, per chapter. The one list of the campaign: the
+  // selection, the data checker and the tests all read it.
   static const std::vector<std::string>& CatalogueNames(ELevelType lt);
+  // The chapters that have a catalogue, in order.
+  static const std::vector<ELevelType>& CatalogueChapters();
+  // The text key of a chapter's name ("Adventure_name").
+  static std::string ChapterNameKey(ELevelType lt);
+  // The entry for the level named `assetName`, number `id` in chapter `lt`.
+  static GameLevelData CatalogueEntry(int id, ELevelType lt, const std::string& assetName);
+  // "GameLevel/<asset>.json", the template a catalogue entry loads.
+  static std::string TemplateFile(const std::string& assetName);
+  // While the campaign is being built some entries have no template yet: the selection shows
+  // them as coming soon and never tries to load them.
+  static bool HasTemplate(const std::string& assetName);
+  bool IsLevelBuilt(ELevelType lt, int id) const;
 
  private:
   std::string levelFile_;  // the file of a level loaded by LoadLevelFile, for Replay
   eng::Node* MainCameraNode() const;
-  void CallAdMediator(const char* op);
 };

@@ -1,6 +1,5 @@
 #include "game/PlayLevel.hpp"
 
-#include "actors/PlayerCtrl.hpp"
 #include "core/Localization.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -25,11 +24,9 @@ void PlayLevel::Init(const GameLevelData& gld) {
   }
   GameCtrl* gc = GameCtrl::Instance();
   if (!gc) return;
-  if (PlayerCtrl* player = gc->curPlayer.Get()) {
-    player->m_JumpCount = JumpCountFor(doubleJump, multiJump);
-    if (eng::Component* drag = player->DragPlayer())
-      drag->SetEnabled(dragPlayer);
-    else if (dragPlayer)
+  if (IPlayer* player = gc->curPlayer.Get()) {
+    player->SetJumpCount(JumpCountFor(doubleJump, multiJump));
+    if (!player->EnableDrag(dragPlayer) && dragPlayer)
       eng::Log::Error("PlayLevel: the level asks for drag, but the player has no drag component");
   }
   gc->SetConfinerBoundingShape(boundingShap.Get());

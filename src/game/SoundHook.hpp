@@ -1,6 +1,6 @@
 #pragma once
-// Sound requests of the flow and the characters, played through the sound manager: effects
-// once at full volume, music on its own channel.
+// Sound requests of the flow, the characters, the props and the event components, played
+// through the sound manager: effects once at full volume, music on its own channel.
 #include <string>
 
 #include "core/SoundManager.hpp"

@@ -9,4 +9,6 @@ class CBase : public eng::Component {
   virtual bool VerifyCondition() = 0;
   // Evaluates now and remembers the result.
   bool IsSatisfy();
+
+  static void Bind(eng::TypeBuilder<CBase>& b);
 };

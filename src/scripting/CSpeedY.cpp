@@ -1,5 +1,6 @@
 #include "scripting/CSpeedY.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 
@@ -14,4 +15,8 @@ bool CSpeedY::VerifyCondition() {
   bool result = vy <= maxSpeedY;
   eng::Log::Info(result ? "True" : "False");
   return result;
+}
+
+void CSpeedY::Bind(eng::TypeBuilder<CSpeedY>& b) {
+  b.Field("rid2d", &CSpeedY::rid2d, eng::Required).Field("maxSpeedY", &CSpeedY::maxSpeedY);
 }

@@ -10,4 +10,6 @@ class CSpeedY : public CBase {
   float maxSpeedY = 0;                  // m/s, positive upwards
 
   bool VerifyCondition() override;
+
+  static void Bind(eng::TypeBuilder<CSpeedY>& b);
 };

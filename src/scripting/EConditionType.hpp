@@ -2,4 +2,6 @@
 // How a trigger combines its conditions.
 #include <cstdint>
 
-enum class EConditionType : int32_t { AND = 0, OR = 1, NOT = 2 };
+#include "engine/data/EnumTable.hpp"
+
+SHEEPISH_ENUM(EConditionType, int32_t, AND = 0, OR = 1, NOT = 2);

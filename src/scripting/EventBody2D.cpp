@@ -1,5 +1,6 @@
 #include "scripting/EventBody2D.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 
@@ -17,4 +18,10 @@ void EventBody2D::SetVelocityZero() {
     return;
   }
   rid2D->SetVelocity({0, 0});
+}
+
+void EventBody2D::Bind(eng::TypeBuilder<EventBody2D>& b) {
+  b.Field("rid2D", &EventBody2D::rid2D)
+      .Op("SetIsKinematic", &EventBody2D::SetIsKinematic)
+      .Op("SetVelocityZero", &EventBody2D::SetVelocityZero);
 }

@@ -10,4 +10,6 @@ class EventBody2D : public eng::Component {
   // true: moved only by code, not by forces or gravity; false: back to physics.
   void SetIsKinematic(bool enable);
   void SetVelocityZero();
+
+  static void Bind(eng::TypeBuilder<EventBody2D>& b);
 };

@@ -1,5 +1,6 @@
 #include "scripting/EventBoxMove.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Tween.hpp"
 #include "engine/services/Log.hpp"
@@ -37,4 +38,16 @@ void EventBoxMove::OutwardDone() {
   eng::TweenMoveY(node(), node()->Position().y - Sign() * moveDis, moveDur).OnComplete([self] {
     if (self) self->isMoveing = false;
   });
+}
+
+void EventBoxMove::Bind(eng::TypeBuilder<EventBoxMove>& b) {
+  b.Field("moveDirection", &EventBoxMove::moveDirection)
+      .Field("isMoveing", &EventBoxMove::isMoveing)
+      .Field("moveDis", &EventBoxMove::moveDis)
+      .Field("moveDur", &EventBoxMove::moveDur)
+      .Field("moveBack", &EventBoxMove::moveBack)
+      .Field("moveToOnComplete", &EventBoxMove::moveToOnComplete)
+      .Field("eventCount", &EventBoxMove::eventCount)
+      .Field("curEventCount", &EventBoxMove::curEventCount)
+      .Op("Move", &EventBoxMove::Move);
 }

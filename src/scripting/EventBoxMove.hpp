@@ -20,6 +20,8 @@ class EventBoxMove : public eng::Component {
 
   void Move();
 
+  static void Bind(eng::TypeBuilder<EventBoxMove>& b);
+
  private:
   void OutwardDone();
   // +1 for TOP, -1 for BOTTOM, 0 for no motion.

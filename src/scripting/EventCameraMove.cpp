@@ -1,5 +1,6 @@
 #include "scripting/EventCameraMove.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Tween.hpp"
@@ -28,4 +29,10 @@ void EventCameraMove::MoveCamera() {
           },
           moveToV3, seconds)
       .SetEase(eng::Ease::Linear);
+}
+
+void EventCameraMove::Bind(eng::TypeBuilder<EventCameraMove>& b) {
+  b.Field("moveToV3", &EventCameraMove::moveToV3)
+      .Field("speed", &EventCameraMove::speed)
+      .Op("MoveCamera", &EventCameraMove::MoveCamera);
 }

@@ -9,4 +9,6 @@ class EventCameraMove : public eng::Component {
   float speed = 3;       // m/s
 
   void MoveCamera();
+
+  static void Bind(eng::TypeBuilder<EventCameraMove>& b);
 };

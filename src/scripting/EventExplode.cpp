@@ -1,5 +1,6 @@
 #include "scripting/EventExplode.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 
@@ -19,4 +20,11 @@ void EventExplode::Explode() {
   else
     eng::Log::Error("EventExplode on " + node()->Path() + ": ef is not set");
   eng::Log::Info("doExplosion");
+}
+
+void EventExplode::Bind(eng::TypeBuilder<EventExplode>& b) {
+  // Found on the object itself at start; shown, not read from data.
+  b.Property("_explodable", &EventExplode::_explodable)
+      .Field("ef", &EventExplode::ef)
+      .Op("Explode", &EventExplode::Explode);
 }

@@ -11,4 +11,6 @@ class EventExplode : public eng::Component {
 
   void Start() override;
   void Explode();
+
+  static void Bind(eng::TypeBuilder<EventExplode>& b);
 };

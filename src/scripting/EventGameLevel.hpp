@@ -10,4 +10,6 @@ class EventGameLevel : public eng::Component {
 
   void Start() override;
   void EventResult(bool result);
+
+  static void Bind(eng::TypeBuilder<EventGameLevel>& b);
 };

@@ -1,5 +1,6 @@
 #include "scripting/EventMoveToPosition.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Tween.hpp"
 #include "engine/services/Log.hpp"
@@ -26,4 +27,13 @@ void EventMoveToPosition::BeginMove(bool replay) {
   eng::TweenMove(node(), targetPos, seconds).OnComplete([self] {
     if (self && self->loop) self->BeginMove(true);
   });
+}
+
+void EventMoveToPosition::Bind(eng::TypeBuilder<EventMoveToPosition>& b) {
+  b.Field("targetPos", &EventMoveToPosition::targetPos)
+      .Field("loop", &EventMoveToPosition::loop)
+      .Field("speed", &EventMoveToPosition::speed)
+      .Field("startPos", &EventMoveToPosition::startPos)
+      .Field("moveOnStart", &EventMoveToPosition::moveOnStart)
+      .Op("Move", &EventMoveToPosition::Move);
 }

@@ -15,6 +15,8 @@ class EventMoveToPosition : public eng::Component {
   void Start() override;
   void Move();
 
+  static void Bind(eng::TypeBuilder<EventMoveToPosition>& b);
+
  private:
   void BeginMove(bool replay);
 };

@@ -1,5 +1,6 @@
 #include "scripting/EventMoveToTarget.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Tween.hpp"
 #include "engine/services/Log.hpp"
 
@@ -32,4 +33,14 @@ void EventMoveToTarget::BeginMove(bool replay) {
     if (self->loop) self->BeginMove(true);
     self->moveEndEvent.Invoke();
   });
+}
+
+void EventMoveToTarget::Bind(eng::TypeBuilder<EventMoveToTarget>& b) {
+  b.Field("targetTsf", &EventMoveToTarget::targetTsf, eng::Required)
+      .Field("loop", &EventMoveToTarget::loop)
+      .Field("speed", &EventMoveToTarget::speed)
+      .Field("startPos", &EventMoveToTarget::startPos)
+      .Field("moveOnStart", &EventMoveToTarget::moveOnStart)
+      .Field("moveEndEvent", &EventMoveToTarget::moveEndEvent)
+      .Op("Move", &EventMoveToTarget::Move);
 }

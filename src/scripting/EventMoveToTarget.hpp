@@ -18,6 +18,8 @@ class EventMoveToTarget : public eng::Component {
   void Start() override;
   void Move();
 
+  static void Bind(eng::TypeBuilder<EventMoveToTarget>& b);
+
  private:
   void BeginMove(bool replay);
 };

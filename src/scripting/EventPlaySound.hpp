@@ -12,4 +12,6 @@ class EventPlaySound : public eng::Component {
   void Play();
   void Play2();
   void Play3();
+
+  static void Bind(eng::TypeBuilder<EventPlaySound>& b);
 };

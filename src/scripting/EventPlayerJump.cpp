@@ -1,14 +1,18 @@
 #include "scripting/EventPlayerJump.hpp"
 
 #include "actors/PlayerCtrl.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/services/Log.hpp"
-#include "game/GameCtrl.hpp"
 
 void EventPlayerJump::PlayerJump() {
-  GameCtrl* gc = GameCtrl::Instance();
-  if (!gc || !gc->curPlayer) {
+  PlayerCtrlBase* player = PlayerCtrlBase::Current();
+  if (!player) {
     eng::Log::Error("EventPlayerJump: no current player");
     return;
   }
-  gc->curPlayer->ForceJump();
+  player->ForceJump();
+}
+
+void EventPlayerJump::Bind(eng::TypeBuilder<EventPlayerJump>& b) {
+  b.Op("PlayerJump", &EventPlayerJump::PlayerJump);
 }

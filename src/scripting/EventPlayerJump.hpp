@@ -5,4 +5,6 @@
 class EventPlayerJump : public eng::Component {
  public:
   void PlayerJump();
+
+  static void Bind(eng::TypeBuilder<EventPlayerJump>& b);
 };

@@ -1,5 +1,6 @@
 #include "scripting/EventSetDirPosition.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCamera.hpp"
@@ -30,4 +31,8 @@ void EventSetDirPosition::SetDirPosition() {
       break;
   }
   node()->SetPosition(p + offset);
+}
+
+void EventSetDirPosition::Bind(eng::TypeBuilder<EventSetDirPosition>& b) {
+  b.Field("ePosition", &EventSetDirPosition::ePosition).Field("offset", &EventSetDirPosition::offset);
 }

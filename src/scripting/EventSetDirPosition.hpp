@@ -14,4 +14,6 @@ class EventSetDirPosition : public eng::Component {
 
   void Start() override;
   void SetDirPosition();
+
+  static void Bind(eng::TypeBuilder<EventSetDirPosition>& b);
 };

@@ -1,6 +1,7 @@
 #include "scripting/EventSetParent.hpp"
 
 #include "actors/PlayerCtrl.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
@@ -15,4 +16,12 @@ void EventSetParent::SetParent(eng::Node* targetTsf) {
   }
   eng::Node* parent = parentTsf ? parentTsf.Get() : eng::Engine::Get().SceneRoot();
   target->SetParent(parent, true);
+}
+
+void EventSetParent::Bind(eng::TypeBuilder<EventSetParent>& b) {
+  // One operation for both forms: a call with "arg": null (or a node that is gone) attaches the
+  // player, as the argument-free form does.
+  b.Field("parentTsf", &EventSetParent::parentTsf)
+      .Op("SetParent", static_cast<void (EventSetParent::*)(eng::Node*)>(&EventSetParent::SetParent))
+      .Op("SetParent", static_cast<void (EventSetParent::*)()>(&EventSetParent::SetParent));
 }

@@ -11,4 +11,6 @@ class EventSetParent : public eng::Component {
   // Null `targetTsf` means the player.
   void SetParent(eng::Node* targetTsf);
   void SetParent() { SetParent(nullptr); }
+
+  static void Bind(eng::TypeBuilder<EventSetParent>& b);
 };

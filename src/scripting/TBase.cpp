@@ -1,5 +1,6 @@
 #include "scripting/TBase.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 
@@ -70,4 +71,18 @@ void TBase::Fire() {
 eng::Routine TBase::DelayedFire(float seconds) {
   co_await eng::WaitSeconds(seconds);
   Fire();
+}
+
+void TBase::Bind(eng::TypeBuilder<TBase>& b) {
+  b.Field("m_voidEvent", &TBase::m_voidEvent)
+      .Field("delay", &TBase::delay)
+      .Field("trigger", &TBase::trigger)
+      .Field("triggerMaxCount", &TBase::triggerMaxCount)
+      .Field("triggerCount", &TBase::triggerCount)
+      .Field("conditionType", &TBase::conditionType)
+      .Field("conditionList", &TBase::conditionList)
+      .Property("hasVoidEvent", &TBase::HasVoidEvent)
+      .Op("OnTrigger", &TBase::OnTrigger)
+      .Op("ResetTrigger", &TBase::ResetTrigger)
+      .Op("ClearAllEvent", &TBase::ClearAllEvent);
 }

@@ -37,6 +37,8 @@ class TBase : public eng::Component {
   void Start() override { InitTrigger(); }
   void Update() override { UpdateTrigger(); }
 
+  static void Bind(eng::TypeBuilder<TBase>& b);
+
  private:
   void Fire();
   // One routine per delayed activation: it ends with the node's deactivation or destruction,

@@ -10,6 +10,8 @@ class TCollision : public TBase {
   void OnCollisionEnter(const eng::Collision2D& collision) override { ContactBegan(collision); }
   void OnTriggerEnter(const eng::Collision2D& collision) override { ContactBegan(collision); }
 
+  static void Bind(eng::TypeBuilder<TCollision>& b);
+
  private:
   void ContactBegan(const eng::Collision2D& collision);
 };

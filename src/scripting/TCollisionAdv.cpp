@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Util.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 
@@ -71,4 +72,13 @@ void TCollisionAdv::OnCollisionEnter(const eng::Collision2D& collision) {
   if (!Util::IsInLayerMask(other->Layer(), triggerLayer)) return;
   eng::Log::InfoS("TCollisionAdv other layer ", other->Layer());
   if (SideFromNormal(collision.normal, compareValue) == dir) OnTrigger();
+}
+
+void TCollisionAdv::Bind(eng::TypeBuilder<TCollisionAdv>& b) {
+  b.Field("triggerLayer", &TCollisionAdv::triggerLayer)
+      .Field("dir", &TCollisionAdv::dir)
+      .Field("heightWidth", &TCollisionAdv::heightWidth)
+      .Field("widthHeight", &TCollisionAdv::widthHeight)
+      .Field("compareValue", &TCollisionAdv::compareValue)
+      .Property("boxShape", &TCollisionAdv::boxShape);
 }

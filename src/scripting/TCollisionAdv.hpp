@@ -24,4 +24,6 @@ class TCollisionAdv : public TBase {
   static EDirection SideFromOffset(eng::Vec2 d, float widthHeight, float heightWidth);
   // `n`: contact normal pointing from the other body into this object.
   static EDirection SideFromNormal(eng::Vec2 n, float compareValue);
+
+  static void Bind(eng::TypeBuilder<TCollisionAdv>& b);
 };

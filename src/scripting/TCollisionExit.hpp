@@ -10,6 +10,8 @@ class TCollisionExit : public TBase {
   void OnCollisionExit(const eng::Collision2D& collision) override { ContactEnded(collision); }
   void OnTriggerExit(const eng::Collision2D& collision) override { ContactEnded(collision); }
 
+  static void Bind(eng::TypeBuilder<TCollisionExit>& b);
+
  private:
   void ContactEnded(const eng::Collision2D& collision);
 };

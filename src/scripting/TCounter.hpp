@@ -9,4 +9,6 @@ class TCounter : public TBase {
 
   void InitTrigger() override { curCount = 0; }
   void AddCount1();
+
+  static void Bind(eng::TypeBuilder<TCounter>& b);
 };

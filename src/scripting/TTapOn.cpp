@@ -1,5 +1,6 @@
 #include "scripting/TTapOn.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/services/Log.hpp"
 
@@ -37,4 +38,10 @@ void TTapOn::RemoveGesture() {
   eng::Log::Info("移除 gesture update");
   if (eng::InputSystem* input = eng::InputSystem::Current()) input->Gestures().Remove(tapGesture.get());
   tapGesture.reset();
+}
+
+void TTapOn::Bind(eng::TypeBuilder<TTapOn>& b) {
+  b.Field("tapObject", &TTapOn::tapObject)
+      .Field("tapPlayer", &TTapOn::tapPlayer)
+      .Property("tapGesture", [](const TTapOn& t) { return t.tapGesture != nullptr; });
 }

@@ -23,6 +23,8 @@ class TTapOn : public TBase {
   void OnDisable() override { RemoveGesture(); }
   void OnDestroy() override { RemoveGesture(); }
 
+  static void Bind(eng::TypeBuilder<TTapOn>& b);
+
  private:
   void OnGestureState(eng::Gesture& gesture);
   void RemoveGesture();

@@ -1,5 +1,6 @@
 #include "ui/BackgroundFitter.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
@@ -56,4 +57,8 @@ void BackgroundFitter::SetImageSize(const std::string& picture) {
   m_painting->anchorMin = m_painting->anchorMax = m_painting->pivot = fit.anchor;
   if (fit.hangFromTop) m_painting->anchoredPosition = {0, 0};
   m_painting->sizeDelta = fit.size;
+}
+
+void BackgroundFitter::Bind(eng::TypeBuilder<BackgroundFitter>& b) {
+  b.Op("SetImageSize", &BackgroundFitter::SetImageSize);
 }

@@ -29,4 +29,6 @@ class BackgroundFitter : public eng::Component {
     bool hangFromTop = false;  // the anchored position is then reset to 0, 0
   };
   static Fit FitFor(eng::Vec2 picture, eng::Vec2 canvas);
+
+  static void Bind(eng::TypeBuilder<BackgroundFitter>& b);
 };

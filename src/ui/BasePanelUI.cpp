@@ -1,5 +1,6 @@
 #include "ui/BasePanelUI.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/SoundHook.hpp"
@@ -61,4 +62,16 @@ void BasePanelUI::SetAsLast() {
 
 bool BasePanelUI::IsShow() const {
   return rootRect && rootRect->node()->ActiveSelf();
+}
+
+void BasePanelUI::Bind(eng::TypeBuilder<BasePanelUI>& b) {
+  // Every screen panel inherits these.
+  b.Field("rootRect", &BasePanelUI::rootRect, eng::Required)
+      .Field("closeBtn", &BasePanelUI::closeBtn)
+      .Property("isShow", &BasePanelUI::IsShow)
+      .Op("Show", static_cast<void (BasePanelUI::*)()>(&BasePanelUI::Show))
+      .Op("Hide", &BasePanelUI::Hide)
+      .Op("OnClose", &BasePanelUI::OnClose)
+      .Op("SetAsFirst", &BasePanelUI::SetAsFirst)
+      .Op("SetAsLast", &BasePanelUI::SetAsLast);
 }

@@ -45,6 +45,8 @@ class BasePanelUI : public eng::Component {
   void SetAsLast();
   bool IsShow() const;
 
+  static void Bind(eng::TypeBuilder<BasePanelUI>& b);
+
  protected:
   // Only derived panels are placed in layouts.
   BasePanelUI() = default;

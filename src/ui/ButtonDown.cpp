@@ -1,5 +1,6 @@
 #include "ui/ButtonDown.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/services/Log.hpp"
 
 void ButtonDown::OnPointerDown(const eng::PointerEvent&) {
@@ -20,4 +21,10 @@ eng::Routine ButtonDown::ClearDownAtEndOfFrame() {
 void ButtonDown::OnPointerUp(const eng::PointerEvent&) {
   isButtonDown = false;
   isButtonUp = true;
+}
+
+void ButtonDown::Bind(eng::TypeBuilder<ButtonDown>& b) {
+  b.Field("onButtonDown", &ButtonDown::onButtonDown)
+      .Property("isButtonDown", &ButtonDown::isButtonDown)
+      .Property("isButtonUp", &ButtonDown::isButtonUp);
 }

@@ -14,6 +14,8 @@ class ButtonDown : public eng::UiPointerTarget {
   void OnPointerDown(const eng::PointerEvent& e) override;
   void OnPointerUp(const eng::PointerEvent& e) override;
 
+  static void Bind(eng::TypeBuilder<ButtonDown>& b);
+
  private:
   eng::Routine ClearDownAtEndOfFrame();
 };

@@ -1,5 +1,7 @@
 #include "ui/ButtonPress.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
+
 void ButtonPress::OnPointerDown(const eng::PointerEvent&) {
   isDown = true;
   isPress = true;
@@ -24,4 +26,13 @@ void ButtonPress::OnPointerUp(const eng::PointerEvent&) {
 void ButtonPress::OnPointerExit(const eng::PointerEvent&) {
   isPress = false;
   m_ExitEvent.Invoke();
+}
+
+void ButtonPress::Bind(eng::TypeBuilder<ButtonPress>& b) {
+  b.Field("m_voidEvent", &ButtonPress::m_voidEvent)
+      .Field("m_ExitEvent", &ButtonPress::m_ExitEvent)
+      .Field("OnDownEvent", &ButtonPress::OnDownEvent)
+      .Property("IsDown", &ButtonPress::IsDown)
+      .Property("IsPress", &ButtonPress::IsPress)
+      .Op("SetIsPress", &ButtonPress::SetIsPress);
 }

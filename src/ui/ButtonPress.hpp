@@ -23,6 +23,8 @@ class ButtonPress : public eng::UiPointerTarget {
   void OnPointerExit(const eng::PointerEvent& e) override;
   void LateUpdate() override;
 
+  static void Bind(eng::TypeBuilder<ButtonPress>& b);
+
  private:
   eng::Routine ClearDownAtEndOfFrame();
 };

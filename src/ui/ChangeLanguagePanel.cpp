@@ -1,6 +1,7 @@
 #include "ui/ChangeLanguagePanel.hpp"
 
 #include "core/SoundManager.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 
@@ -41,4 +42,13 @@ void ChangeLanguagePanel::ShowLanguageName() {
     shown = languageList[static_cast<size_t>(curLanguageIndex)];
   }
   languageNameText->SetText(Localization::GetLanguageShowName(shown));
+}
+
+void ChangeLanguagePanel::Bind(eng::TypeBuilder<ChangeLanguagePanel>& b) {
+  b.Field("languageBtn", &ChangeLanguagePanel::languageBtn)
+      .Field("languageNameText", &ChangeLanguagePanel::languageNameText)
+      .Field("languageList", &ChangeLanguagePanel::languageList)
+      .Field("curLanguageIndex", &ChangeLanguagePanel::curLanguageIndex)
+      .Field("changeNow", &ChangeLanguagePanel::changeNow)
+      .Field("languageChangeEvent", &ChangeLanguagePanel::languageChangeEvent);
 }

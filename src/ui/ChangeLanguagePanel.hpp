@@ -23,4 +23,6 @@ class ChangeLanguagePanel : public eng::Component {
 
   void OnLanguageBtnClick();
   void ShowLanguageName();
+
+  static void Bind(eng::TypeBuilder<ChangeLanguagePanel>& b);
 };

@@ -1,5 +1,6 @@
 #include "ui/ChapterUI.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
 #include "game/SoundHook.hpp"
@@ -21,4 +22,10 @@ void ChapterUI::OnBackBtnClick() {
   eng::Log::Info("back btn press");
   if (GameCtrl* gc = GameCtrl::Instance()) gc->ShowMainUI();
   Hide();
+}
+
+void ChapterUI::Bind(eng::TypeBuilder<ChapterUI>& b) {
+  b.Field("backBtn", &ChapterUI::backBtn)
+      .Field("chapterItem1", &ChapterUI::chapterItem1)
+      .Field("chapterItem2", &ChapterUI::chapterItem2);
 }

@@ -17,4 +17,6 @@ class ChapterUI : public BasePanelUI {
   // Enters the chapter state, refreshes both items from the progress, then shows the panel.
   void Show() override;
   void OnBackBtnClick();
+
+  static void Bind(eng::TypeBuilder<ChapterUI>& b);
 };

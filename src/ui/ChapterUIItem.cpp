@@ -1,6 +1,7 @@
 #include "ui/ChapterUIItem.hpp"
 
 #include "core/Localization.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
@@ -15,7 +16,7 @@ void ChapterUIItem::Start() {
 void ChapterUIItem::UpdateItem() {
   if (chapterName)
     if (Localization* loc = Localization::Instance())
-      chapterName->SetText(loc->GetString(ELevelTypeName(chapterType) + "_name"));
+      chapterName->SetText(loc->GetString(GameCtrl::ChapterNameKey(chapterType)));
   GameCtrl* gc = GameCtrl::Instance();
   const bool open = gc && gc->IsChapterOpen(chapterType);
   if (chapterBtn) chapterBtn->SetInteractable(open);
@@ -34,4 +35,14 @@ void ChapterUIItem::OnChapterBtnClick() {
   select->Show(chapterType);
   if (gc->chapterUI)
     if (auto* chapter = gc->chapterUI->GetComponent<ChapterUI>()) chapter->Hide();
+}
+
+void ChapterUIItem::Bind(eng::TypeBuilder<ChapterUIItem>& b) {
+  b.Field("chapterIcon", &ChapterUIItem::chapterIcon)
+      .Field("lockImage", &ChapterUIItem::lockImage)
+      .Field("chapterName", &ChapterUIItem::chapterName)
+      .Field("progressText", &ChapterUIItem::progressText)
+      .Field("chapterType", &ChapterUIItem::chapterType)
+      .Field("chapterBtn", &ChapterUIItem::chapterBtn)
+      .Op("UpdateItem", &ChapterUIItem::UpdateItem);
 }

@@ -21,4 +21,6 @@ class ChapterUIItem : public eng::Component {
   // Name, lock and button from the saved progress.
   void UpdateItem();
   void OnChapterBtnClick();
+
+  static void Bind(eng::TypeBuilder<ChapterUIItem>& b);
 };

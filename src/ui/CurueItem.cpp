@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -11,4 +12,8 @@ void CurueItem::Init(int index, float _value, eng::Color _color) {
   if (auto* rect = barImage->node()->GetComponent<eng::RectTransform>())
     rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, _value);
   barImage->SetColor(_color);
+}
+
+void CurueItem::Bind(eng::TypeBuilder<CurueItem>& b) {
+  b.Field("barImage", &CurueItem::barImage).Field("indexText", &CurueItem::indexText);
 }

@@ -12,4 +12,6 @@ class CurueItem : public eng::Component {
 
   // `_value` is the bar's height in canvas units; its width stays.
   void Init(int index, float _value, eng::Color _color);
+
+  static void Bind(eng::TypeBuilder<CurueItem>& b);
 };

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "core/Util.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
@@ -46,4 +47,11 @@ void CuruePanel::UpdateItems(const std::vector<float>& list) {
   if (itemList.size() != valueList.size()) return;
   for (size_t i = 0; i < itemList.size(); ++i)
     if (itemList[i]) itemList[i]->Init(static_cast<int>(i) + 1, times * valueList[i], barColor);
+}
+
+void CuruePanel::Bind(eng::TypeBuilder<CuruePanel>& b) {
+  b.Field("times", &CuruePanel::times)
+      .Field("barColor", &CuruePanel::barColor)
+      .Field("grid", &CuruePanel::grid, eng::Required)
+      .Field("itemObj", &CuruePanel::itemObj, eng::Required);
 }

@@ -31,6 +31,8 @@ class CuruePanel : public eng::Component {
   // k + a random integer in [lo, hi] for k = 0..99.
   static std::vector<float> RandomValues(int lo, int hi);
 
+  static void Bind(eng::TypeBuilder<CuruePanel>& b);
+
  private:
   CurueItem* CreateItem(int index, float value);
 };

@@ -2,6 +2,7 @@
 
 #include "core/SoundManager.hpp"
 #include "core/UConst.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 
 void LanguageBtn::OnEnable() {
@@ -48,4 +49,12 @@ void LanguageBtn::RefreshSelect() {
 
 void LanguageBtn::OnLanguageChange(eng::Object*, const VexoEvent::Event&) {
   RefreshSelect();
+}
+
+void LanguageBtn::Bind(eng::TypeBuilder<LanguageBtn>& b) {
+  b.Field("languageBtn", &LanguageBtn::languageBtn)
+      .Field("languageText", &LanguageBtn::languageText)
+      .Field("selectImage", &LanguageBtn::selectImage)
+      .Field("selectHide", &LanguageBtn::selectHide)
+      .Field("curSystemLanguage", &LanguageBtn::curSystemLanguage);
 }

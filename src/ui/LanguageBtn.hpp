@@ -24,6 +24,8 @@ class LanguageBtn : public eng::Component {
   void OnLanguageBtnClick();
   void RefreshSelect();
 
+  static void Bind(eng::TypeBuilder<LanguageBtn>& b);
+
  private:
   void OnLanguageChange(eng::Object* sender, const VexoEvent::Event& e);
   bool registered_ = false;

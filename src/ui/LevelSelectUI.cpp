@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Util.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/ui/UiTween.hpp"
@@ -153,4 +154,25 @@ void LevelSelectUI::OnRightBtnClick() {
   PlaySound("ButtonUI");
   eng::Log::Info("right btn press");
   NextPage();
+}
+
+void LevelSelectUI::Bind(eng::TypeBuilder<LevelSelectUI>& b) {
+  // Page state is the panel's own; checks see it.
+  b.Field("backBtn", &LevelSelectUI::backBtn)
+      .Field("leftArrowBtn", &LevelSelectUI::leftArrowBtn)
+      .Field("rightArrowBtn", &LevelSelectUI::rightArrowBtn)
+      .Field("levelIdText", &LevelSelectUI::levelIdText)
+      .Field("leftRTsf", &LevelSelectUI::leftRTsf)
+      .Field("rightRTsf", &LevelSelectUI::rightRTsf)
+      .Field("levelItemTemplate", &LevelSelectUI::levelItemTemplate, eng::TemplatePath, eng::Required)
+      .Field("grid1Tsf", &LevelSelectUI::grid1Tsf, eng::Required)
+      .Field("grid2Tsf", &LevelSelectUI::grid2Tsf, eng::Required)
+      .Property("curShowGridId", &LevelSelectUI::curShowGridId)
+      .Property("curPage", &LevelSelectUI::curPage)
+      .Property("allLevelCount", &LevelSelectUI::allLevelCount)
+      .Property("allPageCount", &LevelSelectUI::allPageCount)
+      .Property("curLevelType", &LevelSelectUI::curLevelType)
+      .Property("isItemListInit", &LevelSelectUI::isItemListInit)
+      .Op("NextPage", &LevelSelectUI::NextPage)
+      .Op("PreviousPage", &LevelSelectUI::PreviousPage);
 }

@@ -52,6 +52,8 @@ class LevelSelectUI : public BasePanelUI {
   void OnLeftBtnClick();
   void OnRightBtnClick();
 
+  static void Bind(eng::TypeBuilder<LevelSelectUI>& b);
+
  private:
   void CreateItems();
   // Slides the shown grid out by `outX` and the other in from `from`, then shows `page`.

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
-#include "game/SceneCall.hpp"
+#include "game/SceneLookup.hpp"
 #include "game/SoundHook.hpp"
 #include "ui/LevelSelectUI.hpp"
+#include "ui/PlayUI.hpp"
 
 void LevelUIItem::Init(ELevelType lt, int _levelId) {
   levelId = _levelId;
@@ -20,10 +22,13 @@ void LevelUIItem::Init(ELevelType lt, int _levelId) {
     return;
   }
   node()->SetActive(true);
-  isLevelOpen = gc->IsLevelOpen(lt, levelId);
-  isCleared = levelId <= gc->GetMaxOpenLevel(lt);
+  // A level without a template never shows as open: pressing it would do nothing.
+  isComingSoon = !gc->IsLevelBuilt(lt, levelId);
+  isLevelOpen = !isComingSoon && gc->IsLevelOpen(lt, levelId);
+  isCleared = !isComingSoon && levelId <= gc->GetMaxOpenLevel(lt);
   if (lockImage) lockImage->node()->SetActive(!isLevelOpen);
   if (clearedImage) clearedImage->node()->SetActive(isCleared);
+  if (comingSoon) comingSoon->SetActive(isComingSoon);
   if (idText) {
     idText->node()->SetActive(isLevelOpen);
     idText->SetText(std::to_string(levelId));
@@ -40,6 +45,7 @@ void LevelUIItem::Init(ELevelType lt, int _levelId) {
 void LevelUIItem::OnLevelBtnClick() {
   PlaySound("ButtonUI");
   eng::Log::InfoS("level btn press : ", levelId);
+  if (isComingSoon) eng::Log::InfoS("level ", levelId, " is coming soon");
   if (!isLevelOpen) return;
   eng::Log::Info("进入游戏");
   GameCtrl* gc = GameCtrl::Instance();
@@ -52,8 +58,21 @@ void LevelUIItem::OnLevelBtnClick() {
   gc->LoadGameLevel(levelType, levelId, [] {
     GameCtrl* ctrl = GameCtrl::Instance();
     if (!ctrl) return;
-    CallOp(SceneComponent(ctrl->playUI, "PlayUI", "playUI"), "Show", std::monostate{}, "playUI");
+    if (PlayUI* play = ComponentOn<PlayUI>(ctrl->playUI, "playUI", "PlayUI")) play->Show();
     if (ctrl->levelSelectUI)
       if (auto* select = ctrl->levelSelectUI->GetComponent<LevelSelectUI>()) select->Hide();
   });
+}
+
+void LevelUIItem::Bind(eng::TypeBuilder<LevelUIItem>& b) {
+  b.Field("idText", &LevelUIItem::idText)
+      .Field("lockImage", &LevelUIItem::lockImage)
+      .Field("levelBtn", &LevelUIItem::levelBtn, eng::Required)
+      .Field("clearedImage", &LevelUIItem::clearedImage)
+      .Field("comingSoon", &LevelUIItem::comingSoon)
+      .Property("isLevelOpen", &LevelUIItem::isLevelOpen)
+      .Property("isComingSoon", &LevelUIItem::isComingSoon)
+      .Property("isCleared", &LevelUIItem::isCleared)
+      .Property("levelId", &LevelUIItem::levelId)
+      .Property("levelType", &LevelUIItem::levelType);
 }

@@ -12,4 +12,6 @@ class LoadingPanel : public BasePanelUI {
 
   using BasePanelUI::Show;
   void Show(const std::string& tip);
+
+  static void Bind(eng::TypeBuilder<LoadingPanel>& b);
 };

@@ -1,12 +1,14 @@
 #include "ui/MainUI.hpp"
 
 #include "core/Localization.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
-#include "game/SceneCall.hpp"
+#include "game/SceneLookup.hpp"
 #include "game/SoundHook.hpp"
 #include "ui/ChapterUI.hpp"
+#include "ui/SettingUI.hpp"
 
 void MainUI::BtnEvent() {
   if (ageBtn) ageBtn->node()->SetActive(false);
@@ -20,8 +22,8 @@ void MainUI::Show() {
   BasePanelUI::Show();
   if (GameCtrl* gc = GameCtrl::Instance()) gc->ChangeGameState(EGameState::Menu_Main);
   if (Localization* loc = Localization::Instance()) {
-    if (startGameText) startGameText->SetText(loc->GetString("btn_play"));
-    if (gameNameText) gameNameText->SetText(loc->GetString("gameName"));
+    if (startGameText) startGameText->SetText(loc->GetString(TextKey::BtnPlay));
+    if (gameNameText) gameNameText->SetText(loc->GetString(TextKey::GameName));
   }
 }
 
@@ -42,5 +44,13 @@ void MainUI::OnSettingBtnClick() {
   GameCtrl* gc = GameCtrl::Instance();
   if (!gc) return;
   // The settings screen opens above the main menu, which stays shown.
-  CallOp(SceneComponent(gc->settingUI, "SettingUI", "settingUI"), "Show", std::monostate{}, "settingUI");
+  if (SettingUI* setting = ComponentOn<SettingUI>(gc->settingUI, "settingUI", "SettingUI")) setting->Show();
+}
+
+void MainUI::Bind(eng::TypeBuilder<MainUI>& b) {
+  b.Field("startGameBtn", &MainUI::startGameBtn)
+      .Field("startGameText", &MainUI::startGameText)
+      .Field("settingBtn", &MainUI::settingBtn)
+      .Field("gameNameText", &MainUI::gameNameText)
+      .Field("ageBtn", &MainUI::ageBtn);
 }

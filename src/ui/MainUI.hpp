@@ -4,9 +4,10 @@
 #include "engine/scene/Object.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIText.hpp"
+#include "game/GameScreens.hpp"
 #include "ui/BasePanelUI.hpp"
 
-class MainUI : public BasePanelUI {
+class MainUI : public BasePanelUI, public IMainScreen {
  public:
   eng::Handle<eng::Button> startGameBtn;
   eng::Handle<eng::UIText> startGameText;  // text key "btn_play"
@@ -20,4 +21,6 @@ class MainUI : public BasePanelUI {
 
   void OnStartGameBtnClick();
   void OnSettingBtnClick();
+
+  static void Bind(eng::TypeBuilder<MainUI>& b);
 };

@@ -1,5 +1,6 @@
 #include "ui/MaskUI.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/ui/UiTween.hpp"
@@ -21,4 +22,11 @@ void MaskUI::ShowMask(std::function<void()> cb) {
       if (self && self->maskImage) self->maskImage->node()->SetActive(false);
     });
   });
+}
+
+void MaskUI::Bind(eng::TypeBuilder<MaskUI>& b) {
+  b.Field("maskImage", &MaskUI::maskImage, eng::Required)
+      .Field("normalColor", &MaskUI::normalColor)
+      .Field("showColor", &MaskUI::showColor)
+      .Op("ShowMask", &MaskUI::ShowMaskOnly);
 }

@@ -20,4 +20,6 @@ class MaskUI : public eng::Component {
   void ShowMask(std::function<void()> cb);
   // For listener lists: the fade with nothing at the midpoint.
   void ShowMaskOnly() { ShowMask(nullptr); }
+
+  static void Bind(eng::TypeBuilder<MaskUI>& b);
 };

@@ -1,5 +1,6 @@
 #include "ui/MessageBoxUI.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "game/SoundHook.hpp"
 
@@ -47,4 +48,14 @@ void MessageBoxUI::OnCancelBtnClick() {
   PlaySound("ButtonUI");
   if (BtnEventCallBack cb = CancelCallBack) cb();
   Hide();
+}
+
+void MessageBoxUI::Bind(eng::TypeBuilder<MessageBoxUI>& b) {
+  b.Field("contentText", &MessageBoxUI::contentText)
+      .Field("okButton", &MessageBoxUI::okButton)
+      .Field("okText", &MessageBoxUI::okText)
+      .Field("cancelButton", &MessageBoxUI::cancelButton)
+      .Field("cancelText", &MessageBoxUI::cancelText)
+      .Op("OnOKBtnClick", &MessageBoxUI::OnOKBtnClick)
+      .Op("OnCancelBtnClick", &MessageBoxUI::OnCancelBtnClick);
 }

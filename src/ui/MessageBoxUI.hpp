@@ -27,4 +27,6 @@ class MessageBoxUI : public BasePanelUI {
 
   void OnOKBtnClick();
   void OnCancelBtnClick();
+
+  static void Bind(eng::TypeBuilder<MessageBoxUI>& b);
 };

@@ -15,4 +15,6 @@ class MessageTipUI : public BasePanelUI {
   eng::Handle<TweenPosition> tweenPos;
 
   void ShowTip(const std::string& tip, BtnEventCallBack onHideCallBack, float _hideTime);
+
+  static void Bind(eng::TypeBuilder<MessageTipUI>& b);
 };

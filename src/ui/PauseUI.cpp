@@ -2,6 +2,7 @@
 
 #include "core/Localization.hpp"
 #include "core/SoundManager.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "game/GameCtrl.hpp"
 #include "game/SoundHook.hpp"
@@ -19,7 +20,7 @@ void PauseUI::BtnEvent() {
 void PauseUI::Show() {
   BasePanelUI::Show();
   if (GameCtrl* gc = GameCtrl::Instance()) gc->ChangeGameState(EGameState::Menu_Pause);
-  if (pauseTitleText) pauseTitleText->SetText(Localization::Instance()->GetString("puse_title"));
+  if (pauseTitleText) pauseTitleText->SetText(Localization::Instance()->GetString(TextKey::PauseTitle));
   RefreshSoundImage();
 }
 
@@ -46,4 +47,14 @@ void PauseUI::RefreshSoundImage() {
   const bool on = sound && sound->soundOpen;
   if (soundOnImage) soundOnImage->node()->SetActive(on);
   if (soundOffImage) soundOffImage->node()->SetActive(!on);
+}
+
+void PauseUI::Bind(eng::TypeBuilder<PauseUI>& b) {
+  b.Field("mainBtn", &PauseUI::mainBtn)
+      .Field("soundBtn", &PauseUI::soundBtn)
+      .Field("soundOnImage", &PauseUI::soundOnImage)
+      .Field("soundOffImage", &PauseUI::soundOffImage)
+      .Field("continutBtn", &PauseUI::continutBtn)
+      .Field("backBtn", &PauseUI::backBtn)
+      .Field("pauseTitleText", &PauseUI::pauseTitleText);
 }

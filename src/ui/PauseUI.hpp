@@ -24,4 +24,6 @@ class PauseUI : public BasePanelUI {
   void OnContinueBtnClick();
   // The images follow the sound manager's effects switch.
   void RefreshSoundImage();
+
+  static void Bind(eng::TypeBuilder<PauseUI>& b);
 };

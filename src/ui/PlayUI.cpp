@@ -2,6 +2,7 @@
 
 #include "core/Localization.hpp"
 #include "core/UConst.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
@@ -30,7 +31,7 @@ void PlayUI::Show() {
   gc->ChangeGameState(EGameState::Play);
   if (levelText)
     levelText->SetText(Localization::Instance()->GetFormatStringOf(
-        "level_id", static_cast<int>(gc->curLevelType), gc->curLevelId));
+        TextKey::LevelId, static_cast<int>(gc->curLevelType), gc->curLevelId));
   if (normalRoot) normalRoot->SetActive(gc->curLevelType == ELevelType::Adventure);
   if (runRoot) runRoot->SetActive(gc->curLevelType == ELevelType::Vimble);
 }
@@ -74,4 +75,31 @@ void PlayUI::OnReplayBtnClick() {
   ingame::FadeThen([] {
     if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->Replay();
   });
+}
+
+void PlayUI::Bind(eng::TypeBuilder<PlayUI>& b) {
+  b.Field("dragTip", &PlayUI::dragTip)
+      .Field("dragReplay", &PlayUI::dragReplay)
+      .Field("dragPause", &PlayUI::dragPause)
+      .Field("dragLevelId", &PlayUI::dragLevelId)
+      .Field("dragJump", &PlayUI::dragJump)
+      .Field("tipBtn", &PlayUI::tipBtn)
+      .Field("replayBtn", &PlayUI::replayBtn)
+      .Field("pauseBtn", &PlayUI::pauseBtn)
+      .Field("replaySpecialEvent", &PlayUI::replaySpecialEvent)
+      .Field("leftBtnPress", &PlayUI::leftBtnPress)
+      .Field("rightBtnPress", &PlayUI::rightBtnPress)
+      .Field("jumpBtnDown", &PlayUI::jumpBtnDown)
+      .Field("actionBtnDown", &PlayUI::actionBtnDown)
+      .Field("runJumpBtnDown", &PlayUI::runJumpBtnDown)
+      .Field("normalRoot", &PlayUI::normalRoot)
+      .Field("runRoot", &PlayUI::runRoot)
+      .Field("leftBtnLock", &PlayUI::leftBtnLock)
+      .Field("rightBtnLock", &PlayUI::rightBtnLock)
+      .Field("jumpBtnLock", &PlayUI::jumpBtnLock)
+      .Field("leftBtnArrow", &PlayUI::leftBtnArrow)
+      .Field("rightBtnArrow", &PlayUI::rightBtnArrow)
+      .Field("jumpBtnArrow", &PlayUI::jumpBtnArrow)
+      .Field("levelText", &PlayUI::levelText)
+      .Op("CtrlBtn", &PlayUI::CtrlBtn);
 }

@@ -8,11 +8,12 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIText.hpp"
 #include "engine/ui/UiImage.hpp"
+#include "game/GameScreens.hpp"
 #include "ui/BasePanelUI.hpp"
 #include "ui/ButtonDown.hpp"
 #include "ui/ButtonPress.hpp"
 
-class PlayUI : public BasePanelUI {
+class PlayUI : public BasePanelUI, public IPlayScreen {
  public:
   // Drag components on the hint, replay and pause buttons, the level number and the jump button,
   // disabled in the layout; the special levels switch them on while they run.
@@ -35,9 +36,11 @@ class PlayUI : public BasePanelUI {
   // Enters Play and shows the current level's number and its chapter's controls.
   void Show() override;
   // Locks or unlocks walking and jumping; a walk held in the last level does not carry over.
-  void CtrlBtn(bool isEnable);
+  void CtrlBtn(bool isEnable) override;
 
   void OnTipBtnClick();
   void OnPauseBtnClick();
   void OnReplayBtnClick();
+
+  static void Bind(eng::TypeBuilder<PlayUI>& b);
 };

@@ -1,6 +1,7 @@
 #include "ui/ResultUI.hpp"
 
 #include "core/Localization.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
@@ -16,7 +17,9 @@ void ResultUI::BtnEvent() {
 }
 
 void ResultUI::Show(bool result) {
-  if (resultText) resultText->SetText(Localization::Instance()->GetString(result ? "result_win" : "result_lose"));
+  if (resultText)
+    resultText->SetText(
+        Localization::Instance()->GetString(result ? TextKey::ResultWin : TextKey::ResultLose));
   levelResult = result;
   Show();
 }
@@ -68,4 +71,15 @@ void ResultUI::OnNextBtnClick() {
       if (self) self->Hide();
     });
   });
+}
+
+void ResultUI::Bind(eng::TypeBuilder<ResultUI>& b) {
+  b.Field("replayBtn", &ResultUI::replayBtn)
+      .Field("mainBtn", &ResultUI::mainBtn)
+      .Field("nextBtn", &ResultUI::nextBtn)
+      .Field("resultText", &ResultUI::resultText)
+      .Field("levelResult", &ResultUI::levelResult)
+      .Field("nextLevelId", &ResultUI::nextLevelId)
+      .Field("nextLevelType", &ResultUI::nextLevelType)
+      .Op("Show", static_cast<void (ResultUI::*)(bool)>(&ResultUI::Show));
 }

@@ -4,9 +4,10 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIText.hpp"
 #include "game/ELevelType.hpp"
+#include "game/GameScreens.hpp"
 #include "ui/BasePanelUI.hpp"
 
-class ResultUI : public BasePanelUI {
+class ResultUI : public BasePanelUI, public IResultScreen {
  public:
   eng::Handle<eng::Button> replayBtn, mainBtn, nextBtn;
   eng::Handle<eng::UIText> resultText;
@@ -18,10 +19,12 @@ class ResultUI : public BasePanelUI {
   void BtnEvent() override;
   using BasePanelUI::Show;
   // Sets the result text and levelResult, then shows the screen.
-  void Show(bool result);
+  void Show(bool result) override;
   void Show() override;
 
   void OnReplayBtnClick();
   void OnMainBtnClick();
   void OnNextBtnClick();
+
+  static void Bind(eng::TypeBuilder<ResultUI>& b);
 };

@@ -9,7 +9,8 @@
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
-#include "game/SceneCall.hpp"
+#include "game/IAppShell.hpp"
+#include "game/SceneLookup.hpp"
 
 namespace {
 void ButtonSound() {
@@ -67,9 +68,9 @@ void SettingUI::Show() {
 void SettingUI::RefreshTexts() {
   const Localization* loc = Localization::Instance();
   if (!loc) return;
-  SetText(privacyText, loc, "privacy");
-  SetText(userText, loc, "userAgreement");
-  SetText(titleText, loc, "setting_title");
+  SetText(privacyText, loc, TextKey::Privacy);
+  SetText(userText, loc, TextKey::UserAgreement);
+  SetText(titleText, loc, TextKey::SettingTitle);
 }
 
 void SettingUI::RefreshSoundImages() {
@@ -82,7 +83,7 @@ void SettingUI::RefreshSoundImages() {
 void SettingUI::OnBackBtnClick() {
   ButtonSound();
   // Found, never created: a controller made here would start a second game.
-  if (auto* ctrl = dynamic_cast<GameCtrl*>(FindSceneComponent("GameCtrl")))
+  if (GameCtrl* ctrl = FindInScene<GameCtrl>())
     ctrl->ShowMainUI();
   else
     eng::Log::Error("SettingUI: no GameCtrl to show the main menu");
@@ -120,12 +121,8 @@ void SettingUI::OnRateBtnClick() {
 }
 
 bool SettingUI::IsAppleStoreChannel() {
-  eng::Component* shell = FindSceneComponent("Main");
-  if (!shell || !shell->Type()) return false;
-  const eng::FieldInfo* field = shell->Type()->FindField("channelType");
-  if (!field || !field->show) return false;
-  const std::string channel = field->show(shell);
-  return channel == "AppleStore" || channel == "1";
+  const IAppShell* shell = FindInScene<IAppShell>();
+  return shell && shell->ChannelType() == EChannelType::AppleStore;
 }
 
 void SettingUI::OpenDocument(const std::string& url, const char* what) {
@@ -134,4 +131,18 @@ void SettingUI::OpenDocument(const std::string& url, const char* what) {
     return;
   }
   eng::Platform::OpenURL(url);
+}
+
+void SettingUI::Bind(eng::TypeBuilder<SettingUI>& b) {
+  b.Field("qqBtn", &SettingUI::qqBtn)
+      .Field("soundBtn", &SettingUI::soundBtn)
+      .Field("rateBtn", &SettingUI::rateBtn)
+      .Field("soundOnImage", &SettingUI::soundOnImage)
+      .Field("soundOffImage", &SettingUI::soundOffImage)
+      .Field("backBtn", &SettingUI::backBtn)
+      .Field("privacyBtn", &SettingUI::privacyBtn)
+      .Field("userBtn", &SettingUI::userBtn)
+      .Field("privacyText", &SettingUI::privacyText)
+      .Field("userText", &SettingUI::userText)
+      .Field("titleText", &SettingUI::titleText);
 }

@@ -37,10 +37,12 @@ class SettingUI : public BasePanelUI {
   void RefreshTexts();
   void RefreshSoundImages();
 
-  // Whether the shell's component "Main" names the AppleStore channel; false without a shell.
+  // Whether the application shell names the AppleStore channel; false without a shell.
   static bool IsAppleStoreChannel();
   // Opens a document address from the build's settings; an empty one is logged and skipped.
   static void OpenDocument(const std::string& url, const char* what);
+
+  static void Bind(eng::TypeBuilder<SettingUI>& b);
 
  private:
   void OnLanguageChange(eng::Object* sender, const VexoEvent::Event& e);

@@ -1,13 +1,14 @@
 #include "ui/TipUI.hpp"
 
 #include "core/Localization.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
+#include "game/IAdMediator.hpp"
 #include "game/SoundHook.hpp"
 #include "ui/InGameScreens.hpp"
 #include "ui/PlayUI.hpp"
-#include "ui/RewardVideoService.hpp"
 
 namespace {
 std::string Text(const std::string& key) {
@@ -29,9 +30,9 @@ void TipUI::BtnEvent() {
 
 void TipUI::Show() {
   BasePanelUI::Show();
-  if (getTipText) getTipText->SetText(Text("btn_getTip"));
-  if (skipLevelText) skipLevelText->SetText(Text("btn_skip"));
-  if (titleText) titleText->SetText(Text("tip_title"));
+  if (getTipText) getTipText->SetText(Text(TextKey::BtnGetTip));
+  if (skipLevelText) skipLevelText->SetText(Text(TextKey::BtnSkip));
+  if (titleText) titleText->SetText(Text(TextKey::TipTitle));
   if (GameCtrl* gc = GameCtrl::Instance()) gc->ChangeGameState(EGameState::Menu_Tip);
   UpdateTipContent();
 }
@@ -40,23 +41,25 @@ void TipUI::UpdateTipContent() {
   if (getTipBtn) getTipBtn->node()->SetActive(!isGetTip);
   if (!contentText) return;
   if (!isGetTip) {
-    contentText->SetText(Text("get_tip_content"));
+    contentText->SetText(Text(TextKey::GetTipContent));
     return;
   }
   GameCtrl* gc = GameCtrl::Instance();
   const std::string tip = gc && gc->curGameLevelData ? Text(gc->curGameLevelData->tip) : std::string();
-  contentText->SetText(tip + "\n" + Text("skip_tip_content"));
+  contentText->SetText(tip + "\n" + Text(TextKey::SkipTipContent));
 }
 
 void TipUI::OnGetTipBtnClick() {
   PlaySound("ButtonUI");
   eng::Handle<TipUI> self(this);
-  ShowRewardVideo(
+  IAdMediator* ads = AdMediatorFor("ShowRewardVideo", ", no reward");
+  if (!ads) return;
+  ads->ShowRewardVideo(
       [self] {
         if (!self) return;
         self->isGetTip = true;
         self->UpdateTipContent();
-        LoadRewardVideo();
+        if (IAdMediator* next = AdMediatorFor("LoadRewardVideo")) next->LoadRewardVideo();
       },
       false);
 }
@@ -64,12 +67,14 @@ void TipUI::OnGetTipBtnClick() {
 void TipUI::OnSkipLevelBtnClick() {
   PlaySound("ButtonUI");
   eng::Handle<TipUI> self(this);
-  ShowRewardVideo(
+  IAdMediator* ads = AdMediatorFor("ShowRewardVideo", ", no reward");
+  if (!ads) return;
+  ads->ShowRewardVideo(
       [self] {
         eng::Log::Info("跳过----------1");
         if (GameCtrl* gc = GameCtrl::Instance()) gc->GameOver(true, true);
         eng::Log::Info("跳过----------2");
-        LoadRewardVideo();
+        if (IAdMediator* next = AdMediatorFor("LoadRewardVideo")) next->LoadRewardVideo();
         eng::Log::Info("跳过----------3");
         if (self) self->Hide();
         eng::Log::Info("跳过----------4");
@@ -81,4 +86,16 @@ void TipUI::OnBackBtnClick() {
   PlaySound("ButtonUI");
   Hide();
   if (PlayUI* play = ingame::Panel<PlayUI>(&GameCtrl::playUI, "playUI")) play->Show();
+}
+
+void TipUI::Bind(eng::TypeBuilder<TipUI>& b) {
+  b.Field("titleText", &TipUI::titleText)
+      .Field("contentText", &TipUI::contentText)
+      .Field("getTipText", &TipUI::getTipText)
+      .Field("skipLevelText", &TipUI::skipLevelText)
+      .Field("getTipBtn", &TipUI::getTipBtn)
+      .Field("skipLevelBtn", &TipUI::skipLevelBtn)
+      .Field("backBtn", &TipUI::backBtn)
+      .Field("isGetTip", &TipUI::isGetTip)
+      .Op("UpdateTipContent", &TipUI::UpdateTipContent);
 }

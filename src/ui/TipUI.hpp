@@ -3,9 +3,10 @@
 // once per loaded level. The skip-level button is hidden at set-up; its handler stays wired.
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIText.hpp"
+#include "game/GameScreens.hpp"
 #include "ui/BasePanelUI.hpp"
 
-class TipUI : public BasePanelUI {
+class TipUI : public BasePanelUI, public ITipScreen {
  public:
   eng::Handle<eng::UIText> titleText, contentText, getTipText, skipLevelText;
   eng::Handle<eng::Button> getTipBtn, skipLevelBtn, backBtn;
@@ -16,8 +17,11 @@ class TipUI : public BasePanelUI {
   using BasePanelUI::Show;
   void Show() override;
   void UpdateTipContent();
+  void ClearGetTip() override { isGetTip = false; }
 
   void OnGetTipBtnClick();
   void OnSkipLevelBtnClick();
   void OnBackBtnClick();
+
+  static void Bind(eng::TypeBuilder<TipUI>& b);
 };

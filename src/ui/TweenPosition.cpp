@@ -1,5 +1,6 @@
 #include "ui/TweenPosition.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
@@ -35,4 +36,15 @@ void TweenPosition::PlayForward() {
                .OnComplete([self] {
                  if (self) self->onFinished.Invoke();
                });
+}
+
+void TweenPosition::Bind(eng::TypeBuilder<TweenPosition>& b) {
+  b.Field("from", &TweenPosition::from)
+      .Field("to", &TweenPosition::to)
+      .Field("duration", &TweenPosition::duration)
+      .Field("onFinished", &TweenPosition::onFinished)
+      .Property("playing", &TweenPosition::IsPlaying)
+      .Op("ResetToBeginning", &TweenPosition::ResetToBeginning)
+      .Op("PlayForward", &TweenPosition::PlayForward)
+      .Op("SetDuration", &TweenPosition::SetDuration);
 }

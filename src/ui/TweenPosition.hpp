@@ -23,6 +23,8 @@ class TweenPosition : public eng::Component {
 
   void OnDisable() override { tween_.Kill(); }
 
+  static void Bind(eng::TypeBuilder<TweenPosition>& b);
+
  private:
   void Apply(float progress);
   eng::Tween tween_;

@@ -1,5 +1,6 @@
 #include "ui/UGuiImageShadow.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -45,4 +46,8 @@ void UGuiImageShadow::LateUpdate() {
 void UGuiImageShadow::OnDestroy() {
   eng::Log::Info("Script was destroyed");
   if (shadowImage) shadowImage->node()->Destroy();
+}
+
+void UGuiImageShadow::Bind(eng::TypeBuilder<UGuiImageShadow>& b) {
+  b.Field("offset", &UGuiImageShadow::offset).Field("shadowColor", &UGuiImageShadow::shadowColor);
 }

@@ -16,6 +16,8 @@ class UGuiImageShadow : public eng::Component {
   void LateUpdate() override;
   void OnDestroy() override;
 
+  static void Bind(eng::TypeBuilder<UGuiImageShadow>& b);
+
  private:
   void Follow();
 };

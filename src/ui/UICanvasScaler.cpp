@@ -1,5 +1,6 @@
 #include "ui/UICanvasScaler.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
@@ -30,4 +31,8 @@ float UICanvasScaler::CanvasWidth() const {
 }
 float UICanvasScaler::CanvasHeight() const {
   return canvasLayoutRect ? canvasLayoutRect->Rect().h : 0.f;
+}
+
+void UICanvasScaler::Bind(eng::TypeBuilder<UICanvasScaler>& b) {
+  b.Field("ScreenMiddleRate", &UICanvasScaler::ScreenMiddleRate);
 }

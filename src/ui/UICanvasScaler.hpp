@@ -21,4 +21,6 @@ class UICanvasScaler : public eng::Component {
 
   float CanvasWidth() const;
   float CanvasHeight() const;
+
+  static void Bind(eng::TypeBuilder<UICanvasScaler>& b);
 };

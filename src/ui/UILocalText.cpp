@@ -2,6 +2,7 @@
 
 #include "core/Localization.hpp"
 #include "core/UConst.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 
@@ -32,4 +33,10 @@ void UILocalText::Refresh() {
     return;
   }
   if (Localization* loc = Localization::Instance()) target->SetText(loc->GetString(key));
+}
+
+void UILocalText::Bind(eng::TypeBuilder<UILocalText>& b) {
+  b.Field("key", &UILocalText::key, eng::TextKeyName)
+      .Field("target", &UILocalText::target)
+      .Op("Refresh", &UILocalText::Refresh);
 }

@@ -17,6 +17,8 @@ class UILocalText : public eng::Component {
   void OnDestroy() override;
   void Refresh();
 
+  static void Bind(eng::TypeBuilder<UILocalText>& b);
+
  private:
   void OnLanguageChange(eng::Object* sender, const VexoEvent::Event& e);
   bool registered_ = false;

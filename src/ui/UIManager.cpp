@@ -2,6 +2,7 @@
 
 #include "core/UConst.hpp"
 #include "core/Util.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
@@ -93,4 +94,18 @@ void UIManager::ShowTwoBtnBox(const std::string& content, const std::string& okT
   }
   messageBoxUI->ShowMessageTwoBtn(content, okText, cancelText, std::move(okCallBack),
                                   std::move(cancelCallBack));
+}
+
+void UIManager::Bind(eng::TypeBuilder<UIManager>& b) {
+  b.Field("canvasScaler", &UIManager::canvasScaler)
+      .Field("rootCanvas", &UIManager::rootCanvas)
+      .Field("messageBoxUI", &UIManager::messageBoxUI)
+      .Field("messageTipUI", &UIManager::messageTipUI)
+      .Field("thanksUI", &UIManager::thanksUI)
+      .Field("giftCodeUI", &UIManager::giftCodeUI)
+      .Field("loadingPanel", &UIManager::loadingPanel)
+      .Property("isShowFlyTip", &UIManager::isShowFlyTip)
+      .Property("idleTips", [](const UIManager& m) { return static_cast<int>(m.messageTipList.size()); })
+      .Op("ShowFlyTip", &UIManager::ShowFlyTipText)
+      .Op("ShowOneBtnBox", &UIManager::ShowOneBtnBoxText);
 }

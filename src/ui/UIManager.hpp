@@ -59,6 +59,8 @@ class UIManager : public Singleton<UIManager> {
   void ShowFlyTipText(const std::string& tip) { ShowFlyTip(tip, 2.f); }
   void ShowOneBtnBoxText(const std::string& content) { ShowOneBtnBox(content, "", nullptr); }
 
+  static void Bind(eng::TypeBuilder<UIManager>& b);
+
  private:
   void ShowFlyTipRepeat();
   MessageTipUI* TakeTipPanel();

@@ -1,5 +1,6 @@
 #include "ui/UISheepAnim.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 
@@ -9,4 +10,10 @@ void UISheepAnim::Start() {
     return;
   }
   animator->SetInteger(Key_PlayerState, animationState);
+}
+
+void UISheepAnim::Bind(eng::TypeBuilder<UISheepAnim>& b) {
+  b.Field("animator", &UISheepAnim::animator, eng::Required)
+      .Field("animationState", &UISheepAnim::animationState)
+      .Field("Key_PlayerState", &UISheepAnim::Key_PlayerState);
 }

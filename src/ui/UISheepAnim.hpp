@@ -12,4 +12,6 @@ class UISheepAnim : public eng::Component {
   std::string Key_PlayerState = "PlayerState";
 
   void Start() override;
+
+  static void Bind(eng::TypeBuilder<UISheepAnim>& b);
 };

@@ -190,16 +190,56 @@ TEST_F(ActTreeTest, FinishReportsOncePerRun) {
   EXPECT_EQ(Count("act.done"), 2);
 }
 
-TEST_F(ActTreeTest, EmptyListsOnPlay) {
-  ActSerial serial;
-  Watch(serial, "serial");
-  serial.Play();
-  EXPECT_EQ(Count("serial.done"), 1);
-  // Reported and so no longer playing: it accepts children and plays again.
-  EXPECT_FALSE(serial.IsPlaying());
-  serial.Play();
-  EXPECT_EQ(Count("serial.done"), 2);
+// An empty serial reports during Play and is then marked playing: a second Play is ignored
+// until Stop, Finish or Release clears the mark.
+TEST_F(ActTreeTest, EmptySerialReportsOnPlayAndIgnoresReplaysUntilCleared) {
+  struct Case {
+    const char* name;
+    void (*clear)(ActSerial&);
+    int reportsOnReplay;
+  };
+  const Case cases[] = {
+      {"stop", [](ActSerial& s) { s.Stop(); }, 1},
+      // Finish reports and leaves the run marked finished, so the replay's own finish is that one.
+      {"finish", [](ActSerial& s) { s.Finish(); }, 0},
+      {"release", [](ActSerial& s) { s.Release(); }, 0},  // no callback left
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    journal_.clear();
+    ActSerial serial;
+    Watch(serial, "serial");
+    serial.Play();
+    EXPECT_EQ(Count("serial.done"), 1);
+    EXPECT_TRUE(serial.IsPlaying());
+    serial.Play();
+    EXPECT_EQ(Count("serial.done"), 1);
+    serial.AddChildAct(Leaf("A", 1));  // still locked
+    EXPECT_TRUE(serial.Children().empty());
 
+    c.clear(serial);
+    EXPECT_FALSE(serial.IsPlaying());
+    const int before = Count("serial.done");
+    serial.Play();
+    EXPECT_EQ(Count("serial.done"), before + c.reportsOnReplay);
+    EXPECT_TRUE(serial.IsPlaying());
+  }
+}
+
+// Replayed from its own report, an empty serial does not report again (no endless recursion).
+TEST_F(ActTreeTest, EmptySerialReplayedFromItsReportEndsPlaying) {
+  ActSerial serial;
+  int reports = 0;
+  serial.SetFinishCallBack([&](Act* act) {
+    ++reports;
+    act->Play();
+  });
+  serial.Play();
+  EXPECT_EQ(reports, 1);
+  EXPECT_TRUE(serial.IsPlaying());
+}
+
+TEST_F(ActTreeTest, EmptyParallelNeverFinishesAndRefusesASecondPlay) {
   ActParallel parallel;
   Watch(parallel, "parallel");
   parallel.Play();

@@ -112,6 +112,9 @@ TEST_F(UIActTest, EaseAndLoopStyleShapeTheTween) {
   EXPECT_EQ(element_->LocalScale().x, left);  // released: its tween is gone
 }
 
+// A replay kills the tween of the run before: left running, it would fight the new one for the
+// element, finish the act at its own end, and, looping, move the element for ever out of reach
+// of Stop and Release.
 TEST_F(UIActTest, PlayingAgainReplacesTheEarlierTween) {
   UIActScale act(element_, 0, 1, 0.3f);
   Watch(act, "act");
@@ -125,6 +128,17 @@ TEST_F(UIActTest, PlayingAgainReplacesTheEarlierTween) {
   RunFor(0.5);
   EXPECT_EQ(Count("act.done"), 1);
   EXPECT_NEAR(TimeOf("act.done") - restarted, 0.3, kFrame + 1e-6);
+
+  UIActScale looping(element_, 0, 1, 0.4f);
+  looping.SetLoopStyle(eng::LoopType::Restart);
+  looping.Play();
+  RunFor(0.1);
+  looping.Play();
+  RunFor(0.1);
+  looping.Stop();
+  const float held = element_->LocalScale().x;
+  RunFor(1);
+  EXPECT_EQ(element_->LocalScale().x, held);
 }
 
 TEST_F(UIActTest, MissingElementIsReportedAndNothingRuns) {

@@ -19,6 +19,7 @@
 #include "engine/scene/Time.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
+#include "support/data_dir_fixture.hpp"
 
 namespace fs = std::filesystem;
 
@@ -68,11 +69,14 @@ class HarnessTest : public ::testing::Test {
     Put("scenes/Main.json", R"({"version": 1, "roots": [
         {"name": "Main", "children": [{"name": "Popup", "active": false, "children": [{"name": "Ok"}]}]},
         {"name": "Sheep", "components": [{"type": "Probe", "count": 2, "label": "x"}]}]})");
-    eng::Resources::SetDataDir(dir / "data");
+    dataDir_.Set(dir / "data");
     eng::Prefs::Open((dir / "prefs").string());
     eng::Log::ClearRecent();
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    eng::Platform::Reset();  // the scripts' screen and language settings
+    fs::remove_all(dir);
+  }
 
   void Put(const std::string& rel, const std::string& text) {
     fs::create_directories((dir / "data" / rel).parent_path());
@@ -94,6 +98,7 @@ class HarnessTest : public ::testing::Test {
   }
 
   fs::path dir;
+  testsupport::ScopedDataDir dataDir_;
   std::string stderrText;
 };
 
@@ -209,10 +214,13 @@ TEST_F(HarnessTest, CheckDataReportsEveryProblem) {
   Put("UI/Prefabs/Broken.json", "{\"version\": 1, \"root\": ");
   Put("project.json", R"({"layers": ["Default"]})");
   eng::Engine engine;
-  int files = 0;
-  auto problems = app::CheckData(files);
+  const app::CheckDataReport report = app::CheckData(false);
   engine.DestroyImmediate(engine.SceneRoot());
-  EXPECT_EQ(files, 3);  // Main, LA_1, LA_2; LA_2 resolves its path in the loaded main scene
+  EXPECT_EQ(report.templates, 3);  // Main, LA_1, LA_2; LA_2 resolves its path in the loaded main scene
+  // This folder has no language files and no sounds either; here, the template problems.
+  std::vector<std::string> problems;
+  for (auto& p : report.problems)
+    if (p.substr(0, p.find(':')).ends_with(".json")) problems.push_back(p);
   std::string all;
   for (auto& p : problems) all += p + "\n";
   ASSERT_EQ(problems.size(), 4u) << all;

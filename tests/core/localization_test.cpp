@@ -1,14 +1,16 @@
+#include "core/Localization.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "core/Localization.hpp"
 #include "core/UConst.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Prefs.hpp"
+#include "support/data_dir_fixture.hpp"
 
 namespace fs = std::filesystem;
 using eng::Prefs;
@@ -30,13 +32,12 @@ class LocalizationTest : public ::testing::Test {
     Write(dir_ / "data" / "Chinese.txt", "hello = 你好\n");
     Write(dir_ / "data" / "ChineseT", "hello = 妳好\n");
     Write(dir_ / "data" / "English.txt", "hello = Hello\r\nlevel_id = Level {0}-{1}\r\n");
-    Resources::SetDataDir(dir_ / "data");
+    dataDir_.Set(dir_ / "data");
     Prefs::Open((dir_ / "prefs").string());
     Prefs::DeleteAll();
   }
   void TearDown() override {
     Localization::SetSystemLanguageProvider(nullptr);
-    Resources::SetDataDir(Resources::FindDataDir("", ""));
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
@@ -44,6 +45,7 @@ class LocalizationTest : public ::testing::Test {
   Localization* Create() { return engine_.CreateRoot("Localization")->AddComponent<Localization>(); }
 
   fs::path dir_;
+  testsupport::ScopedDataDir dataDir_;
   eng::Engine engine_;
 };
 
@@ -139,6 +141,33 @@ TEST(LocalizationFile, ParsesEntriesAsTheFormatSays) {
       {"first", "one"}, {"eq", "a = b"}, {"lines", "top\nbottom"}, {"empty", ""}, {"last", "no newline"}};
   EXPECT_EQ(dic, want);
   EXPECT_EQ(dups, std::vector<std::string>{"first"});
+}
+
+TEST(LocalizationFile, ReportsEveryLineItCannotReadWithItsNumber) {
+  std::vector<Localization::LineProblem> problems;
+  auto dic = Localization::ParseLanguageText(
+      "# a note\n"
+      "ok = fine\n"
+      "latin1 = caf\xE9\n"
+      " = no key\n"
+      "blank = \r\n"
+      "ok = twice\n"
+      "cut = \xE4\xB8\n"
+      "real = \xEF\xBF\xBD stays\n",
+      nullptr, &problems);
+  std::vector<std::pair<int, std::string>> got;
+  for (auto& p : problems) got.emplace_back(p.line, p.message);
+  const std::vector<std::pair<int, std::string>> want{{3, "not UTF-8 text"},
+                                                      {4, "an entry without a key"},
+                                                      {5, "'blank' has no text"},
+                                                      {6, "duplicate key 'ok' (first on line 2)"},
+                                                      {7, "not UTF-8 text"}};
+  EXPECT_EQ(got, want);
+  // The readable entries still load; the first of a repeated key wins.
+  EXPECT_EQ(dic["ok"], "fine");
+  EXPECT_EQ(dic["real"], "\xEF\xBF\xBD stays");
+  EXPECT_FALSE(dic.contains("latin1"));
+  EXPECT_FALSE(dic.contains(""));
 }
 
 TEST_F(LocalizationTest, FormatStringFillsPlaceholders) {

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-
-#include "support/AudioFixtures.hpp"
 #include <unistd.h>
 
 #include <cmath>
@@ -20,6 +18,8 @@
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
+#include "support/AudioFixtures.hpp"
+#include "support/data_dir_fixture.hpp"
 
 namespace fs = std::filesystem;
 using eng::Prefs;
@@ -40,7 +40,7 @@ class SoundManagerTest : public ::testing::Test {
     fs::create_directories(dir_ / "data" / "Sound");
     WriteTone(dir_ / "data" / "Sound" / "Jump.wav", 5.0);
     WriteTone(dir_ / "data" / "Sound" / "BGM.wav", 5.0);
-    eng::Resources::SetDataDir(dir_ / "data");
+    dataDir_.Set(dir_ / "data");
     eng::AudioClips::Clear();
     Prefs::Open((dir_ / "prefs").string());
     Prefs::DeleteAll();
@@ -50,7 +50,6 @@ class SoundManagerTest : public ::testing::Test {
   void TearDown() override {
     engine_.reset();
     eng::AudioClips::Clear();
-    eng::Resources::SetDataDir(eng::Resources::FindDataDir("", ""));
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
@@ -66,6 +65,7 @@ class SoundManagerTest : public ::testing::Test {
   }
 
   fs::path dir_;
+  testsupport::ScopedDataDir dataDir_;
   std::unique_ptr<eng::Engine> engine_;
   SoundManager* manager_ = nullptr;
 };

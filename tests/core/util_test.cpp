@@ -1,3 +1,5 @@
+#include "core/Util.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -6,11 +8,11 @@
 #include <fstream>
 #include <set>
 
-#include "core/Util.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Layers.hpp"
 #include "engine/services/Prefs.hpp"
+#include "support/data_dir_fixture.hpp"
 
 namespace fs = std::filesystem;
 using eng::Prefs;
@@ -126,9 +128,8 @@ TEST(Util, ListLookupsAndIntConversion) {
 TEST(Util, KeyValueTextKeepsOnlyTheSecondPart) {
   TempDir dir;
   Write(dir.path / "settings.txt", "a = 1\r\nb=2=3\rnote\n\nc = x\na = 4\n");
-  eng::Resources::SetDataDir(dir.path);
+  testsupport::ScopedDataDir data(dir.path);
   auto map = Util::GetDicFromText("settings.txt");
-  eng::Resources::SetDataDir(eng::Resources::FindDataDir("", ""));
   std::unordered_map<std::string, std::string> want{{"a", "4"}, {"b", "2"}, {"c", "x"}};
   EXPECT_EQ(map, want);
 }
@@ -216,7 +217,7 @@ TEST(Util, CreateItemResetsPlacementAndActivates) {
       "position": [3, 4], "scale": [2, 2],
       "components": [{"type": "Localization", "languages": ["Texts/English"]}]}})");
   Write(dir.path / "Plain.json", R"({"version": 1, "root": {"name": "Plain"}})");
-  eng::Resources::SetDataDir(dir.path);
+  testsupport::ScopedDataDir data(dir.path);
   Prefs::Open(dir.path.string());
   eng::TypeRegistry::Get().Clear();
   RegisterCoreComponents(eng::TypeRegistry::Get());
@@ -237,7 +238,6 @@ TEST(Util, CreateItemResetsPlacementAndActivates) {
     EXPECT_NE(engine.Find("/Plain"), nullptr);
     EXPECT_EQ(Util::CreateItem<Localization>("Missing", parent), nullptr);
   }
-  eng::Resources::SetDataDir(eng::Resources::FindDataDir("", ""));
 }
 
 }  // namespace

@@ -15,40 +15,6 @@ namespace {
 using spinetest::CountingMediator;
 using spinetest::SpineTest;
 
-struct CatalogueRow {
-  ELevelType type;
-  int id;
-  const char* asset;
-};
-
-const CatalogueRow kCatalogue[] = {
-    {ELevelType::Adventure, 1, "LA_1"},
-    {ELevelType::Adventure, 2, "LA_PushBox"},
-    {ELevelType::Adventure, 3, "LA_Key"},
-    {ELevelType::Adventure, 4, "LA_JumpDouble"},
-    {ELevelType::Adventure, 5, "LA_KnockDoor"},
-    {ELevelType::Adventure, 6, "LA_DragLock"},
-    {ELevelType::Adventure, 7, "LA_DragPlayer"},
-    {ELevelType::Adventure, 8, "LA_DragUI"},
-    {ELevelType::Adventure, 9, "LA_DragMap"},
-    {ELevelType::Adventure, 10, "LA_NoNextLevel"},
-    {ELevelType::Adventure, 11, "LA_KeyInBox"},
-    {ELevelType::Adventure, 12, "LA_SheepFly"},
-    {ELevelType::Adventure, 13, "LA_AlphaPath1"},
-    {ELevelType::Adventure, 14, "LA_Sky"},
-    {ELevelType::Adventure, 15, "LA_DragUI2"},
-    {ELevelType::Adventure, 16, "LA_TwoDoor"},
-    {ELevelType::Adventure, 17, "LA_CameraMoveDown"},
-    {ELevelType::Adventure, 18, "LA_DragJump"},
-    {ELevelType::Adventure, 19, "LA_ClickKey"},
-    {ELevelType::Adventure, 20, "LA_MoveText"},
-    {ELevelType::Vimble, 1, "LR_Run2Wolf"},
-    {ELevelType::Vimble, 2, "LR_WolfJump"},
-    {ELevelType::Vimble, 3, "LR_TrapWolf"},
-    {ELevelType::Vimble, 4, "LR_FlyBird"},
-    {ELevelType::Vimble, 5, "LR_SleepWolf"},
-};
-
 class GameCtrlTest : public SpineTest {
  protected:
   void SetUp() override {
@@ -62,17 +28,20 @@ class GameCtrlTest : public SpineTest {
 TEST_F(GameCtrlTest, CatalogueHoldsEveryLevelInOrderWithItsKeys) {
   ASSERT_EQ(ctrl->GetLevelList(ELevelType::Adventure)->size(), 20u);
   ASSERT_EQ(ctrl->GetLevelList(ELevelType::Vimble)->size(), 5u);
-  for (const CatalogueRow& row : kCatalogue) {
-    SCOPED_TRACE(row.asset);
-    const GameLevelData* d = ctrl->GetGameLevelData(row.type, row.id);
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->id, row.id);
-    EXPECT_EQ(d->levelType, row.type);
-    EXPECT_EQ(d->levelAssetName, row.asset);
-    EXPECT_EQ(d->tip, std::string(row.asset) + "_T");
-    EXPECT_EQ(d->levelDesc, std::string(row.asset) + "_D");
-    const auto& list = *ctrl->GetLevelList(row.type);
-    EXPECT_EQ(&list[row.id - 1], d) << "ids follow the list order";
+  for (ELevelType type : GameCtrl::CatalogueChapters()) {
+    const auto& names = GameCtrl::CatalogueNames(type);
+    for (size_t i = 0; i < names.size(); ++i) {
+      const int id = static_cast<int>(i + 1);
+      SCOPED_TRACE(names[i]);
+      const GameLevelData* d = ctrl->GetGameLevelData(type, id);
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->id, id);
+      EXPECT_EQ(d->levelType, type);
+      EXPECT_EQ(d->levelAssetName, names[i]);
+      EXPECT_EQ(d->tip, names[i] + "_T");
+      EXPECT_EQ(d->levelDesc, names[i] + "_D");
+      EXPECT_EQ(&(*ctrl->GetLevelList(type))[i], d) << "ids follow the list order";
+    }
   }
   EXPECT_EQ(ctrl->GetGameLevelData(ELevelType::Adventure, 21), nullptr);
   EXPECT_EQ(ctrl->GetGameLevelData(ELevelType::Vimble, 0), nullptr);
@@ -143,6 +112,23 @@ TEST_F(GameCtrlTest, InterstitialEveryFourthGameOverAfterTheSecondSkipsAside) {
   }
   EXPECT_EQ(counted, 10u);
   EXPECT_EQ(mediator->interShows, 3);
+}
+
+// The player, the screens and the mediator live in layers above the controller; each one missing
+// (or a reference to a node without it) is one log line, and the flow goes on.
+TEST_F(GameCtrlTest, MissingPlayerScreensAndMediatorAreOneLineEach) {
+  ctrl->playUI = engine->CreateRoot("NotAPanel");
+  ctrl->curAdCd = 0;  // the first counted game over asks for an interstitial
+  eng::Log::ClearRecent();
+  ASSERT_TRUE(ctrl->LoadLevelFile(kTestLevel, nullptr));
+  ctrl->GameOver(true, false);
+  ctrl->ShowMainUI();
+  EXPECT_TRUE(ctrl->curPlayLevel) << "the level loads without them";
+  for (const char* line : {"tipUI is not set", "SDKManagerV2 missing: LoadInterAd skipped",
+                           "SDKManagerV2 missing: LoadRewardVideo skipped", "GameCtrl: curPlayer is not set",
+                           "playUI: /NotAPanel has no PlayUI", "resultUI is not set",
+                           "SDKManagerV2 missing: ShowInterAd skipped", "mainUI is not set"})
+    EXPECT_TRUE(eng::Log::Contains(line)) << line;
 }
 
 TEST_F(GameCtrlTest, StateChangeSetsMenuObjectsOnlyWhenTheStateChanges) {

@@ -28,17 +28,19 @@
 #include "game/GameCamera.hpp"
 #include "game/GameCtrl.hpp"
 #include "game/GameRegistration.hpp"
+#include "game/IAdMediator.hpp"
 #include "game/PlayLevel.hpp"
 
 namespace spinetest {
 
-// Stands in for the ad mediator by its registered name and counts the requests.
-class CountingMediator : public eng::Component {
+// Stands in for the ad mediator and counts the requests; it never grants a reward.
+class CountingMediator : public eng::Component, public IAdMediator {
  public:
   int interLoads = 0, rewardLoads = 0, interShows = 0;
-  void LoadInterAd() { ++interLoads; }
-  void LoadRewardVideo() { ++rewardLoads; }
-  void ShowInterAd() { ++interShows; }
+  void LoadInterAd() override { ++interLoads; }
+  void LoadRewardVideo() override { ++rewardLoads; }
+  void ShowInterAd() override { ++interShows; }
+  void ShowRewardVideo(RewardVideoCallBack, bool) override {}
 };
 
 class SpineTest : public ::testing::Test {
@@ -50,10 +52,6 @@ class SpineTest : public ::testing::Test {
     r.Clear();
     // The main scene uses every kind of component the game has.
     app::RegisterAllComponents(r);
-    r.Register<CountingMediator>("SDKManagerV2")
-        .Op("LoadInterAd", &CountingMediator::LoadInterAd)
-        .Op("LoadRewardVideo", &CountingMediator::LoadRewardVideo)
-        .Op("ShowInterAd", &CountingMediator::ShowInterAd);
     std::string pattern = (std::filesystem::temp_directory_path() / "sheepish-spine-XXXXXX").string();
     prefsDir_ = mkdtemp(pattern.data());
     ASSERT_TRUE(eng::Prefs::Open(prefsDir_));
@@ -78,7 +76,7 @@ class SpineTest : public ::testing::Test {
     for (auto& root : roots) engine->AddRoot(std::move(root));
     Frames(1);
     ctrl = GameCtrl::Instance();
-    player = ctrl->curPlayer.Get();
+    player = dynamic_cast<PlayerCtrl*>(ctrl->curPlayer.Get());
     ASSERT_NE(player, nullptr);
   }
 

@@ -21,6 +21,7 @@
 #include "engine/ui/UiImage.hpp"
 #include "engine/ui/UiRegistration.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "support/data_dir_fixture.hpp"
 #include "ui/UiRegistration.hpp"
 
 namespace ui_test {
@@ -44,8 +45,6 @@ class UiPanelTest : public ::testing::Test {
   ~UiPanelTest() override {
     eng::Platform::SetScreenSize(0, 0);
     if (!scratch.empty()) {
-      eng::Resources::SetDataDir(eng::Resources::FindDataDir("", ""));
-      eng::Resources::ClearCache();
       std::filesystem::remove_all(scratch);
     }
     eng::TypeRegistry::Get().Clear();
@@ -93,11 +92,9 @@ class UiPanelTest : public ::testing::Test {
   // Writes `text` to <scratch>/<relPath> and makes the scratch folder the data folder.
   void WriteData(const std::string& relPath, const std::string& text) {
     if (scratch.empty()) {
-      scratch = std::filesystem::temp_directory_path() /
-                ("sheepish_ui_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-      std::filesystem::create_directories(scratch);
-      eng::Resources::SetDataDir(scratch);
+      std::string pattern = (std::filesystem::temp_directory_path() / "sheepish-ui-XXXXXX").string();
+      scratch = mkdtemp(pattern.data());
+      dataDir.Set(scratch);
     }
     const std::filesystem::path file = scratch / relPath;
     std::filesystem::create_directories(file.parent_path());
@@ -112,6 +109,7 @@ class UiPanelTest : public ::testing::Test {
   eng::Canvas* canvas = nullptr;
   eng::CanvasScaler* scaler = nullptr;
   std::filesystem::path scratch;
+  testsupport::ScopedDataDir dataDir;  // back where it was after the scratch folder is gone
 };
 
 }  // namespace ui_test

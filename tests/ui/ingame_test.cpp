@@ -14,7 +14,6 @@
 #include "ui/PauseUI.hpp"
 #include "ui/PlayUI.hpp"
 #include "ui/ResultUI.hpp"
-#include "ui/RewardVideoService.hpp"
 #include "ui/TipUI.hpp"
 
 namespace {
@@ -22,7 +21,7 @@ namespace {
 constexpr const char* kScreens = "/Main/Canvas/GameScreens";
 
 // A mediator that can show reward videos; it grants the reward only when told to.
-class RewardMediator : public spinetest::CountingMediator, public RewardVideoService {
+class RewardMediator : public spinetest::CountingMediator {
  public:
   bool grant = false;
   int shows = 0;
@@ -37,7 +36,6 @@ class InGameTest : public spinetest::SpineTest {
  protected:
   void SetUp() override {
     SpineTest::SetUp();
-    eng::TypeRegistry::Get().Register<RewardMediator>("RewardMediator", "SDKManagerV2");
     auto* ui = engine->AddSystem<eng::UiSystem>();
     ui->SetScreenSize({1334, 750});
     input->SetScreenSize({1334, 750});

@@ -27,9 +27,8 @@ constexpr const char* kMenus = "/Main/Canvas/MenuScreens";
 class MenuTest : public UiPanelTest {
  protected:
   void SetUp() override {
-    eng::Resources::SetDataDir(eng::Resources::FindDataDir("", ""));
-    eng::TypeRegistry::Get().RegisterEnum<ELevelType>("ELevelType",
-                                                      {{"None", 0}, {"Vimble", 1}, {"Adventure", 2}});
+    dataDir.Set(eng::Resources::FindDataDir("", ""));
+    eng::TypeRegistry::Get().RegisterEnum<ELevelType>();
     BuildMenus();
     if (HasFatalFailure()) return;  // the layout did not build: nothing to look up
 
@@ -78,6 +77,17 @@ class MenuTest : public UiPanelTest {
   void SetCleared(ELevelType lt, int furthest) { gc->maxPassIdDic[lt] = furthest; }
 
   // One letter per grid place: C cleared, O open, L locked, - hidden.
+  // The states of the shown page as progress makes them, with every level whose template is
+  // not built yet as coming soon ('S') whatever the progress: the campaign is still being built.
+  std::string Built(std::string states, ELevelType chapter) const {
+    const auto& names = GameCtrl::CatalogueNames(chapter);
+    for (size_t i = 0; i < states.size(); ++i) {
+      const size_t at = static_cast<size_t>(levels->curPage) * LevelSelectUI::PageLevelCount + i;
+      if (states[i] != '-' && at < names.size() && !GameCtrl::HasTemplate(names[at])) states[i] = 'S';
+    }
+    return states;
+  }
+
   std::string ItemStates(int grid) {
     std::string out;
     for (int place = 1; place <= LevelSelectUI::PageLevelCount; ++place) {
@@ -85,10 +95,16 @@ class MenuTest : public UiPanelTest {
       auto* item = n->GetComponent<LevelUIItem>();
       const bool lock = n->Find("Lock")->ActiveSelf(), id = n->Find("Id")->ActiveSelf();
       const bool cleared = n->Find("Cleared")->ActiveSelf();
+      const bool soon = n->Find("ComingSoon")->ActiveSelf();
       EXPECT_EQ(lock, !item->isLevelOpen) << place;
       EXPECT_EQ(id, item->isLevelOpen) << place;
       EXPECT_EQ(cleared, item->isCleared) << place;
-      out += !n->ActiveSelf() ? '-' : item->isCleared ? 'C' : item->isLevelOpen ? 'O' : 'L';
+      EXPECT_EQ(soon, item->isComingSoon) << place;
+      out += !n->ActiveSelf()     ? '-'
+             : item->isComingSoon ? 'S'
+             : item->isCleared    ? 'C'
+             : item->isLevelOpen  ? 'O'
+                                  : 'L';
     }
     return out;
   }
@@ -143,7 +159,7 @@ TEST_F(MenuTest, ItemsShowTheProgressOfTheShownPage) {
     EXPECT_EQ(Text("Levels/Root/Range"), c.range);
     EXPECT_EQ(Active("Levels/Root/Left"), c.left);
     EXPECT_EQ(Active("Levels/Root/Right"), c.right);
-    EXPECT_EQ(ItemStates(levels->curShowGridId), c.states);
+    EXPECT_EQ(ItemStates(levels->curShowGridId), Built(c.states, c.chapter));
     auto* first = Item(levels->curShowGridId, 1)->GetComponent<LevelUIItem>();
     EXPECT_EQ(first->levelId, levels->curPage * 10 + 1);
     EXPECT_EQ(first->idText->text, std::to_string(first->levelId));
@@ -163,7 +179,7 @@ TEST_F(MenuTest, PageTurnsSlideTheOtherGridInAndLockTheArrowsMeanwhile) {
   EXPECT_EQ(levels->curShowGridId, 2);
   EXPECT_EQ(levels->curPage, 1);
   EXPECT_EQ(Text("Levels/Root/Range"), "11-20");
-  EXPECT_EQ(ItemStates(2), "LLLLLLLLLL");  // filled before it slides in
+  EXPECT_EQ(ItemStates(2), Built("LLLLLLLLLL", ELevelType::Adventure));  // filled before it slides in
   EXPECT_FALSE(right->IsInteractable());
   EXPECT_FALSE(Node("Levels/Root/Left")->GetComponent<eng::Button>()->IsInteractable());
   RunFor(0.6);
@@ -175,7 +191,7 @@ TEST_F(MenuTest, PageTurnsSlideTheOtherGridInAndLockTheArrowsMeanwhile) {
   RunFor(0.6);
   EXPECT_EQ(levels->curShowGridId, 1);
   EXPECT_EQ(levels->curPage, 0);
-  EXPECT_EQ(ItemStates(1), "CCCCOLLLLL");
+  EXPECT_EQ(ItemStates(1), Built("CCCCOLLLLL", ELevelType::Adventure));
   EXPECT_FLOAT_EQ(grid1->anchoredPosition.x, 0.f);
   EXPECT_FLOAT_EQ(grid2->anchoredPosition.x, LevelSelectUI::kSlideDistance);
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/UIText.hpp"
 #include "engine/ui/UiImage.hpp"
 #include "game/GameCtrl.hpp"
+#include "game/IAppShell.hpp"
 #include "support/ui_fixture.hpp"
 #include "ui/ChangeLanguagePanel.hpp"
 #include "ui/LanguageBtn.hpp"
@@ -31,19 +32,19 @@ namespace {
 using eng::Prefs;
 
 // Stands in for the application shell: only its channel is read here.
-class ShellStub : public eng::Component {
+class ShellStub : public eng::Component, public IAppShell {
  public:
-  int channelType = 11;  // None
+  EChannelType channelType = EChannelType::None;
+  EChannelType ChannelType() const override { return channelType; }
 };
-constexpr int kAppleStore = 1;
-constexpr int kPelto = 2;
+constexpr EChannelType kAppleStore = EChannelType::AppleStore;
+constexpr EChannelType kPelto = EChannelType::Pelto;
 
 class SettingsTest : public UiPanelTest {
  public:
   SettingsTest() {
     auto& r = eng::TypeRegistry::Get();
     RegisterCoreComponents(r);
-    r.Register<ShellStub>("Main").Field("channelType", &ShellStub::channelType);
     engine.AddSystem<eng::AudioSystem>(eng::AudioSettings{.driver = "dummy"});
     WriteData("English.txt",
               "setting_title = Settings\nprivacy = Privacy\nuserAgreement = Terms\nbtn_ok = OK\n");
@@ -175,7 +176,7 @@ TEST_F(SettingsTest, SoundButtonSwitchesEffectsAndMusicTogetherAndStoresBoth) {
 TEST_F(SettingsTest, ShowFillsTextsAndHidesStoreOnlyButtonsOnAppleStore) {
   struct Case {
     const char* what;
-    std::optional<int> channel;  // none: no shell in the scene
+    std::optional<EChannelType> channel;  // none: no shell in the scene
     bool storeButtons;
   };
   const Case cases[] = {
@@ -204,7 +205,7 @@ TEST_F(SettingsTest, LinksOpenTheirSettingAddressOrOnlyLogWhenEmpty) {
   UConst::UserAgreementUrl = "";
   struct Case {
     const char* what;
-    int channel;
+    EChannelType channel;
     const char* button;
     const char* opened;  // null: nothing opened, a diagnostic instead
   };

@@ -46,7 +46,7 @@ void BM_TestLevelOneSecond(benchmark::State& state) {
     for (auto _ : state) {
       state.PauseTiming();
       ctrl->LoadLevelFile(kTestLevel, [ctrl] { ctrl->ChangeGameState(EGameState::Play); });
-      PlayerCtrl* player = ctrl->curPlayer.Get();
+      auto* player = dynamic_cast<PlayerCtrl*>(ctrl->curPlayer.Get());
       engine.Frame(1.0 / 30);  // the level wakes and starts
       state.ResumeTiming();
       for (int i = 0; i < 30; ++i) {

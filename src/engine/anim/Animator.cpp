@@ -102,10 +102,6 @@ float Animator::GetFloat(const std::string& name) const {
   return static_cast<float>(Get(name, AnimParamType::Float));
 }
 
-bool Animator::HasParameter(const std::string& name) const {
-  return controller.data && controller.data->FindParam(name) >= 0;
-}
-
 std::string Animator::CurrentState() const {
   return state_ >= 0 ? controller.data->states[state_].name : std::string();
 }
@@ -201,11 +197,14 @@ struct ValueIO<AnimControllerRef> {
 };
 
 void RegisterAnimComponents(TypeRegistry& registry) {
-  registry.Register<Animator>("Animator")
-      .Field("controller", &Animator::controller)
+  registry.Register<Animator>("Animator");
+}
+
+void Animator::Bind(TypeBuilder<Animator>& b) {
+  b.Field("controller", &Animator::controller)
       .Field("sprite", &Animator::sprite)
       .Field("speed", &Animator::speed)
-      .Property("state", [](const Animator& a) { return a.CurrentState(); });
+      .Property("state", &Animator::CurrentState);
 }
 
 }  // namespace eng

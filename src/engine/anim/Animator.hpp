@@ -34,6 +34,8 @@ struct AnimControllerRef {
 
 class Animator : public Component {
  public:
+  static void Bind(TypeBuilder<Animator>& b);
+
   AnimControllerRef controller;
   Handle<SpriteRenderer> sprite;
   float speed = 1.f;  // playback rate; 0 holds the pose
@@ -49,7 +51,6 @@ class Animator : public Component {
   bool GetBool(const std::string& name) const;
   void SetFloat(const std::string& name, float value);
   float GetFloat(const std::string& name) const;
-  bool HasParameter(const std::string& name) const;
 
   // Name of the state shown; empty before any state has held.
   std::string CurrentState() const;

@@ -149,10 +149,6 @@ int AudioDevice::Frequency() {
   return State().frequency;
 }
 
-int AudioDevice::ChannelCount() {
-  return State().open ? static_cast<int>(State().channels.size()) : 0;
-}
-
 int AudioDevice::BusyChannels() {
   Device& device = State();
   if (!device.open) return 0;

@@ -32,7 +32,6 @@ class AudioDevice {
   static bool IsOpen();
   // Output frames per second; 0 while silent.
   static int Frequency();
-  static int ChannelCount();
   // Channels claimed by a sound that is still going.
   static int BusyChannels();
 

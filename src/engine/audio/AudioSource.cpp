@@ -100,14 +100,17 @@ void AudioSource::OnDestroy() {
 }
 
 void RegisterAudioComponents(TypeRegistry& registry) {
-  registry.Register<AudioSource>("AudioSource")
-      .Field("clip", &AudioSource::clip)
+  registry.Register<AudioSource>("AudioSource");
+}
+
+void AudioSource::Bind(TypeBuilder<AudioSource>& b) {
+  b.Field("clip", &AudioSource::clip, SoundPath)
       .Field("loop", &AudioSource::loop)
       .Field("volume", &AudioSource::volume)
       .Field("mute", &AudioSource::mute)
       .Field("pitch", &AudioSource::pitch)
       .Field("playOnAwake", &AudioSource::playOnAwake)
-      .Property("isPlaying", [](const AudioSource& s) { return s.IsPlaying(); })
+      .Property("isPlaying", &AudioSource::IsPlaying)
       .Op("Play", &AudioSource::Play)
       .Op("Stop", &AudioSource::Stop)
       .Op("SetMute", &AudioSource::SetMute)

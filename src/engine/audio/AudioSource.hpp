@@ -16,6 +16,8 @@ class TypeRegistry;
 
 class AudioSource : public Component {
  public:
+  static void Bind(TypeBuilder<AudioSource>& b);
+
   // Finds and loads the clip by resource name. An unknown name leaves no clip (logged once
   // per name); the source then plays nothing. With the device not yet open the name is kept
   // and the clip is loaded at the next Play.
@@ -33,7 +35,6 @@ class AudioSource : public Component {
   bool Mute() const { return mute; }
   void SetPitch(float p);  // AudioVoice::kMinPitch..kMaxPitch
   float Pitch() const { return m_Voice.Pitch(); }
-  bool PlayOnAwake() const { return playOnAwake; }
   void SetPlayOnAwake(bool on) { playOnAwake = on; }
 
   // Restarts the clip from its beginning. Nothing happens while the component is not active
@@ -49,7 +50,6 @@ class AudioSource : public Component {
   void OnDestroy() override;
 
  private:
-  friend void RegisterAudioComponents(TypeRegistry& registry);
   // Brings the voice up to the data-bound fields, which the loader writes directly.
   void Sync();
 

@@ -2,10 +2,12 @@
 // Typed field readers and operation binders behind TypeRegistry::Register. Included by
 // TypeRegistry.hpp; registration code is the only place that instantiates these templates.
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/data/Events.hpp"
@@ -261,6 +263,60 @@ struct ArgOf<Node*> {
 struct RequiredTag {};
 inline constexpr RequiredTag Required{};
 
+// Paths of files under data/ (pictures, sounds, videos, templates). Data is written by hand and
+// copied between projects: a path that leaves the data folder is refused when the template is
+// read, with the file and node, rather than when something first tries to show or play it.
+struct AssetTag {
+  AssetKind kind;
+};
+inline constexpr AssetTag PicturePath{AssetKind::Picture};
+inline constexpr AssetTag UiPicturePath{AssetKind::UiPicture};
+inline constexpr AssetTag SoundPath{AssetKind::Sound};
+inline constexpr AssetTag VideoPath{AssetKind::Video};
+inline constexpr AssetTag TemplatePath{AssetKind::Template};
+inline constexpr AssetTag TextKeyName{AssetKind::TextKey};
+
+inline const char* AssetKindName(AssetKind k) {
+  switch (k) {
+    case AssetKind::Picture:
+    case AssetKind::UiPicture:
+      return "picture";
+    case AssetKind::TextKey:
+      return "text key";
+    case AssetKind::Sound:
+      return "sound";
+    case AssetKind::Video:
+      return "video";
+    case AssetKind::Template:
+      return "template";
+    default:
+      return "asset";
+  }
+}
+
+// True for a relative path without a ".." segment; empty counts as unset, not as escaping.
+inline bool AssetPathStaysInside(std::string_view path) {
+  const std::filesystem::path p(path);
+  if (p.has_root_name() || p.has_root_directory()) return false;
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
+// Throws for a string (or any string of a list) that leaves the data folder.
+inline void CheckAssetJson(const nlohmann::json& j, AssetKind kind) {
+  if (kind == AssetKind::TextKey) return;  // not a path
+  auto check = [kind](const nlohmann::json& e) {
+    if (!e.is_string() || AssetPathStaysInside(e.get_ref<const std::string&>())) return;
+    throw FieldError(std::string(AssetKindName(kind)) + " path '" + e.get<std::string>() +
+                     "' leaves the data folder");
+  };
+  if (j.is_array())
+    for (const auto& e : j) check(e);
+  else
+    check(j);
+}
+
 template <typename T>
 class TypeBuilder {
  public:
@@ -276,6 +332,17 @@ class TypeBuilder {
   template <typename V, typename C>
   requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string key, V C::*member, RequiredTag) {
     AddField(std::move(key), member, true);
+    return *this;
+  }
+  // A path field (a string or a list of strings) naming files of one kind under data/.
+  template <typename V, typename C>
+  requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string key, V C::*member, AssetTag asset) {
+    AddField(std::move(key), member, false, asset.kind);
+    return *this;
+  }
+  template <typename V, typename C>
+  requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string key, V C::*member, AssetTag asset, RequiredTag) {
+    AddField(std::move(key), member, true, asset.kind);
     return *this;
   }
 
@@ -314,12 +381,15 @@ class TypeBuilder {
 
  private:
   template <typename V, typename C>
-  void AddField(std::string key, V C::*member, bool required) {
+  void AddField(std::string key, V C::*member, bool required, AssetKind asset = AssetKind::None) {
     if (!info_) return;
     FieldInfo f;
     f.key = std::move(key);
     f.required = required;
-    f.read = [member](Component* c, const nlohmann::json& j, LoadContext& ctx, const std::string& where) {
+    f.asset = asset;
+    f.read = [member, asset](Component* c, const nlohmann::json& j, LoadContext& ctx,
+                             const std::string& where) {
+      if (asset != AssetKind::None) CheckAssetJson(j, asset);
       ValueIO<V>::Read(j, static_cast<T*>(c)->*member, ctx, where);
     };
     f.show = [member](const Component* c) { return ValueIO<V>::Show(static_cast<const T*>(c)->*member); };

@@ -21,6 +21,11 @@ class Node;
 class Object;
 struct LoadContext;
 
+// What a string field names, for the loader's path check and the data checker: a file under
+// data/ (a picture named without extension, as sprites are; a UI picture, named with or without
+// one; a sound; a video file; a template named without ".json"), or a key of the language files.
+enum class AssetKind { None, Picture, UiPicture, Sound, Video, Template, TextKey };
+
 struct FieldInfo {
   std::string key;
   // `where` names the field in messages ("TDoor.target"), as the loader reports it.
@@ -28,6 +33,7 @@ struct FieldInfo {
   std::function<std::string(const Component*)> show;
   bool readOnly = false;  // shown (for checks) but not settable from data
   bool required = false;  // a template must set it (to something other than null)
+  AssetKind asset = AssetKind::None;  // a path (or list of paths) of this kind of file
 };
 
 struct OpInfo {
@@ -80,10 +86,6 @@ class TypeRegistry {
   template <typename T>
   TypeBuilder<T> Register(std::string name, std::string_view baseName = {});
 
-  template <typename E>
-  void RegisterEnum(std::string name, std::vector<std::pair<std::string, int>> values) {
-    enums_[typeid(E)] = EnumInfo{std::move(name), std::move(values)};
-  }
   // An enum whose names live in its table (EnumTable.hpp).
   template <NamedEnum E>
   void RegisterEnum() {

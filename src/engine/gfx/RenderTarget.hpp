@@ -14,7 +14,6 @@ class RenderTarget {
   static std::unique_ptr<RenderTarget> Create(SDL_Renderer* renderer, int width, int height);
 
   SizeI Size() const { return size_; }
-  TextureHandle AsTexture() const { return texture_; }
   SDL_Renderer* Renderer() const { return renderer_; }
   // RGBA pixels of everything drawn into it so far.
   Image ReadPixels() const;

@@ -18,7 +18,6 @@ class Renderer2D {
   explicit Renderer2D(SDL_Renderer* renderer) : renderer_(renderer) {}
 
   void SetClearColor(Rgba color) { clear_ = color; }
-  Rgba ClearColor() const { return clear_; }
 
   // Clears the current target and draws the list. The camera's screen size should be the size of
   // what is drawn into (the window's logical size, or the render target's size).

@@ -32,7 +32,6 @@ class Gesture {
   bool IsTracking() const { return touchId_.has_value(); }
   int TouchId() const { return touchId_.value_or(0); }
   Vec2 ScreenPosition() const { return screen_; }
-  Vec2 StartScreenPosition() const { return startScreen_; }
   Vec2 WorldPosition() const { return world_; }
 
   // Screen -> world for this recogniser alone (the camera that sees its view); when unset the

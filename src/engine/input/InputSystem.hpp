@@ -41,7 +41,6 @@ class InputSystem : public EngineSystem {
   bool GetMouseButton(int button) const { return MouseFlag(mouse_, button); }
   bool GetMouseButtonDown(int button) const { return MouseFlag(mouseDown_, button); }
   bool GetMouseButtonUp(int button) const { return MouseFlag(mouseUp_, button); }
-  Vec2 MousePosition() const { return mousePosition_; }
 
   bool GetPadButton(PadButton b) const { return Held(pad_, b); }
   bool GetPadButtonDown(PadButton b) const { return Held(padDown_, b); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/physics/BodyState.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -203,6 +204,26 @@ Rect PolygonCollider2D::ComputeBounds() const {
 
 void PolygonCollider2D::MakeShapes(const Node* frame, std::vector<b2Shape*>& out) const {
   if (b2Shape* s = PolygonShape(frame, WorldPoints(), node())) out.push_back(s);
+}
+
+void Collider2D::Bind(TypeBuilder<Collider2D>& b) {
+  b.Field("isTrigger", &Collider2D::isTrigger_)
+      .Field("friction", &Collider2D::friction_)
+      .Field("bounciness", &Collider2D::bounciness_)
+      .Field("density", &Collider2D::density_)
+      .Field("offset", &Collider2D::offset_);
+}
+
+void BoxCollider2D::Bind(TypeBuilder<BoxCollider2D>& b) {
+  b.Field("size", &BoxCollider2D::size_);
+}
+
+void CircleCollider2D::Bind(TypeBuilder<CircleCollider2D>& b) {
+  b.Field("radius", &CircleCollider2D::radius_);
+}
+
+void PolygonCollider2D::Bind(TypeBuilder<PolygonCollider2D>& b) {
+  b.Field("points", &PolygonCollider2D::points_);
 }
 
 }  // namespace eng

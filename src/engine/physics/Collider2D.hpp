@@ -14,12 +14,12 @@ class b2Shape;
 namespace eng {
 
 class Rigidbody2D;
-class TypeRegistry;
 struct BodyState;
-void RegisterPhysicsComponents(TypeRegistry& r);
 
 class Collider2D : public Component {
  public:
+  static void Bind(TypeBuilder<Collider2D>& b);
+
   bool IsTrigger() const { return isTrigger_; }
   void SetTrigger(bool on);
   float Friction() const { return friction_; }
@@ -47,7 +47,6 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsWorld;
-  friend void RegisterPhysicsComponents(TypeRegistry& r);
   // Box2D shapes in the frame of the node `frame` (the body's node).
   virtual void MakeShapes(const Node* frame, std::vector<b2Shape*>& out) const = 0;
 
@@ -63,6 +62,8 @@ class Collider2D : public Component {
 
 class BoxCollider2D : public Collider2D {
  public:
+  static void Bind(TypeBuilder<BoxCollider2D>& b);
+
   Vec2 Size() const { return size_; }
   void SetSize(Vec2 s);
   // The four corners in world space, counter-clockwise from lower left.
@@ -73,13 +74,14 @@ class BoxCollider2D : public Collider2D {
   Rect ComputeBounds() const override;
 
  private:
-  friend void RegisterPhysicsComponents(TypeRegistry& r);
   void MakeShapes(const Node* frame, std::vector<b2Shape*>& out) const override;
   Vec2 size_{1, 1};
 };
 
 class CircleCollider2D : public Collider2D {
  public:
+  static void Bind(TypeBuilder<CircleCollider2D>& b);
+
   float Radius() const { return radius_; }
   void SetRadius(float r);
   Vec2 WorldCentre() const;
@@ -90,7 +92,6 @@ class CircleCollider2D : public Collider2D {
   Rect ComputeBounds() const override;
 
  private:
-  friend void RegisterPhysicsComponents(TypeRegistry& r);
   void MakeShapes(const Node* frame, std::vector<b2Shape*>& out) const override;
   float radius_ = 0.5f;
 };
@@ -99,6 +100,8 @@ class CircleCollider2D : public Collider2D {
 // convex hull of the points (at most 8); hit tests and WorldPoints use the polygon as written.
 class PolygonCollider2D : public Collider2D {
  public:
+  static void Bind(TypeBuilder<PolygonCollider2D>& b);
+
   const std::vector<Vec2>& Points() const { return points_; }
   void SetPoints(std::vector<Vec2> points);
   std::vector<Vec2> WorldPoints() const;
@@ -108,7 +111,6 @@ class PolygonCollider2D : public Collider2D {
   Rect ComputeBounds() const override;
 
  private:
-  friend void RegisterPhysicsComponents(TypeRegistry& r);
   void MakeShapes(const Node* frame, std::vector<b2Shape*>& out) const override;
   std::vector<Vec2> points_;
 };

@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody2D.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/physics/BodyState.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/scene/Node.hpp"
@@ -141,6 +142,20 @@ void Rigidbody2D::WakeUp() {
 }
 bool Rigidbody2D::IsSimulated() const {
   return state_ && state_->body->IsEnabled();
+}
+
+void Rigidbody2D::Bind(TypeBuilder<Rigidbody2D>& b) {
+  b.Field("bodyType", &Rigidbody2D::bodyType_)
+      .Field("mass", &Rigidbody2D::mass_)
+      .Field("gravityScale", &Rigidbody2D::gravityScale_)
+      .Field("linearDamping", &Rigidbody2D::linearDamping_)
+      .Field("angularDamping", &Rigidbody2D::angularDamping_)
+      .Field("fixedRotation", &Rigidbody2D::fixedRotation_)
+      .Field("velocity", &Rigidbody2D::velocity_)
+      .Property("isKinematic", &Rigidbody2D::IsKinematic)
+      .Property("currentVelocity", &Rigidbody2D::Velocity)
+      .Op("SetKinematic", &Rigidbody2D::SetKinematic)
+      .Op("WakeUp", &Rigidbody2D::WakeUp);
 }
 
 }  // namespace eng

@@ -2,20 +2,22 @@
 // A body moved by the physics world. Its node's transform and the body stay in sync both ways:
 // code that moves the node teleports the body before the next step; after each step the body's
 // position and rotation are written back to the node.
+#include "engine/data/EnumTable.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Math.hpp"
 
 namespace eng {
 
-class TypeRegistry;
 struct BodyState;
-void RegisterPhysicsComponents(TypeRegistry& r);
 
-enum class ERigidbodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
+SHEEPISH_ENUM(ERigidbodyType, int, Dynamic = 0, Kinematic = 1, Static = 2);
+
 enum class EForceMode { Force = 0, Impulse = 1 };
 
 class Rigidbody2D : public Component {
  public:
+  static void Bind(TypeBuilder<Rigidbody2D>& b);
+
   ERigidbodyType BodyType() const { return bodyType_; }
   void SetBodyType(ERigidbodyType t);
   // Kinematic: moved only by code and velocity, not by forces or gravity. Off returns the body to
@@ -55,7 +57,6 @@ class Rigidbody2D : public Component {
 
  private:
   friend class PhysicsWorld;
-  friend void RegisterPhysicsComponents(TypeRegistry& r);
   ERigidbodyType bodyType_ = ERigidbodyType::Dynamic;
   ERigidbodyType dataType_ = ERigidbodyType::Dynamic;  // type to return to when kinematic is switched off
   float mass_ = 0;

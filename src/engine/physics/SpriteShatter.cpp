@@ -1,5 +1,6 @@
 #include "engine/physics/SpriteShatter.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/scene/Engine.hpp"
@@ -94,6 +95,18 @@ void SpriteShatter::OnDestroy() {
   // Pieces not yet shown go with the object; flying ones finish their lifetime.
   if (state_ == EState::Prepared)
     if (Node* p = pieces_.Get()) p->Destroy();
+}
+
+void SpriteShatter::Bind(TypeBuilder<SpriteShatter>& b) {
+  b.Field("fragmentPictures", &SpriteShatter::fragmentPictures, PicturePath)
+      .Field("fragmentOffsets", &SpriteShatter::fragmentOffsets)
+      .Field("fragmentSizes", &SpriteShatter::fragmentSizes)
+      .Field("hideNodes", &SpriteShatter::hideNodes)
+      .Field("spread", &SpriteShatter::spread)
+      .Field("lifetime", &SpriteShatter::lifetime)
+      .Field("fragmentMass", &SpriteShatter::fragmentMass)
+      .Op("Prepare", &SpriteShatter::Prepare)
+      .Op("Explode", static_cast<void (SpriteShatter::*)()>(&SpriteShatter::Explode));
 }
 
 }  // namespace eng

@@ -16,15 +16,13 @@
 
 namespace eng {
 
-class TypeRegistry;
-void RegisterPhysicsComponents(TypeRegistry& r);
-
 using FragmentHook = std::function<void(Node* fragment, const std::string& picture, Vec2 size)>;
 
 class SpriteShatter : public Component {
  public:
   enum class EState { Intact, Prepared, Exploded };
 
+  static void Bind(TypeBuilder<SpriteShatter>& b);
   static void SetFragmentHook(FragmentHook hook);
 
   // Builds the pieces (inactive) beside the object; Explode does it first if needed.
@@ -41,7 +39,6 @@ class SpriteShatter : public Component {
   void OnDestroy() override;
 
  private:
-  friend void RegisterPhysicsComponents(TypeRegistry& r);
   static FragmentHook& Hook();
 
   std::vector<std::string> fragmentPictures;

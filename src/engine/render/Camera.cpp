@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
@@ -67,6 +68,13 @@ void Camera::OnDisable() {
 
 Camera::~Camera() {
   std::erase(Enabled(), this);
+}
+
+void Camera::Bind(TypeBuilder<Camera>& b) {
+  b.Field("orthographicSize", &Camera::orthographicSize)
+      .Field("depth", &Camera::depth)
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("isMain", &Camera::isMain);
 }
 
 }  // namespace eng

@@ -14,6 +14,8 @@ namespace eng {
 
 class Camera : public Component {
  public:
+  static void Bind(TypeBuilder<Camera>& b);
+
   float orthographicSize = 5.f;  // half the visible height, m
   float depth = -10.f;           // the camera's z, m
   Color backgroundColor = Color::Black();

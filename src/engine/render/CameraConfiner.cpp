@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/data/TypeRegistry.hpp"
+
 namespace eng {
 namespace {
 
@@ -22,6 +24,10 @@ Vec2 CameraConfiner::Confine(Vec2 centre, float halfHeight, float aspect) const 
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   }
   return {ClampAxis(centre.x, halfHeight * aspect, lo.x, hi.x), ClampAxis(centre.y, halfHeight, lo.y, hi.y)};
+}
+
+void CameraConfiner::Bind(TypeBuilder<CameraConfiner>& b) {
+  b.Field("points", &CameraConfiner::points);
 }
 
 }  // namespace eng

@@ -12,6 +12,8 @@ namespace eng {
 
 class CameraConfiner : public Component {
  public:
+  static void Bind(TypeBuilder<CameraConfiner>& b);
+
   std::vector<Vec2> points;  // world, m; fewer than two: no confinement
 
   void SetBoundingShape(std::vector<Vec2> worldPoints) { points = std::move(worldPoints); }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraConfiner.hpp"
 #include "engine/render/CameraDriver.hpp"
@@ -92,6 +93,19 @@ void FollowCamera::StepAll(float dt) {
   const std::vector<FollowCamera*> cameras = Enabled();
   for (FollowCamera* c : cameras)
     if (c->IsActiveAndEnabled()) c->Step(dt);
+}
+
+// `follow` may stay empty: without a target the camera holds its place (a fixed shot that
+// still wins by priority).
+void FollowCamera::Bind(TypeBuilder<FollowCamera>& b) {
+  b.Field("follow", &FollowCamera::follow)
+      .Field("lensOrthoSize", &FollowCamera::lensOrthoSize)
+      .Field("damping", &FollowCamera::damping)
+      .Field("deadzone", &FollowCamera::deadzone)
+      .Field("offset", &FollowCamera::offset)
+      .Field("priority", &FollowCamera::priority)
+      .Op("SetLensOrthoSize", &FollowCamera::SetLensOrthoSize)
+      .Op("SnapToTarget", &FollowCamera::SnapToTarget);
 }
 
 }  // namespace eng

@@ -14,6 +14,8 @@ class Node;
 
 class FollowCamera : public Component {
  public:
+  static void Bind(TypeBuilder<FollowCamera>& b);
+
   Handle<Node> follow;
   float lensOrthoSize = 5.f;  // half the visible height, m
   // Seconds to close 99% of the gap to the target; 0 snaps.

@@ -81,7 +81,6 @@ class RenderSystem : public EngineSystem {
   float PixelDensity() const;
   SDL_Renderer* SdlRenderer() const;
   TextureCache& Textures() { return *textures_; }
-  FontLibrary& Fonts() { return fonts_; }
   TextRenderer& Text() { return text_; }
   // Kept as surfaces: a drawer uploads the one it shows and keeps it until its text changes.
   TextCache& TextImages() { return *textImages_; }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/data/Resources.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
@@ -97,6 +98,19 @@ void SpriteRenderer::Collect(DrawList& list, const RenderContext& context) {
       list.AddSprite(draw, key);
     }
   }
+}
+
+void SpriteRenderer::Bind(TypeBuilder<SpriteRenderer>& b) {
+  b.Field("picture", &SpriteRenderer::picture, PicturePath)
+      .Field("size", &SpriteRenderer::size)
+      .Field("color", &SpriteRenderer::color)
+      .Field("opacity", &SpriteRenderer::opacity)
+      .Field("sortingLayer", &SpriteRenderer::sortingLayer)
+      .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("flipY", &SpriteRenderer::flipY)
+      .Field("tile", &SpriteRenderer::tile)
+      .Op("SetPicture", &SpriteRenderer::SetPicture);
 }
 
 }  // namespace eng

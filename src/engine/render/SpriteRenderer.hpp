@@ -15,6 +15,8 @@ namespace eng {
 
 class SpriteRenderer : public Renderable {
  public:
+  static void Bind(TypeBuilder<SpriteRenderer>& b);
+
   static constexpr float kPixelsPerUnit = 100.f;  // picture pixels per metre for natural sizes
 
   std::string picture;  // data path without extension

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/Node.hpp"
 
@@ -70,6 +71,18 @@ void TextMesh::Collect(DrawList& list, const RenderContext& context) {
                std::copysign(texture_->PixelHeight() / pixelsPerUnit, scale.y)};
   draw.rotationDeg = node()->Rotation();
   list.AddSprite(draw, {DrawSpace::World, sortingLayer, sortingOrder});
+}
+
+void TextMesh::Bind(TypeBuilder<TextMesh>& b) {
+  b.Field("text", &TextMesh::text)
+      .Field("fontSize", &TextMesh::fontSize)
+      .Field("color", &TextMesh::color)
+      .Field("alignment", &TextMesh::alignment)
+      .Field("maxWidth", &TextMesh::maxWidth)
+      .Field("language", &TextMesh::language)
+      .Field("sortingLayer", &TextMesh::sortingLayer)
+      .Field("sortingOrder", &TextMesh::sortingOrder)
+      .Op("SetText", &TextMesh::SetText);
 }
 
 }  // namespace eng

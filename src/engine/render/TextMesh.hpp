@@ -5,6 +5,7 @@
 // style or on-screen size, and drawn from that picture on every other frame.
 #include <string>
 
+#include "engine/data/EnumTable.hpp"
 #include "engine/gfx/Texture.hpp"
 #include "engine/render/RenderLayer.hpp"
 #include "engine/text/TextRenderer.hpp"
@@ -12,10 +13,12 @@
 namespace eng {
 
 // Default: the language the game has chosen (TextMesh::SetDefaultLanguage).
-enum class TextMeshLang { Default, SimplifiedChinese, TraditionalChinese, Latin };
+SHEEPISH_ENUM(TextMeshLang, int, Default, SimplifiedChinese, TraditionalChinese, Latin);
 
 class TextMesh : public Renderable {
  public:
+  static void Bind(TypeBuilder<TextMesh>& b);
+
   std::string text;
   float fontSize = 0.5f;  // line size, m
   Color color = Color::White();

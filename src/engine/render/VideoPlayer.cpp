@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/data/Resources.hpp"
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/Time.hpp"
 #include "engine/services/Log.hpp"
@@ -97,6 +98,18 @@ void VideoPlayer::Collect(DrawList& list, const Camera2D& camera) {
   draw.centre = camera.screenSize * 0.5f;
   draw.size = {w * scale, h * scale};
   list.AddSprite(draw, {DrawSpace::Screen, sortingLayer, sortingOrder});
+}
+
+void VideoPlayer::Bind(TypeBuilder<VideoPlayer>& b) {
+  b.Field("clipPath", &VideoPlayer::clipPath, VideoPath)
+      .Field("playOnStart", &VideoPlayer::playOnStart)
+      .Field("sortingLayer", &VideoPlayer::sortingLayer)
+      .Field("sortingOrder", &VideoPlayer::sortingOrder)
+      .Field("m_OnFinished", &VideoPlayer::m_OnFinished)
+      .Property("isPlaying", &VideoPlayer::IsPlaying)
+      .Op("Play", &VideoPlayer::Play)
+      .Op("Skip", &VideoPlayer::Skip)
+      .Op("Stop", &VideoPlayer::Stop);
 }
 
 }  // namespace eng

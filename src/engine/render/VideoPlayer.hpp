@@ -14,6 +14,8 @@ namespace eng {
 
 class VideoPlayer : public Component, public RenderLayer {
  public:
+  static void Bind(TypeBuilder<VideoPlayer>& b);
+
   std::string clipPath;  // data path, e.g. "Video/splash.webm"
   bool playOnStart = false;
   int sortingLayer = 100;  // screen space, above ordinary UI
@@ -24,7 +26,6 @@ class VideoPlayer : public Component, public RenderLayer {
   void Skip();
   void Stop();  // ends playback without raising m_OnFinished
   bool IsPlaying() const { return playing_; }
-  const VideoDecoder& Decoder() const { return decoder_; }
 
   void Start() override;
   void Update() override;

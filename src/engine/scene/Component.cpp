@@ -78,8 +78,5 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(RoutineHandle handle) {
   if (auto* s = Timers(this)) s->Stop(handle);
 }
-void Component::StopAllRoutines() {
-  if (auto* s = Timers(this)) s->StopAll(this);
-}
 
 }  // namespace eng

@@ -64,12 +64,10 @@ class Component : public Object {
   // Routines end with the component and when its node is deactivated.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
-  void StopAllRoutines();
 
  private:
   friend class Node;
   friend class Engine;
-  friend struct TypeInfo;
   friend class TypeRegistry;
   Node* node_ = nullptr;
   const TypeInfo* type_ = nullptr;

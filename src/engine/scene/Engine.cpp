@@ -179,10 +179,6 @@ void Engine::Frame(double dt) {
   for (auto& s : systems_) s->Render();
 }
 
-void Engine::RenderOnly() {
-  for (auto& s : systems_) s->Render();
-}
-
 void Engine::DestroyComponentNow(Component* c) {
   if (c->enableCalled_) {
     c->enableCalled_ = false;

@@ -70,8 +70,6 @@ class Engine {
 
   // Advances the game by dt seconds of game time (clamped to 0.25 s).
   void Frame(double dt);
-  // Runs the Render pass alone (screenshots after a state change without advancing time).
-  void RenderOnly();
 
   Scheduler& Timers() { return scheduler_; }
   Tweens& TweenSystem() { return *tweens_; }

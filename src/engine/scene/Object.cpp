@@ -15,7 +15,6 @@ struct Slot {
 struct SlotTable {
   std::vector<Slot> slots{Slot{}};  // slot 0 stays unused so {0,0} is never valid
   std::vector<uint32_t> free;
-  size_t live = 0;
 };
 
 SlotTable& Table() {
@@ -37,7 +36,6 @@ Object::Object() {
   }
   t.slots[index].object = this;
   id_ = {index, t.slots[index].generation};
-  ++t.live;
 }
 
 Object::~Object() {
@@ -47,7 +45,6 @@ Object::~Object() {
   slot.object = nullptr;
   if (++slot.generation == 0) slot.generation = 1;
   t.free.push_back(id_.index);
-  --t.live;
 }
 
 Object* Object::Resolve(ObjectId id) {
@@ -57,7 +54,5 @@ Object* Object::Resolve(ObjectId id) {
   const Slot& slot = t.slots[id.index];
   return slot.generation == id.generation ? slot.object : nullptr;
 }
-
-size_t Object::LiveCount() { return Table().live; }
 
 }  // namespace eng

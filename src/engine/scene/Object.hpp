@@ -12,7 +12,6 @@ struct ObjectId {
   uint32_t index = 0;
   uint32_t generation = 0;  // 0 never names a live object
   constexpr bool operator==(const ObjectId&) const = default;
-  constexpr bool IsNull() const { return generation == 0; }
 };
 
 class Object {
@@ -24,7 +23,6 @@ class Object {
 
   ObjectId Id() const { return id_; }
   static Object* Resolve(ObjectId id);
-  static size_t LiveCount();
 
  private:
   ObjectId id_;

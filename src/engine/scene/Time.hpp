@@ -11,7 +11,6 @@ class Time {
   static float Delta() { return inFixed_ ? kFixedDelta : delta_; }  // seconds this frame (or step)
   static float FixedDelta() { return kFixedDelta; }
   static long long Frame() { return frame_; }
-  static bool InFixedStep() { return inFixed_; }
 
  private:
   friend class Engine;

@@ -174,11 +174,6 @@ void Tweens::Tick(float dt) {
   std::erase_if(tweens_, [](const std::unique_ptr<TweenState>& s) { return s->killed || s->finished; });
 }
 
-void Tweens::KillAll(const Object* owner, bool complete) {
-  for (auto& t : tweens_)
-    if (t->owner.Get() == owner) Tween(this, t->id).Kill(complete);
-}
-
 size_t Tweens::ActiveCount() const {
   size_t n = 0;
   for (auto& t : tweens_) n += (!t->killed && !t->finished && t->owner) ? 1 : 0;
@@ -195,14 +190,6 @@ Tween TweenMove(Node* node, Vec3 to, float duration) {
   if (!s || !node) return {};
   Handle<Node> h(node);
   return s->ToVec3(node, [h] { return h->Position(); }, [h](Vec3 v) { h->SetPosition(v); }, to, duration);
-}
-
-Tween TweenMoveX(Node* node, float x, float duration) {
-  auto* s = System();
-  if (!s || !node) return {};
-  Handle<Node> h(node);
-  return s->To(node, [h] { return h->Position().x; },
-               [h](float v) { Vec3 p = h->Position(); p.x = v; h->SetPosition(p); }, x, duration);
 }
 
 Tween TweenMoveY(Node* node, float y, float duration) {

@@ -80,7 +80,6 @@ class Tweens {
                 float duration);
 
   void Tick(float dt);
-  void KillAll(const Object* owner, bool complete = false);
   size_t ActiveCount() const;
   void Clear() { tweens_.clear(); }
   TweenState* Find(uint64_t id);
@@ -92,7 +91,6 @@ class Tweens {
 
 // Node tweens: world position, one world coordinate of it.
 Tween TweenMove(Node* node, Vec3 to, float duration);
-Tween TweenMoveX(Node* node, float x, float duration);
 Tween TweenMoveY(Node* node, float y, float duration);
 Tween TweenLocalMove(Node* node, Vec3 to, float duration);
 Tween TweenScale(Node* node, Vec3 to, float duration);

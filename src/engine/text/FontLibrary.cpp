@@ -86,22 +86,6 @@ const FontFace& FontLibrary::Face(TextLang lang) {
   return it->second;
 }
 
-void FontLibrary::SetFace(TextLang lang, FontFace face) {
-  CloseFonts(lang);
-  faces_[lang] = std::move(face);
-}
-
-void FontLibrary::CloseFonts(TextLang lang) {
-  for (auto it = fonts_.begin(); it != fonts_.end();) {
-    if (it->first.first == lang) {
-      TTF_CloseFont(it->second);
-      it = fonts_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
 TTF_Font* FontLibrary::Get(TextLang lang, int pixelSize) {
   if (pixelSize <= 0) {
     Log::ErrorS("Font size ", pixelSize, " px is not drawable");

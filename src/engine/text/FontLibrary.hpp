@@ -27,24 +27,18 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // The face for a language: an override if one was set, otherwise fontconfig's best match.
+  // The face for a language: fontconfig's best match, asked once.
   // An empty face (and one diagnostic) when nothing suitable is installed.
   const FontFace& Face(TextLang lang);
-
-  // Uses a given file instead of asking fontconfig (for a platform without it, or shipped
-  // fonts). Fonts already opened for the language are closed.
-  void SetFace(TextLang lang, FontFace face);
 
   // Open font for a language at a size in pixels; null (with a diagnostic) when it cannot be
   // opened. Owned by the library.
   TTF_Font* Get(TextLang lang, int pixelSize);
 
-  // Asks fontconfig directly, bypassing the cache and overrides.
+  // Asks fontconfig directly, bypassing the cache.
   static FontFace Query(TextLang lang);
 
  private:
-  void CloseFonts(TextLang lang);
-
   std::map<TextLang, FontFace> faces_;
   std::map<std::pair<TextLang, int>, TTF_Font*> fonts_;
   bool ttfStarted_ = false;

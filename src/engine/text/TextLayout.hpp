@@ -13,11 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/data/EnumTable.hpp"
 #include "engine/text/RichText.hpp"
 
 namespace eng {
 
-enum class TextAlign { Left, Center, Right };
+SHEEPISH_ENUM(TextAlign, int, Left, Center, Right);
 
 struct TextMetrics {
   // Advance width in pixels of a UTF-8 string drawn at the given size. Required.

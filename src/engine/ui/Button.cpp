@@ -1,5 +1,6 @@
 #include "engine/ui/Button.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/ui/Graphic.hpp"
 
@@ -41,6 +42,17 @@ void Button::OnPointerUp(const PointerEvent& e) {
   onUp.Invoke();
   // A finger that slid off and came back over the button still clicks it.
   if (interactable && HitTest(e.position)) onClick.Invoke();
+}
+
+void Button::Bind(TypeBuilder<Button>& b) {
+  b.Field("interactable", &Button::interactable)
+      .Field("pressTint", &Button::pressTint)
+      .Field("onClick", &Button::onClick)
+      .Field("onDown", &Button::onDown)
+      .Field("onUp", &Button::onUp)
+      .Property("pressed", &Button::IsPressed)
+      .Op("SetInteractable", &Button::SetInteractable)
+      .Op("Click", &Button::Click);
 }
 
 }  // namespace eng

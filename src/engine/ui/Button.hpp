@@ -15,6 +15,8 @@ class Graphic;
 
 class Button : public UiPointerTarget {
  public:
+  static void Bind(TypeBuilder<Button>& b);
+
   bool interactable = true;
   Color pressTint{0.78f, 0.78f, 0.78f, 1.f};
   VoidEvent onClick;

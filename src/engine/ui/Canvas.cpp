@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/ui/CanvasScaler.hpp"
@@ -44,14 +45,6 @@ void Canvas::Unregister() {
   if (inputLayer_)
     if (InputSystem* in = InputSystem::Current()) in->Pointers().RemoveLayer(this);
   inputLayer_ = false;
-}
-
-void Canvas::SetSortingOrder(int order) {
-  sortingOrder = order;
-  if (IsActiveAndEnabled()) {
-    Unregister();
-    Register();
-  }
 }
 
 bool Canvas::IsRoot() const {
@@ -124,6 +117,10 @@ PointerTarget* Canvas::PickIn(Node* n, const UiPlacement& parent, Vec2 screen) {
 PointerTarget* Canvas::Pick(Vec2 screen) {
   if (!IsActiveAndEnabled()) return nullptr;
   return PickIn(node(), RootPlacement(), screen);
+}
+
+void Canvas::Bind(TypeBuilder<Canvas>& b) {
+  b.Field("sortingOrder", &Canvas::sortingOrder);
 }
 
 }  // namespace eng

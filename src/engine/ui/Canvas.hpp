@@ -22,6 +22,8 @@ struct UiDrawContext;
 
 class Canvas : public Component, public PointerLayer {
  public:
+  static void Bind(TypeBuilder<Canvas>& b);
+
   int sortingOrder = 0;
 
   ~Canvas() override;
@@ -41,9 +43,6 @@ class Canvas : public Component, public PointerLayer {
   // The handler a touch on `n` goes to, by the rule above; null if nothing on or above `n`
   // handles pointers. `refused` tells that the handler found does not accept presses.
   static PointerTarget* HandlerFor(Node* n, bool* refused = nullptr);
-  void SetSortingOrder(int order);
-  // Reads `sortingOrder` again after data or code changed it.
-  void ApplySortingOrder() { SetSortingOrder(sortingOrder); }
 
  private:
   friend class UiSystem;

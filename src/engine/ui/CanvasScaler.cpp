@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasScaler.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
+
 namespace eng {
 
 float CanvasScaler::ScaleFactor(Vec2 screen) const { return ScaleFactor(screen, referenceResolution, matchWidthOrHeight); }
@@ -9,6 +11,12 @@ float CanvasScaler::ScaleFactor(Vec2 screen, Vec2 reference, float match) {
   const float logW = std::log2(screen.x / reference.x);
   const float logH = std::log2(screen.y / reference.y);
   return std::exp2(Lerp(logW, logH, Clamp(match, 0.f, 1.f)));
+}
+
+void CanvasScaler::Bind(TypeBuilder<CanvasScaler>& b) {
+  b.Field("referenceResolution", &CanvasScaler::referenceResolution)
+      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+      .Op("SetMatchWidthOrHeight", &CanvasScaler::SetMatchWidthOrHeight);
 }
 
 }  // namespace eng

@@ -9,6 +9,8 @@ namespace eng {
 
 class CanvasScaler : public Component {
  public:
+  static void Bind(TypeBuilder<CanvasScaler>& b);
+
   Vec2 referenceResolution{1334, 750};  // canvas units
   float matchWidthOrHeight = 0;         // 0 width .. 1 height
 

@@ -26,13 +26,11 @@ class ClickableText : public UIText {
   void OnPointerUp(const PointerEvent& e) override;
 
   void AddRange(int start, int length, Color color, PhraseCallback callback);
-  void ClearRanges() { ranges_.clear(); }
-  const std::vector<Range>& Ranges() const { return ranges_; }
 
   std::string DisplayMarkup() const override;
   // Character of the shown text under a screen point, or -1 (uses the last drawn placement).
   int CharIndexAt(Vec2 screen);
-  // Index into Ranges() of the range holding character `index`, or -1.
+  // Index (in the order added) of the range holding character `index`, or -1.
   int RangeAt(int index) const;
 
   // The text's markup rebuilt with each range in its colour.

@@ -11,6 +11,8 @@ struct UiDrawContext;
 
 class Graphic : public UiPointerTarget {
  public:
+  static void Bind(TypeBuilder<Graphic>& b);
+
   Color color = Color::White();
   bool raycastTarget = true;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -48,6 +49,15 @@ void GridLayout::Arrange() {
     rt->anchoredPosition = {col * (cellSize.x + spacing.x) + rt->pivot.x * cellSize.x,
                             -(row * (cellSize.y + spacing.y)) - (1 - rt->pivot.y) * cellSize.y};
   }
+}
+
+void GridLayout::Bind(TypeBuilder<GridLayout>& b) {
+  b.Field("cellSize", &GridLayout::cellSize)
+      .Field("spacing", &GridLayout::spacing)
+      .Field("constraint", &GridLayout::constraint)
+      .Field("constraintCount", &GridLayout::constraintCount)
+      .Field("startCorner", &GridLayout::startCorner)
+      .Op("Arrange", &GridLayout::Arrange);
 }
 
 }  // namespace eng

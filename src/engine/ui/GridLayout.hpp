@@ -2,16 +2,20 @@
 // Arranges the active children of its node in a grid of equal cells, row by row from a start
 // corner: each child gets the cell's size and is anchored to the grid's upper-left corner.
 // With a flexible constraint as many columns fit as the grid's width allows.
+#include "engine/data/EnumTable.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Math.hpp"
 
 namespace eng {
 
-enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
-enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
+SHEEPISH_ENUM(GridConstraint, int, Flexible, FixedColumnCount, FixedRowCount);
+
+SHEEPISH_ENUM(GridCorner, int, UpperLeft, UpperRight, LowerLeft, LowerRight);
 
 class GridLayout : public Component {
  public:
+  static void Bind(TypeBuilder<GridLayout>& b);
+
   Vec2 cellSize{100, 100};  // canvas units
   Vec2 spacing;             // canvas units between cells
   GridConstraint constraint = GridConstraint::Flexible;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Time.hpp"
@@ -209,6 +210,22 @@ void InputField::Draw(UiDrawContext& ctx, const UiPlacement&) {
   caret.centre = {box.x + x / density + kCaretWidth / 2, box.y + (y + h / 2) / density};
   caret.color = ToRgba(caretColor);
   ctx.list->AddRect(caret, ctx.NextKey());
+}
+
+// The field shows what is typed only through `textComponent`, so a template must name it; the
+// placeholder is optional.
+void InputField::Bind(TypeBuilder<InputField>& b) {
+  b.Field("text", &InputField::text)
+      .Field("textComponent", &InputField::textComponent, Required)
+      .Field("placeholder", &InputField::placeholder)
+      .Field("characterLimit", &InputField::characterLimit)
+      .Field("caretColor", &InputField::caretColor)
+      .Field("onValueChanged", &InputField::onValueChanged)
+      .Field("onEndEdit", &InputField::onEndEdit)
+      .Op("SetText", &InputField::SetText)
+      .Op("Clear", &InputField::Clear)
+      .Op("Activate", &InputField::Activate)
+      .Op("Deactivate", &InputField::Deactivate);
 }
 
 }  // namespace eng

@@ -17,6 +17,8 @@ class UIText;
 
 class InputField : public Graphic {
  public:
+  static void Bind(TypeBuilder<InputField>& b);
+
   std::string text;
   Handle<UIText> textComponent;
   Handle<UIText> placeholder;
@@ -39,7 +41,6 @@ class InputField : public Graphic {
   bool IsFocused() const { return focused_; }
   void Activate();
   void Deactivate();
-  int Caret() const { return caret_; }
   const std::string& Composition() const { return composition_; }
 
   // Editing, as the keyboard and IME drive it.

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.hpp"
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/ui/Canvas.hpp"
 
@@ -66,6 +67,21 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     sizeDelta.x = size - parent.local.w * (anchorMax.x - anchorMin.x);
   else
     sizeDelta.y = size - parent.local.h * (anchorMax.y - anchorMin.y);
+}
+
+void RectTransform::Bind(TypeBuilder<RectTransform>& b) {
+  b.Field("anchorMin", &RectTransform::anchorMin)
+      .Field("anchorMax", &RectTransform::anchorMax)
+      .Field("pivot", &RectTransform::pivot)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition)
+      .Field("sizeDelta", &RectTransform::sizeDelta)
+      .Property("rect",
+                [](const RectTransform& t) {
+                  const RectF rc = t.Rect();
+                  return Vec2{rc.w, rc.h};
+                })
+      .Op("SetAnchoredPositionX", &RectTransform::SetAnchoredPositionX)
+      .Op("SetAnchoredPositionY", &RectTransform::SetAnchoredPositionY);
 }
 
 }  // namespace eng

@@ -11,6 +11,8 @@ namespace eng {
 
 class RectTransform : public Component {
  public:
+  static void Bind(TypeBuilder<RectTransform>& b);
+
   enum class Axis { Horizontal, Vertical };
 
   Vec2 anchorMin{0.5f, 0.5f};

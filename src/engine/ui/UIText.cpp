@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/text/RichText.hpp"
 #include "engine/ui/UiSystem.hpp"
 
@@ -88,6 +89,17 @@ void UIText::Draw(UiDrawContext& ctx, const UiPlacement& placement) {
   s.size = size;
   s.tint = {255, 255, 255, Color{1, 1, 1, alpha}.A8()};
   ctx.list->AddSprite(s, ctx.NextKey());
+}
+
+void UIText::Bind(TypeBuilder<UIText>& b) {
+  b.Field("text", &UIText::text)
+      .Field("fontSize", &UIText::fontSize)
+      .Field("alignment", &UIText::alignment)
+      .Field("wrap", &UIText::wrap)
+      .Field("language", &UIText::language)
+      .Field("richText", &UIText::richText)
+      .Op("SetText", &UIText::SetText)
+      .Op("SetFontSize", &UIText::SetFontSize);
 }
 
 }  // namespace eng

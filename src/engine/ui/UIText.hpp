@@ -14,6 +14,8 @@ namespace eng {
 
 class UIText : public Graphic {
  public:
+  static void Bind(TypeBuilder<UIText>& b);
+
   std::string text;
   int fontSize = 32;  // canvas units
   TextAnchor alignment = TextAnchor::UpperLeft;

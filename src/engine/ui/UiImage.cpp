@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -103,6 +104,15 @@ void UiImage::SetNativeSize() {
   }
   rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x);
   rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
+}
+
+void UiImage::Bind(TypeBuilder<UiImage>& b) {
+  b.Field("sprite", &UiImage::sprite, UiPicturePath)
+      .Field("border", &UiImage::border)
+      .Field("grey", &UiImage::grey)
+      .Op("SetNativeSize", &UiImage::SetNativeSize)
+      .Op("SetGrey", &UiImage::SetGrey)
+      .Op("SetSprite", &UiImage::SetSprite);
 }
 
 }  // namespace eng

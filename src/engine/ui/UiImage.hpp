@@ -13,6 +13,8 @@ namespace eng {
 
 class UiImage : public Graphic {
  public:
+  static void Bind(TypeBuilder<UiImage>& b);
+
   std::string sprite;         // "UI/Art/UI/Panel.svg"; the extension may be left off
   std::vector<float> border;  // empty, or left, bottom, right, top
   bool grey = false;

@@ -73,7 +73,6 @@ class UiSystem : public EngineSystem, public RenderLayer {
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
   // Root canvases by sorting order (equal orders keep the order they were enabled in).
-  const std::vector<Canvas*>& Canvases() const { return canvases_; }
   void SortCanvases();
 
   // Grid layouts arrange their children once the frame's moves are done.

@@ -4,6 +4,7 @@
 // maps them to screen pixels (origin top-left, y down) through a placement.
 #include <algorithm>
 
+#include "engine/data/EnumTable.hpp"
 #include "engine/gfx/GfxTypes.hpp"
 #include "engine/scene/Math.hpp"
 
@@ -18,7 +19,8 @@ struct UiPlacement {
 
   Vec2 ToScreen(Vec2 p) const { return {origin.x + p.x * scale.x, origin.y + p.y * scale.y}; }
   Vec2 ToLocal(Vec2 screen) const {
-    return {scale.x != 0 ? (screen.x - origin.x) / scale.x : 0.f, scale.y != 0 ? (screen.y - origin.y) / scale.y : 0.f};
+    return {scale.x != 0 ? (screen.x - origin.x) / scale.x : 0.f,
+            scale.y != 0 ? (screen.y - origin.y) / scale.y : 0.f};
   }
   // Screen pixels per canvas unit along each axis (always positive).
   Vec2 PixelScale() const { return {std::abs(scale.x), std::abs(scale.y)}; }
@@ -34,16 +36,17 @@ struct UiPlacement {
 };
 
 // Where text sits in its rectangle.
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
+SHEEPISH_ENUM(TextAnchor, int, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+              LowerLeft, LowerCenter, LowerRight);
 
 // Default follows the global language chosen by localization.
-enum class UiLanguage { Default, SimplifiedChinese, TraditionalChinese, Latin };
+SHEEPISH_ENUM(UiLanguage, int, Default, SimplifiedChinese, TraditionalChinese, Latin);
 
-inline Rgba ToRgba(const Color& c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
-inline Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+inline Rgba ToRgba(const Color& c) {
+  return {c.R8(), c.G8(), c.B8(), c.A8()};
+}
+inline Color Multiply(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace eng

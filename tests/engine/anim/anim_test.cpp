@@ -15,6 +15,7 @@
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
+#include "support/data_dir_fixture.hpp"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -53,7 +54,7 @@ class AnimatorTest : public ::testing::Test {
       std::ofstream(dir_ / "Art" / (std::string(name) + ".svg"))
           << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"/>)";
     std::ofstream(dir_ / "Anim" / "Test.json") << Controller().dump();
-    eng::Resources::SetDataDir(dir_);
+    dataDir_.Set(dir_);
     eng::TypeRegistry::Get().Clear();
     eng::RegisterRenderComponents(eng::TypeRegistry::Get());
     eng::RegisterAnimComponents(eng::TypeRegistry::Get());
@@ -66,7 +67,6 @@ class AnimatorTest : public ::testing::Test {
   void TearDown() override {
     engine_.reset();
     eng::TypeRegistry::Get().Clear();
-    eng::Resources::SetDataDir(eng::Resources::FindDataDir("", ""));
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
@@ -75,6 +75,7 @@ class AnimatorTest : public ::testing::Test {
   }
 
   fs::path dir_;
+  testsupport::ScopedDataDir dataDir_;
   std::unique_ptr<eng::Engine> engine_;
   eng::Node* body_ = nullptr;
   eng::SpriteRenderer* sprite_ = nullptr;

@@ -1,7 +1,5 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-
-#include "support/AudioFixtures.hpp"
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +20,8 @@
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Log.hpp"
+#include "support/AudioFixtures.hpp"
+#include "support/data_dir_fixture.hpp"
 
 namespace {
 
@@ -35,7 +35,7 @@ class AudioSourceTest : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() / ("sheepish_audio_source_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_ / "Sound");
     testsupport::WriteToneWav(dir_ / "Sound" / "Tone.wav", 22050, 0.3);  // 0.3 s, 440 Hz
-    eng::Resources::SetDataDir(dir_);
+    dataDir_.Set(dir_);
     eng::AudioClips::Clear();
     eng::TypeRegistry::Get().Clear();
     eng::RegisterAudioComponents(eng::TypeRegistry::Get());
@@ -60,6 +60,7 @@ class AudioSourceTest : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
+  testsupport::ScopedDataDir dataDir_;
   std::unique_ptr<eng::Engine> engine_;
   eng::Node* node_ = nullptr;
 };
@@ -144,14 +145,17 @@ TEST_F(AudioSourceTest, SoundStopsWhenTheSourceGoesAway) {
 }
 
 TEST_F(AudioSourceTest, MissingClipIsLoggedOnceAndPlaysNothing) {
+  // The process remembers which names it has reported, so each run of this test needs a new one.
+  static int run = 0;
+  const std::string name = "Sound/NoSuchSound" + std::to_string(++run);
   eng::Log::ClearRecent();
-  auto* source = Source("Sound/NoSuchSound");
+  auto* source = Source(name);
   EXPECT_EQ(source->Clip(), nullptr);
-  EXPECT_TRUE(eng::Log::Contains("Sound/NoSuchSound"));
+  EXPECT_TRUE(eng::Log::Contains(name));
   source->Play();
   EXPECT_FALSE(source->IsPlaying());
   eng::Log::ClearRecent();
-  Source("Sound/NoSuchSound")->Play();
+  Source(name)->Play();
   EXPECT_FALSE(eng::Log::Contains("NoSuchSound"));
 }
 

@@ -3,6 +3,8 @@
 
 #include "engine/data/Events.hpp"
 #include "engine/data/Template.hpp"
+#include "engine/data/TypeRegistry.hpp"
+#include "engine/services/Log.hpp"
 #include "support/core_fixture.hpp"
 
 using coretest::Journal;
@@ -25,6 +27,14 @@ class TDoor : public eng::Component {
   void Note(const std::string& what) { Journal().push_back(node()->Name() + "." + what); }
 };
 
+// A latch is useless without its bolt, so templates must name one; TBolted inherits the rule.
+class TLatch : public eng::Component {
+ public:
+  eng::Handle<Node> bolt;
+  static void Bind(eng::TypeBuilder<TLatch>& b) { b.Field("bolt", &TLatch::bolt, eng::Required); }
+};
+class TBolted : public TLatch {};
+
 class TSwitch : public eng::Component {
  public:
   eng::VoidEvent m_voidEvent;
@@ -44,6 +54,8 @@ class BindingTest : public coretest::EngineTest {
         .Op("SetCount", &TDoor::SetCount)
         .Op("Reset", &TDoor::ResetTo)
         .Op("Reset", &TDoor::Reset);
+    r.Register<TLatch>("TLatch");
+    r.Register<TBolted>("TBolted", "TLatch");
     r.Register<TSwitch>("TSwitch").Field("m_voidEvent", &TSwitch::m_voidEvent).Field("m_boolEvent", &TSwitch::m_boolEvent);
   }
   static json Call(const char* target, const char* op, json arg = nullptr, const char* component = "TDoor") {
@@ -127,6 +139,39 @@ TEST_F(BindingTest, RemoveAllListenersKeepsDataCalls) {
   EXPECT_EQ(Journal(), (std::vector<std::string>{"A.Open", "code", "A.Open"}));
 }
 
+// Loading refuses a call whose argument does not fit, but calls built in code reach the
+// operation as they are: a wrong kind is one log line, the call is skipped, the rest run.
+TEST_F(BindingTest, AWrongArgumentKindFromCodeIsLoggedAndSkippedNotThrown) {
+  TSwitch* s = Spawn({{"m_voidEvent", {Call("B", "Open")}}});
+  ASSERT_TRUE(s);
+  const eng::TypeInfo* door = eng::TypeRegistry::Get().Find("TDoor");
+  ASSERT_TRUE(door);
+  eng::Handle<eng::Object> a(root_->Find("A")->GetComponent<TDoor>());
+  struct Case {
+    const char* op;
+    eng::Arg arg;
+    bool passRaised;  // takes the void event's empty value
+    const char* line;
+  };
+  const Case cases[] = {
+      {"SetOpen", 7, false, "operation 'SetOpen' takes a bool, called with an int"},
+      {"SetCount", std::string("7"), false, "operation 'SetCount' takes an int, called with a string"},
+      {"SetCount", eng::Handle<Node>(root_), false,
+       "operation 'SetCount' takes an int, called with an object"},
+      {"SetOpen", true, true, "operation 'SetOpen' takes a bool, called with no argument"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    s->m_voidEvent.AddPersistent({a, door->FindOp(c.op, true), c.arg, c.passRaised, c.op});
+    Journal().clear();
+    eng::Log::ClearRecent();
+    EXPECT_NO_THROW(s->m_voidEvent.Invoke());
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"B.Open"}));
+    EXPECT_TRUE(eng::Log::Contains(c.line));
+    EXPECT_FALSE(door->FindOp(c.op, true)->Invoke(a.Get(), c.passRaised ? eng::Arg{} : c.arg));
+  }
+}
+
 TEST_F(BindingTest, ReferencesResolveInsideTheTemplateAndFromTheScene) {
   Node* player = E().CreateRoot("Main")->CreateChild("Player");
   std::vector<std::string> errors;
@@ -143,6 +188,19 @@ TEST_F(BindingTest, ReferencesResolveInsideTheTemplateAndFromTheScene) {
   Node* pin = tree->Find("Lock/Pin");
   EXPECT_EQ(tree->GetComponent<TDoor>()->target.Get(), pin);
   EXPECT_EQ(pin->GetComponent<TDoor>()->target.Get(), player);
+}
+
+TEST_F(BindingTest, RequiredReferenceThatIsSetLoads) {
+  std::vector<std::string> errors;
+  auto tree = eng::Templates::BuildFromJson(
+      {{"version", 1},
+       {"root",
+        {{"name", "Root"},
+         {"components", {{{"type", "TBolted"}, {"bolt", "Bolt"}}}},
+         {"children", {{{"name", "Bolt"}}}}}}},
+      "test.json", &errors);
+  ASSERT_TRUE(tree) << errors.front();
+  EXPECT_EQ(tree->GetComponent<TBolted>()->bolt.Get(), tree->Find("Bolt"));
 }
 
 struct LoadErrorCase {
@@ -185,6 +243,12 @@ TEST_F(BindingTest, StrictLoadingNamesFileNodeAndField) {
        "/Root/Kid: field 'TSwitch.m_voidEvent[0]'", "takes a bool and the call gives none"},
       {"unknown node key", OneNode(json::array(), {{"postion", {1, 2}}}), "/Root/Kid: field 'postion'",
        "unknown node key 'postion'"},
+      {"required reference left out", OneNode({{{"type", "TLatch"}}}), "/Root/Kid: field 'TLatch.bolt'",
+       "a required reference is not set"},
+      {"required reference set to null", OneNode({{{"type", "TLatch"}, {"bolt", nullptr}}}),
+       "/Root/Kid: field 'TLatch.bolt'", "a required reference is not set"},
+      {"required reference of a base type left out", OneNode({{{"type", "TBolted"}}}),
+       "/Root/Kid: field 'TBolted.bolt'", "a required reference is not set"},
       {"missing version", {{"root", {{"name", "Root"}}}}, "/: field 'version'", "missing template version"},
       {"unsupported version", {{"version", 2}, {"root", {{"name", "Root"}}}}, "/: field 'version'",
        "unsupported template version 2"},

@@ -1,3 +1,5 @@
+#include "engine/data/Resources.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -5,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/data/Resources.hpp"
 #include "engine/services/Log.hpp"
+#include "support/data_dir_fixture.hpp"
 
 namespace fs = std::filesystem;
 using eng::Resources;
@@ -26,7 +28,7 @@ class ResourcesTest : public ::testing::Test {
     Put("GameLevel/LA_1.json", "{\"version\": 1, \"name\": \"LA_1\"}");
     Put("GameLevel/Bad.json", "{\n  \"version\": 1,\n  \"name\" \"x\"\n}");
     fs::create_directories(root / "Sound" / "Folder.ogg");
-    Resources::SetDataDir(root);
+    dataDir_.Set(root);
     eng::Log::ClearRecent();
   }
   void TearDown() override { fs::remove_all(root.parent_path()); }
@@ -37,6 +39,7 @@ class ResourcesTest : public ::testing::Test {
   }
 
   fs::path root;
+  testsupport::ScopedDataDir dataDir_;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/platform/DesktopBridge.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Log.hpp"
+#include "support/data_dir_fixture.hpp"
 
 namespace {
 
@@ -44,7 +45,7 @@ class PlatformTest : public ::testing::Test {
     eng::Platform::Reset();
     dir_ = std::filesystem::temp_directory_path() / ("sheepish_platform_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
-    eng::Resources::SetDataDir(dir_);
+    dataDir_.Set(dir_);
     unsetenv(eng::DesktopBridge::kChannelEnvVar);
     unsetenv(eng::DesktopBridge::kPeltoPageEnvVar);
     eng::Log::ClearRecent();
@@ -67,6 +68,7 @@ class PlatformTest : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
+  testsupport::ScopedDataDir dataDir_;
 };
 
 TEST_F(PlatformTest, OnlyPlainWebMailAndStoreLinksAreOpened) {

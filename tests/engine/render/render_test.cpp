@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,7 @@
 #include "engine/render/TextMesh.hpp"
 #include "engine/render/VideoPlayer.hpp"
 #include "engine/scene/Engine.hpp"
+#include "support/data_dir_fixture.hpp"
 
 namespace {
 
@@ -37,7 +39,9 @@ constexpr double kFrame = 1.0 / 30;
 const Rgba kBackground{20, 20, 41, 255};
 
 std::filesystem::path TempDir(const std::string& name) {
-  auto dir = std::filesystem::path(testing::TempDir()) / ("render_test_" + name);
+  // Per process: the same test may run alone and in the whole binary at once.
+  auto dir =
+      std::filesystem::path(testing::TempDir()) / ("render_test_" + std::to_string(::getpid()) + "_" + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -77,7 +81,7 @@ class RenderFixture : public testing::Test {
     WriteSvg(data_ / "Art/halves.svg", 200, 100,
              Rect(0, 100, 100, "#0000ff") + Rect(100, 100, 100, "#00ff00"));
     WriteSvg(data_ / "Art/bar.svg", 50, 200, Rect(0, 50, 200, "#ffff00"));
-    eng::Resources::SetDataDir(data_);
+    dataDir_.Set(data_);
     render_ = engine_.AddSystem<eng::RenderSystem>(eng::RenderSettings{1334, 750, true});
     ASSERT_TRUE(render_->Ok());
     cameraNode_ = engine_.CreateRoot("Main Camera");
@@ -85,7 +89,10 @@ class RenderFixture : public testing::Test {
     camera_ = cameraNode_->AddComponent<Camera>();
     camera_->backgroundColor = {20 / 255.f, 20 / 255.f, 41 / 255.f, 1};
   }
-  void TearDown() override { eng::Resources::SetDataDir(eng::Resources::FindDataDir("", "")); }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(data_, ec);
+  }
 
   eng::SpriteRenderer* AddSprite(const std::string& name, const std::string& picture, Vec2 at) {
     Node* n = engine_.CreateRoot(name);
@@ -101,6 +108,7 @@ class RenderFixture : public testing::Test {
   }
 
   std::filesystem::path data_;
+  testsupport::ScopedDataDir dataDir_;
   eng::Engine engine_;
   eng::RenderSystem* render_ = nullptr;
   Node* cameraNode_ = nullptr;
@@ -433,7 +441,7 @@ class VideoFixture : public RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
-    eng::Resources::SetDataDir(SHEEPISH_SOURCE_DATA_DIR);
+    dataDir_.Set(SHEEPISH_SOURCE_DATA_DIR);
     player_ = engine_.CreateRoot("Video")->AddComponent<eng::VideoPlayer>();
     player_->clipPath = "Video/splash.webm";
     player_->m_OnFinished.AddListener([this] {

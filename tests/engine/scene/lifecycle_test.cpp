@@ -10,6 +10,7 @@
 #include "engine/data/SceneLoad.hpp"
 #include "engine/data/Template.hpp"
 #include "support/core_fixture.hpp"
+#include "support/data_dir_fixture.hpp"
 
 namespace fs = std::filesystem;
 using coretest::Journal;
@@ -263,7 +264,7 @@ class TempData {
     std::string pattern = (fs::temp_directory_path() / "sheepish-core-XXXXXX").string();
     dir_ = mkdtemp(pattern.data());
     fs::create_directories(dir_ / "scenes");
-    eng::Resources::SetDataDir(dir_);
+    dataDir_.Set(dir_);
   }
   ~TempData() {
     std::error_code ec;
@@ -272,6 +273,7 @@ class TempData {
   void Write(const std::string& rel, const nlohmann::json& j) { std::ofstream(dir_ / rel) << j.dump(); }
 
  private:
+  testsupport::ScopedDataDir dataDir_;
   fs::path dir_;
 };
 

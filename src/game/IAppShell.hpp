@@ -1,0 +1,10 @@
+#pragma once
+// The application shell as the screens see it. The shell sits above the screens and implements
+// this; a screen finds it with FindInScene<IAppShell>() and, without one, keeps its defaults.
+#include "game/EChannelType.hpp"
+
+class IAppShell {
+ public:
+  virtual ~IAppShell() = default;
+  virtual EChannelType ChannelType() const = 0;
+};

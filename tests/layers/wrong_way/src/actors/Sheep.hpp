@@ -1,0 +1,3 @@
+#pragma once
+#include "ui/Panel.hpp"
+#include "engine/gfx/Window.hpp"

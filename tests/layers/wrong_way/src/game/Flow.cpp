@@ -1,0 +1,2 @@
+#include "game/Flow.hpp"
+#include "ui/Panel.hpp"

@@ -1,0 +1,2 @@
+#pragma once
+#include "engine/gfx/Window.hpp"

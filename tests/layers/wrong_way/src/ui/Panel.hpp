@@ -1,0 +1,3 @@
+#pragma once
+#include "actors/Sheep.hpp"
+#include "game/Flow.hpp"
