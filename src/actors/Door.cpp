@@ -1,7 +1,12 @@
 #include "actors/Door.hpp"
 
+#include <cmath>
+
+#include "actors/PlayerCtrlBase.hpp"
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/scene/Time.hpp"
 #include "engine/scene/Tween.hpp"
 #include "engine/services/Log.hpp"
 #include "game/SoundHook.hpp"
@@ -47,7 +52,36 @@ void Door::OpenLock() {
   });
 }
 
+bool Door::PlayerInDoorway() const {
+  const PlayerCtrlBase* player = PlayerCtrlBase::Current();
+  if (!player || player->isDying || !bc2d || !bc2d->IsTrigger()) return false;
+  const auto* body = player->node()->GetComponent<eng::Collider2D>();
+  if (!body) return false;
+  const eng::Rect a = body->Bounds(), b = bc2d->Bounds();
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+void Door::FixedUpdate() {
+  if (!holdPlayer_) return;
+  PlayerCtrlBase* player = PlayerCtrlBase::Current();
+  eng::Rigidbody2D* rb = player ? player->Rig() : nullptr;
+  if (!rb || player->isDying) return;
+  // Sets the aim as well as the body, so the result is the same whether the player's own step
+  // runs before this one or after it.
+  const float dt = eng::Time::FixedDelta();
+  const float dx = doorwayX_ - player->node()->Position().x;
+  const float reach = player->m_MoveSpeed * dt;  // m in one step at walking speed
+  const float vx = std::fabs(dx) <= reach ? dx / dt : std::copysign(player->m_MoveSpeed, dx);
+  player->SetAimSpeed(vx);
+  rb->SetVelocity({vx, rb->Velocity().y});
+}
+
 void Door::DoorOpen() {
+  if (PlayerInDoorway()) {
+    holdPlayer_ = true;
+    const eng::Rect zone = bc2d->Bounds();
+    doorwayX_ = zone.x + zone.w * 0.5f;
+  }
   if (Check(bool(bc2d), "bc2d")) bc2d->SetEnabled(false);
   Show(doorSp, false);
   Show(handleSp, false);
@@ -66,6 +100,7 @@ void Door::Bind(eng::TypeBuilder<Door>& b) {
       .Field("lockSpC", &Door::lockSpC)
       .Field("lockSpO", &Door::lockSpO)
       .Field("OnDoorOpenEvent", &Door::OnDoorOpenEvent)
+      .Property("holdsPlayer", &Door::HoldsPlayer)
       .Op("DoorOpen", &Door::DoorOpen)
       .Op("OpenLock", &Door::OpenLock);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The level's exit. A locked door ignores the player until its padlock is opened; opening the
-// door hides its leaf and handle and, half a second later, raises OnDoorOpenEvent.
+// door hides its leaf and handle and, half a second later, raises OnDoorOpenEvent. A sheep that
+// opened the door by walking into its doorway stops there: it walks the last steps to the
+// doorway's middle and stands, whatever the walk controls say, until the level goes.
 #include "engine/data/EnumTable.hpp"
 #include "engine/data/Events.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -26,11 +28,19 @@ class Door : public eng::Component {
   eng::VoidEvent OnDoorOpenEvent;
 
   void Start() override;
+  void FixedUpdate() override;
   void DoorOpen();
   void OpenLock();
+
+  bool HoldsPlayer() const { return holdPlayer_; }
 
   static void Bind(eng::TypeBuilder<Door>& b);
 
  private:
   bool Check(bool set, const char* field) const;
+  // The current player's body overlaps the walk-through zone (a trigger; a solid door has none).
+  bool PlayerInDoorway() const;
+
+  bool holdPlayer_ = false;
+  float doorwayX_ = 0;  // world x of the doorway's middle, m
 };

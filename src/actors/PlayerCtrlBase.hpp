@@ -31,7 +31,9 @@ class PlayerCtrlBase : public IPlayer {
   int m_JumpCount = 1;               // jumps before touching ground again
   float m_GravityScaleU = 6;         // while rising from a jump
   float m_GravityScaleD = 12;        // otherwise
-  float m_GroundCheckWidth = 0.35f;  // m between the two probes
+  // m between the two probes. Per object: the player's data fits it to its body's width, so a
+  // sheep resting on a ledge by the edge of its body still finds ground there.
+  float m_GroundCheckWidth = 0.35f;
   eng::VoidEvent m_OnJump;
   eng::BoolEvent m_Moving;
   eng::VoidEvent m_OnSuccess;

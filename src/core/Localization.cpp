@@ -6,9 +6,11 @@
 #include "core/UConst.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/render/TextMesh.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
 #include "engine/text/Utf8.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace {
 
@@ -158,9 +160,52 @@ void Localization::UpdateSystemLanguage(SystemLanguage sl) {
   eng::Prefs::SetString(UConst::Key_SystemLanguage, LanguageName(sl));
 }
 
+namespace {
+// The engine's text languages from before any manager set them, kept while managers live.
+struct TextLanguagesBefore {
+  int managers = 0;
+  eng::TextLang ui = eng::TextLang::Latin;
+  eng::TextLang mesh = eng::TextLang::SimplifiedChinese;
+};
+TextLanguagesBefore& Before() {
+  static TextLanguagesBefore before;
+  return before;
+}
+}  // namespace
+
+void Localization::Awake() {
+  if (Before().managers++ == 0) {
+    Before().ui = eng::UiSystem::DefaultLanguage();
+    Before().mesh = eng::TextMesh::DefaultLanguage();
+  }
+  InitSystemLanguage();
+}
+
+void Localization::OnDestroy() {
+  if (--Before().managers > 0) return;
+  eng::UiSystem::SetDefaultLanguage(Before().ui);
+  eng::TextMesh::SetDefaultLanguage(Before().mesh);
+}
+
+eng::TextLang Localization::TextLanguageFor(SystemLanguage sl) {
+  switch (sl) {
+    case SystemLanguage::Chinese:
+    case SystemLanguage::ChineseSimplified:
+      return eng::TextLang::SimplifiedChinese;
+    case SystemLanguage::ChineseTraditional:
+      return eng::TextLang::TraditionalChinese;
+    default:
+      return eng::TextLang::Latin;
+  }
+}
+
 void Localization::SetLanguage(SystemLanguage language) {
   if (language == curLanguage) return;
   curLanguage = language;
+  // Texts that do not name a language of their own (UI labels, world text) are drawn in the
+  // game's language, so traditional Chinese gets its own glyph forms.
+  eng::UiSystem::SetDefaultLanguage(TextLanguageFor(language));
+  eng::TextMesh::SetDefaultLanguage(TextLanguageFor(language));
   std::string fileName = GetLanguageFileName(language);
   if (fileName.empty()) return;
   auto file = std::find_if(languages.begin(), languages.end(),

@@ -15,6 +15,7 @@
 
 #include "core/Singleton.hpp"
 #include "engine/data/EnumTable.hpp"
+#include "engine/text/FontLibrary.hpp"
 
 // Languages by the platform's identifiers. Only Chinese, ChineseTraditional and English have
 // language files; the rest occur as device languages.
@@ -55,7 +56,9 @@ class Localization : public Singleton<Localization> {
   std::vector<std::string> languages{"Chinese", "ChineseT", "English"};
   std::unordered_map<std::string, std::string> curLanguageDic;
 
-  void Awake() override { InitSystemLanguage(); }
+  void Awake() override;
+  // The last manager to go puts back the text languages the engine had before the first one came.
+  void OnDestroy() override;
 
   void SetLanguage(SystemLanguage language);
   void UpdateSystemLanguage(SystemLanguage sl);
@@ -97,6 +100,10 @@ class Localization : public Singleton<Localization> {
       std::vector<LineProblem>* problems = nullptr);
 
   void InitSystemLanguage();
+
+  // The font language that draws a game language's texts: the traditional face of the CJK font
+  // for traditional Chinese, the simplified face for Chinese, a Latin face otherwise.
+  static eng::TextLang TextLanguageFor(SystemLanguage sl);
 
  private:
   template <typename A>

@@ -217,6 +217,58 @@ TEST_F(PlayerTest, ProbeThatSeesOnlyTheCharacterIsNotGround) {
   EXPECT_TRUE(player->m_IsGrounded);
 }
 
+TEST_F(PlayerTest, SheepStandingOnALedgeCanJumpFromIt) {
+  // The test level's ground ends at x = 4 (top at y = 0), with low ground 3 m below. The sheep's
+  // body is 1.2 m wide: it rests on the ledge until its centre is 0.6 m past the edge.
+  constexpr float kEdge = 4.f;
+  struct Row {
+    float past;  // m from the edge to the sheep's centre
+    bool stands;
+  };
+  const Row rows[] = {{-1.f, true}, {0.f, true}, {0.3f, true}, {0.45f, true}, {0.55f, true}, {0.58f, true},
+                      {0.7f, false}};
+  for (Row r : rows) {
+    player->m_CurrentJumpCount = 0;
+    player->SwitchGravityScale(false);
+    player->node()->SetPosition({kEdge + r.past, 0.02f, 0});
+    Body()->SetVelocity({0, 0});
+    if (!r.stands) {
+      Frames(2);
+      EXPECT_LT(player->node()->Position().y, -0.1f) << r.past << ": the body is clear of the ledge and falls";
+      EXPECT_FALSE(player->m_IsGrounded) << r.past;
+      player->Jump();
+      EXPECT_EQ(player->m_CurrentJumpCount, 0) << r.past << ": no jump off thin air";
+      continue;
+    }
+    Frames(10);
+    const float y = player->node()->Position().y;
+    ASSERT_NEAR(y, 0.f, 0.05f) << r.past << ": the body rests on the ledge";
+    EXPECT_TRUE(player->m_IsGrounded) << r.past;
+    player->Jump();
+    EXPECT_EQ(player->m_CurrentJumpCount, 1) << r.past;
+    EXPECT_FLOAT_EQ(Body()->Velocity().y, 18) << r.past;
+    Frames(3);
+    EXPECT_GT(player->node()->Position().y, 0.5f) << r.past << ": it leaves the ledge upwards";
+  }
+}
+
+TEST_F(PlayerTest, WallBesideTheSheepIsNoGround) {
+  // A wall on the ground layer, touched in mid-air: the probes at the body's sides must not
+  // take it for ground, or the sheep could climb it by jumping.
+  eng::Node* wall = engine->CreateRoot("Wall");
+  wall->SetLayer(eng::Layers::FromName("Ground"));
+  wall->SetPosition({-2, 6, 0});
+  wall->AddComponent<eng::BoxCollider2D>()->SetSize({1, 12});
+  PutInAir(9);
+  player->node()->SetPosition({-3.1f, 9, 0});
+  for (int i = 0; i < 6; ++i) {  // falls about 2.4 m: far above the ground
+    player->Move(1);  // pressed into the wall
+    Frames(1);
+    EXPECT_FALSE(player->m_IsGrounded) << "frame " << i;
+  }
+  EXPECT_NEAR(player->node()->Position().x, -3.1f, 0.05f) << "held by the wall";
+}
+
 TEST_F(PlayerTest, ControllerButtonsSteerLikeTheKeys) {
   player->isNpc = false;
   struct Step {

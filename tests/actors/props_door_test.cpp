@@ -1,8 +1,11 @@
 #include <nlohmann/json.hpp>
 
 #include "actors/Door.hpp"
+#include "engine/scene/Layers.hpp"
 #include "engine/scene/Node.hpp"
+#include "scripting/TCollision.hpp"
 #include "support/events_fixture.hpp"
+#include "support/spine_fixture.hpp"
 
 using nlohmann::json;
 
@@ -105,6 +108,85 @@ TEST_F(DoorTest, PendingDoorEventDiesWithTheLevel) {
   root_->Destroy();
   RunFor(1);
   EXPECT_EQ(raised, 0);
+}
+
+// The real sheep on the test level's ground, walking right with the button held.
+class DoorwayTest : public spinetest::SpineTest {
+ protected:
+  void SetUp() override {
+    SpineTest::SetUp();
+    LoadMainScene();
+    LoadTestLevel();
+    player->isNpc = true;
+    Frames(10);
+  }
+  // A door at x whose zone (a trigger, or a solid leaf) opens it on the player's contact.
+  Door* MakeDoor(float x, bool walkThrough) {
+    eng::Node* node = engine->CreateRoot("Door");
+    node->SetLayer(eng::Layers::FromName(walkThrough ? "Trigger" : "Ground"));
+    node->SetPosition({x, 0, 0});
+    auto* zone = node->AddComponent<eng::BoxCollider2D>();
+    zone->SetTrigger(walkThrough);
+    zone->SetSize({walkThrough ? 0.6f : 1.4f, 2.f});
+    zone->SetOffset({0, 1});
+    auto* door = node->AddComponent<Door>();
+    door->bc2d = zone;
+    auto* contact = node->AddComponent<TCollision>();
+    contact->triggerLayer.bits = 1u << eng::Layers::FromName("Player");
+    contact->m_voidEvent.AddListener([door] { door->DoorOpen(); });
+    return door;
+  }
+  // Holds the walk button for `s` seconds, as the play screen does every frame.
+  void Walk(float dir, double s) {
+    for (int i = 0; i < static_cast<int>(s * 30 + 0.5); ++i) {
+      player->Move(dir);
+      Frames(1);
+    }
+  }
+  float X() { return player->node()->Position().x; }
+};
+
+TEST_F(DoorwayTest, SheepWalkingIntoTheDoorwayStopsInIt) {
+  Door* door = MakeDoor(0, true);
+  Walk(1, 1.0);  // from x = -5, the door is reached after about 0.5 s
+  ASSERT_TRUE(door->HoldsPlayer());
+  EXPECT_NEAR(X(), 0, 0.05) << "stands in the middle of the doorway";
+  Walk(1, 1.0);
+  EXPECT_NEAR(X(), 0, 0.05) << "the held button no longer walks it past the door";
+  Walk(-1, 0.5);
+  EXPECT_NEAR(X(), 0, 0.05) << "nor back";
+  EXPECT_FLOAT_EQ(Body()->Velocity().x, 0);
+  player->m_CurrentJumpCount = 0;
+  player->Jump();
+  EXPECT_FLOAT_EQ(Body()->Velocity().y, 18) << "jumping is still the player's own";
+}
+
+TEST_F(DoorwayTest, DoorOpenedFromAfarOrAgainstItsLeafLeavesTheSheepFree) {
+  struct Case {
+    const char* what;
+    float doorX;
+    bool walkThrough;
+    bool openAtOnce;  // opened by the level, not by the sheep's contact
+  };
+  const Case cases[] = {
+      {"opened by the level while the sheep is elsewhere", 3, true, true},
+      {"a solid door knocked open (the win is a zone behind it)", 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    player->node()->SetPosition({-5, 0.02f, 0});
+    Body()->SetVelocity({0, 0});
+    Frames(3);
+    Door* door = MakeDoor(c.doorX, c.walkThrough);
+    Frames(1);
+    if (c.openAtOnce) door->DoorOpen();
+    const float x0 = X();
+    Walk(1, 1.0);
+    EXPECT_FALSE(door->HoldsPlayer());
+    EXPECT_GT(X() - x0, 7.3f) << "walks on at full speed, through where a leaf stood";
+    door->node()->Destroy();
+    Frames(1);
+  }
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include "core/UConst.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/scene/Engine.hpp"
+#include "engine/render/TextMesh.hpp"
 #include "engine/services/Prefs.hpp"
+#include "engine/text/FontLibrary.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "support/data_dir_fixture.hpp"
 
 namespace fs = std::filesystem;
@@ -122,6 +125,40 @@ TEST_F(LocalizationTest, SetLanguageLoadsOnlyOnChangeAndKeepsTableWithoutFile) {
   loc->SetLanguage(SystemLanguage::Chinese);
   EXPECT_EQ(loc->curLanguage, SystemLanguage::Chinese);
   EXPECT_EQ(loc->GetString("hello"), "妳好");
+}
+
+TEST_F(LocalizationTest, TextsAreDrawnInTheChosenLanguagesFace) {
+  using eng::TextLang;
+  const TextLang uiBefore = eng::UiSystem::DefaultLanguage();
+  const TextLang meshBefore = eng::TextMesh::DefaultLanguage();
+  Prefs::SetString(UConst::Key_SystemLanguage, "English");
+  Localization* loc = Create();
+  struct Case {
+    SystemLanguage language;
+    TextLang text;
+  } cases[] = {
+      {SystemLanguage::ChineseTraditional, TextLang::TraditionalChinese},
+      {SystemLanguage::Chinese, TextLang::SimplifiedChinese},
+      {SystemLanguage::English, TextLang::Latin},
+      {SystemLanguage::Japanese, TextLang::Latin},  // no table: the English one stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Localization::LanguageName(c.language));
+    loc->SetLanguage(c.language);
+    EXPECT_EQ(eng::UiSystem::Resolve(eng::UiLanguage::Default), c.text) << "UI labels";
+    EXPECT_EQ(eng::TextMesh::DefaultLanguage(), c.text) << "world text";
+  }
+
+  loc->SetLanguage(SystemLanguage::ChineseTraditional);
+  const eng::FontFace face = eng::FontLibrary::Query(eng::UiSystem::Resolve(eng::UiLanguage::Default));
+  if (face.family.rfind("Noto Sans CJK", 0) == 0) {
+    EXPECT_EQ(face.family, "Noto Sans CJK TC") << face.path << " face " << face.index;
+  }
+
+  loc->node()->Destroy();
+  engine_.Frame(1.0 / 30);
+  EXPECT_EQ(eng::UiSystem::DefaultLanguage(), uiBefore) << "the manager's going puts the defaults back";
+  EXPECT_EQ(eng::TextMesh::DefaultLanguage(), meshBefore);
 }
 
 TEST(LocalizationFile, ParsesEntriesAsTheFormatSays) {

@@ -1,8 +1,10 @@
 // Screen controls and layout fitting: hold and one-shot controls through the pointer path,
 // canvas matching, background fitting.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/ui/Graphic.hpp"
 #include "support/ui_fixture.hpp"
 #include "ui/BackgroundFitter.hpp"
 #include "ui/ButtonDown.hpp"
@@ -113,6 +115,46 @@ TEST_F(ControlTest, OnePressPerDownWhileAnotherFingerHolds) {
     EXPECT_EQ(probe->isDown[0], s.newPress) << s.what;
     EXPECT_FALSE(probe->isDown[1]) << s.what << ": cleared at the end of the frame";
   }
+}
+
+TEST_F(ControlTest, HeldControlsLookPressedUntilLetGo) {
+  auto pressed = [](eng::Node* n) { return n->GetComponent<eng::Graphic>()->StateTint() != eng::Color::White(); };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool left, jump;  // looks pressed afterwards
+    int frames = 1;
+  };
+  const Step steps[] = {
+      {"walk held", [&] { Down(left); }, true, false},
+      {"jump held too, by a second finger", [&] { Down(jump, 2); }, true, true},
+      {"still held a second later", [] {}, true, true, 30},
+      {"jump finger lifts", [&] { Up(jump, 2); }, true, false},
+      {"walk finger slides off", [&] { MoveTo({10, 10}); }, false, false},
+      {"lifted off the control", [&] { in->InjectTouch(1, eng::TouchPhase::Ended, 10, 10); }, false, false},
+      {"walk held again", [&] { Down(left, 3); }, true, false},
+      {"the level locks the controls (held state cleared)",
+       [&] {
+         press->SetEnabled(false);
+         press->SetIsPress(false);
+       },
+       false, false},
+      {"unlocked while the finger stays down", [&] { press->SetEnabled(true); }, false, false},
+      {"lifted", [&] { Up(left, 3); }, false, false},
+      {"jump held by two fingers", [&] {
+         Down(jump, 4);
+         Down(jump, 5);
+       }, false, true},
+      {"one lifts: the other still holds it", [&] { Up(jump, 4); }, false, true},
+      {"jump disabled while held", [&] { jumpDown->SetEnabled(false); }, false, false},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    Frames(s.frames);
+    EXPECT_EQ(pressed(left), s.left) << s.what;
+    EXPECT_EQ(pressed(jump), s.jump) << s.what;
+  }
+  EXPECT_EQ(left->GetComponent<eng::Graphic>()->color, eng::Color::White()) << "the layout's own colour is kept";
 }
 
 TEST(CanvasMatching, ShortSideGovernsOnElongatedScreens) {

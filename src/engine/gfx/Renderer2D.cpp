@@ -42,6 +42,26 @@ void Corners(Vec2 centre, float halfW, float halfH, float rotationDeg, SDL_FPoin
   }
 }
 
+// An upright world sprite with its edges on whole pixels, in the order Corners gives; false when
+// snapping would leave it no pixel. Pictures that meet (the tiles of a tiled sprite, a ground's
+// top strip and its fill) then share their edge pixel for pixel: SDL's software renderer cuts a
+// quad's position and size to whole pixels each on its own, which otherwise leaves a one-pixel
+// gap wherever the fractions add up past one. The edges are taken in the world and each placed
+// through the camera, so an edge two sprites share gives one screen value for both.
+bool SnappedCorners(const SpriteDraw& sprite, const Camera2D& camera, SDL_FPoint out[4]) {
+  const float halfW = std::fabs(sprite.size.x) * 0.5f, halfH = std::fabs(sprite.size.y) * 0.5f;
+  const Vec2 topLeft = camera.WorldToScreen({sprite.centre.x - halfW, sprite.centre.y + halfH});
+  const Vec2 bottomRight = camera.WorldToScreen({sprite.centre.x + halfW, sprite.centre.y - halfH});
+  const float left = std::round(topLeft.x), right = std::round(bottomRight.x);
+  const float top = std::round(topLeft.y), bottom = std::round(bottomRight.y);
+  if (right <= left || bottom <= top) return false;
+  out[0] = {left, top};
+  out[1] = {right, top};
+  out[2] = {right, bottom};
+  out[3] = {left, bottom};
+  return true;
+}
+
 void SetColor(SDL_Renderer* renderer, Rgba c) {
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
 }
@@ -87,7 +107,10 @@ void Renderer2D::Draw(const SpriteDraw& sprite, DrawSpace space, const Camera2D&
   // Textured triangles rather than SDL_RenderCopyEx: one path for rotation, mirroring and tint,
   // and the software renderer draws them far faster than its rotate-a-copy fallback.
   SDL_FPoint corners[4];
-  Corners(at.centre, w * 0.5f, h * 0.5f, sprite.rotationDeg, corners);
+  if (space != DrawSpace::World || sprite.rotationDeg != 0.f || w < 1.f || h < 1.f ||
+      !SnappedCorners(sprite, camera, corners)) {
+    Corners(at.centre, w * 0.5f, h * 0.5f, sprite.rotationDeg, corners);
+  }
   const SDL_Color tint{sprite.tint.r, sprite.tint.g, sprite.tint.b, sprite.tint.a};
   const SDL_Vertex vertices[4] = {{corners[0], tint, {u0, v0}},
                                   {corners[1], tint, {u1, v0}},

@@ -68,6 +68,24 @@ std::vector<float> Numbers(std::string_view text) {
   return out;
 }
 
+// SDL_image sizes an SVG raster by rounding the scaled picture up; when the scale comes out a
+// hair too large, the raster is one pixel wider or taller than asked, and that last column or
+// row is empty. A tile drawn from it shows a seam of background at every repeat, so the raster
+// is cut back to the size that was asked for. Takes ownership of `s`.
+SDL_Surface* TrimRoundingOvershoot(SDL_Surface* s, int askedW, int askedH) {
+  const bool wider = askedW > 0 && s->w == askedW + 1;
+  const bool taller = askedH > 0 && s->h == askedH + 1;
+  if (!wider && !taller) return s;
+  const int w = wider ? askedW : s->w, h = taller ? askedH : s->h;
+  SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+  if (!cut) return s;
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+  SDL_Rect part{0, 0, w, h};
+  SDL_BlitSurface(s, &part, cut, nullptr);
+  SDL_FreeSurface(s);
+  return cut;
+}
+
 constexpr int kPlaceholderSize = 8;
 constexpr int kPlaceholderCell = 4;
 
@@ -178,6 +196,7 @@ std::shared_ptr<Texture> TextureCache::LoadSvg(const std::string& path, int pixe
     Log::ErrorS("TextureCache: cannot read SVG ", path, ": ", IMG_GetError());
     return nullptr;
   }
+  surface = TrimRoundingOvershoot(surface, pixelWidth, pixelHeight);
   auto texture = Texture::FromSurface(renderer_, surface, natural, path);
   SDL_FreeSurface(surface);
   return texture;

@@ -77,7 +77,7 @@ void SpriteRenderer::Collect(DrawList& list, const RenderContext& context) {
     list.AddSprite(draw, key);
     return;
   }
-  // Tiles: one raster at the tile's shown size, laid out from the sprite's lower-left corner.
+  // Tiles: one raster at the tile's shown size, laid out from the sprite's top-left corner.
   const Vec2 tileShown{tile.x * std::fabs(scale.x), tile.y * std::fabs(scale.y)};
   draw.texture = cache.LoadForDisplay(file_, {tileShown.x * ppu, tileShown.y * ppu}, context.pixelDensity);
   if (!draw.texture) return;
@@ -86,15 +86,40 @@ void SpriteRenderer::Collect(DrawList& list, const RenderContext& context) {
   const float texW = static_cast<float>(draw.texture->PixelWidth());
   const float texH = static_cast<float>(draw.texture->PixelHeight());
   const Vec2 centre = node()->Position().xy();
-  for (float y0 = 0; y0 < whole.y - 1e-4f; y0 += tileShown.y) {
-    const float h = std::fmin(tileShown.y, whole.y - y0);
-    for (float x0 = 0; x0 < whole.x - 1e-4f; x0 += tileShown.x) {
-      const float w = std::fmin(tileShown.x, whole.x - x0);
+  // Each tile edge is worked out once and shared by the tiles on either side. An upright sprite
+  // has its edges put on whole screen pixels here, so the renderer's own snapping finds them
+  // already there and neighbouring tiles can never round apart.
+  const bool snap = draw.rotationDeg == 0.f;
+  auto edges = [&](float length, float step, bool vertical, std::vector<float>& out) {
+    out.clear();
+    for (int k = 0;; ++k) {
+      const float along = std::fmin(k * step, length);
+      // Offset from the sprite's centre: rightwards for columns, downwards for rows.
+      float offset = vertical ? (length * 0.5f - along) * mirror.y : (along - length * 0.5f) * mirror.x;
+      if (snap) {
+        const Vec2 world = vertical ? Vec2{centre.x, centre.y + offset} : Vec2{centre.x + offset, centre.y};
+        Vec2 px = context.camera.WorldToScreen(world);
+        px = {std::round(px.x), std::round(px.y)};
+        const Vec2 back = context.camera.ScreenToWorld(px);
+        offset = vertical ? back.y - centre.y : back.x - centre.x;
+      }
+      out.push_back(offset);
+      if (along >= length - 1e-4f) break;
+    }
+  };
+  edges(whole.x, tileShown.x, false, columns_);
+  edges(whole.y, tileShown.y, true, rows_);
+  for (size_t j = 0; j + 1 < rows_.size(); ++j) {
+    const float h = std::fmin(tileShown.y, whole.y - j * tileShown.y);
+    for (size_t i = 0; i + 1 < columns_.size(); ++i) {
+      const float w = std::fmin(tileShown.x, whole.x - i * tileShown.x);
       // Crop from the tile's left and top so partial tiles keep their top edge (grass stays).
       draw.source = {0, 0, texW * (w / tileShown.x), texH * (h / tileShown.y)};
-      const Vec2 local{(x0 + w * 0.5f - whole.x * 0.5f) * mirror.x, (whole.y * 0.5f - y0 - h * 0.5f) * mirror.y};
+      const Vec2 local{(columns_[i] + columns_[i + 1]) * 0.5f, (rows_[j] + rows_[j + 1]) * 0.5f};
       draw.centre = centre + Rotate(local, draw.rotationDeg);
-      draw.size = {w * mirror.x, h * mirror.y};
+      // The sign carries the mirroring: edges run right-to-left or bottom-to-top when mirrored.
+      draw.size = {columns_[i + 1] - columns_[i], rows_[j] - rows_[j + 1]};
+      if (draw.size.x == 0.f || draw.size.y == 0.f) continue;
       list.AddSprite(draw, key);
     }
   }

@@ -8,6 +8,7 @@
 // pixels per metre (an SVG's viewBox, a PNG's pixels). The node's rotation and scale apply; a
 // negative scale mirrors, as do flipX / flipY.
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderLayer.hpp"
 
@@ -45,6 +46,7 @@ class SpriteRenderer : public Renderable {
   mutable std::string file_;  // full path, empty when missing
   mutable Vec2 natural_{};    // picture pixels
   mutable bool resolved_ = false;
+  std::vector<float> columns_, rows_;  // tile edges from the centre, m; reused between frames
 };
 
 }  // namespace eng

@@ -68,6 +68,9 @@ FontFace FontLibrary::Query(TextLang lang) {
     // The upper 16 bits name a variable-font instance; the face is the low part.
     face.index =
         FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch ? (index & 0xFFFF) : q.fallbackIndex;
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
+      face.family = reinterpret_cast<const char*>(family);
   }
   FcPatternDestroy(match);
   return face;
@@ -78,7 +81,8 @@ const FontFace& FontLibrary::Face(TextLang lang) {
   if (it == faces_.end()) {
     it = faces_.emplace(lang, Query(lang)).first;
     if (it->second.Found()) {
-      Log::InfoS("Font for ", LangName(lang), ": ", it->second.path, " face ", it->second.index);
+      Log::InfoS("Font for ", LangName(lang), ": ", it->second.family, " (", it->second.path, " face ",
+                 it->second.index, ")");
     } else {
       Log::ErrorS("No font installed for ", LangName(lang), " text");
     }

@@ -16,7 +16,8 @@ enum class TextLang { SimplifiedChinese, TraditionalChinese, Latin };
 
 struct FontFace {
   std::string path;
-  int index = 0;  // face inside a .ttc collection
+  int index = 0;       // face inside a .ttc collection
+  std::string family;  // as fontconfig names the face ("Noto Sans CJK TC")
   bool Found() const { return !path.empty(); }
 };
 

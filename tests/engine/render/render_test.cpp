@@ -614,3 +614,54 @@ TEST_F(RenderFixture, TiledSpriteRepeatsItsPictureAndCropsTheLastTile) {
   EXPECT_EQ(Show(PixelAt(image, {1.0f, 0})), Show(blue));
   EXPECT_EQ(Show(PixelAt(image, {1.4f, 0})), Show(PixelAt(image, {3.f, 3.f})));  // beyond: background
 }
+
+TEST_F(RenderFixture, TiledGroundShowsNoSeamsAtFractionalScales) {
+  // The game's tiles: a viewBox of 37.5 units filled edge to edge with one colour.
+  std::filesystem::create_directories(data_ / "Art");
+  std::ofstream(data_ / "Art/tile.svg")
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 37.5 37.5\" width=\"37.5\" height=\"37.5\">"
+         "<rect x=\"0\" y=\"0\" width=\"37.5\" height=\"37.5\" fill=\"#c08f5f\"/></svg>";
+  const Rgba tileColour{0xc0, 0x8f, 0x5f, 255};
+  struct Case {
+    int w, h;       // screen, logical pixels
+    float ortho;    // camera size, m
+    Vec2 at;        // sprite centre, m
+    float scale;    // node scale
+    Vec2 size, tile;  // m
+  };
+  const Case cases[] = {
+      {1024, 768, 5.f, {0.13f, -0.41f}, 1.f, {9.f, 2.f}, {1.f, 1.f}},        // 76.8 px per metre
+      {2560, 1080, 5.6f, {-0.07f, 0.29f}, 1.f, {12.f, 3.f}, {1.f, 0.5f}},    // 96.43 px per metre
+      {1334, 750, 5.f, {0.31f, 0.17f}, 1.37f, {6.f, 2.f}, {1.4f, 1.f}},      // a scaled node
+      {1600, 1000, 6.3f, {0.05f, -1.1f}, 0.83f, {10.3f, 2.7f}, {0.7f, 0.9f}}, // cropped last tiles
+      // 54 px tiles: SDL_image rounds 37.5 x 1.44 up to a 55 px raster with an empty last column.
+      {1334, 750, 5.f, {0.2f, 0.3f}, 1.f, {7.2f, 2.16f}, {0.72f, 0.72f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " scale " + std::to_string(c.scale));
+    ASSERT_TRUE(render_->SetLogicalSize(c.w, c.h));
+    camera_->orthographicSize = c.ortho;
+    auto* ground = AddSprite("Ground", "Art/tile", c.at);
+    ground->node()->SetLocalScale({c.scale, c.scale, 1});
+    ground->size = c.size;
+    ground->tile = c.tile;
+    engine_.Frame(kFrame);
+    const eng::Image image = render_->CaptureScreen();
+    ASSERT_EQ(image.width, c.w);
+    // Every pixel well inside the ground's outline (one pixel in from its edges) is the tile's.
+    const Vec2 half{c.size.x * c.scale * 0.5f, c.size.y * c.scale * 0.5f};
+    const Vec3 topLeft = camera_->WorldToScreen({c.at.x - half.x, c.at.y + half.y, 0});
+    const Vec3 bottomRight = camera_->WorldToScreen({c.at.x + half.x, c.at.y - half.y, 0});
+    int seams = 0;
+    std::string first;
+    for (int y = static_cast<int>(std::ceil(topLeft.y)) + 1; y < static_cast<int>(bottomRight.y) - 1; ++y) {
+      for (int x = static_cast<int>(std::ceil(topLeft.x)) + 1; x < static_cast<int>(bottomRight.x) - 1; ++x) {
+        if (Near(image.At(x, y), tileColour, 2)) continue;
+        if (seams++ == 0) first = std::to_string(x) + "," + std::to_string(y) + ": " + Show(image.At(x, y));
+      }
+    }
+    EXPECT_EQ(seams, 0) << "first at " << first;
+    ground->node()->Destroy();
+    engine_.Frame(kFrame);
+  }
+}

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -242,6 +243,25 @@ TEST_F(TextFonts, FindsAFaceForEveryLanguage) {
   // One collection holds both: they must be told apart by face, or TC draws SC glyph forms.
   EXPECT_TRUE(sc.path != tc.path || sc.index != tc.index) << sc.path << " face " << sc.index;
   EXPECT_EQ(fonts.Get(TextLang::Latin, 0), nullptr);
+}
+
+TEST_F(TextFonts, ChineseTextsOpenTheirOwnFaceOfTheCollection) {
+  struct Case {
+    TextLang lang;
+    const char* family;  // the face fontconfig names for the language's tag
+  };
+  for (Case c : {Case{TextLang::TraditionalChinese, "Noto Sans CJK TC"},
+                 Case{TextLang::SimplifiedChinese, "Noto Sans CJK SC"}}) {
+    const eng::FontFace& face = fonts.Face(c.lang);
+    if (face.family.rfind("Noto Sans CJK", 0) != 0) GTEST_SKIP() << "another CJK font: " << face.family;
+    EXPECT_EQ(face.family, c.family) << face.path << " face " << face.index;
+    // What is drawn with is the face that was opened, not only the one that was asked for.
+    TTF_Font* font = fonts.Get(c.lang, 24);
+    ASSERT_NE(font, nullptr);
+    const char* opened = TTF_FontFaceFamilyName(font);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(std::string(opened), c.family) << "face " << face.index;
+  }
 }
 
 TEST_F(TextFonts, RealMetricsKeepPunctuationRules) {
