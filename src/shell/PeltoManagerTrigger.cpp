@@ -1,0 +1,21 @@
+#include "shell/PeltoManagerTrigger.hpp"
+
+#include "engine/data/TypeRegistry.hpp"
+#include "engine/services/Log.hpp"
+#include "shell/Main.hpp"
+#include "shell/PeltoManager.hpp"
+
+void PeltoManagerTrigger::Start() {
+  const Main* shell = Main::StoredInstance();
+  const EChannelType channel = shell ? shell->channelType : EChannelType::None;
+  if (channel == EChannelType::AppleStore || channel == EChannelType::GooglePlay) return;
+  // Found, never created: the main scene booted on its own has no start-up manager.
+  PeltoManager* manager = PeltoManager::StoredInstance();
+  if (!manager) {
+    eng::Log::Info("PeltoManagerTrigger: no start-up manager, no update check");
+    return;
+  }
+  manager->Init();
+}
+
+void PeltoManagerTrigger::Bind(eng::TypeBuilder<PeltoManagerTrigger>&) {}
