@@ -1,5 +1,6 @@
 #include "shell/PeltoUpdatePanel.hpp"
 
+#include "core/Localization.hpp"
 #include "core/SoundManager.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
@@ -38,7 +39,21 @@ void PeltoUpdatePanel::Show(const CheckUpdateData& cud, Callback okCB, Callback 
     if (result.force_update == "1") cancelBtn->node()->SetActive(false);
     if (result.force_update == "2") cancelBtn->node()->SetActive(true);
   }
-  if (tipText) tipText->SetText(result.tiptxt.empty() ? tipStr : result.tiptxt);
+  if (tipText) tipText->SetText(result.tiptxt.empty() ? DefaultTip() : result.tiptxt);
+}
+
+const std::string& PeltoUpdatePanel::DefaultTip() const {
+  const Localization* loc = Localization::StoredInstance();
+  if (!loc) return tipStr;
+  switch (loc->curLanguage) {
+    case SystemLanguage::Unknown:
+    case SystemLanguage::Chinese:
+    case SystemLanguage::ChineseSimplified:
+    case SystemLanguage::ChineseTraditional:
+      return tipStr;
+    default:
+      return tipStrEnglish;
+  }
 }
 
 bool PeltoUpdatePanel::IsShown() const {
@@ -51,6 +66,7 @@ void PeltoUpdatePanel::Bind(eng::TypeBuilder<PeltoUpdatePanel>& b) {
       .Field("okBtn", &PeltoUpdatePanel::okBtn)
       .Field("cancelBtn", &PeltoUpdatePanel::cancelBtn)
       .Field("tipStr", &PeltoUpdatePanel::tipStr)
+      .Field("tipStrEnglish", &PeltoUpdatePanel::tipStrEnglish)
       .Op("OnOkBtnClick", &PeltoUpdatePanel::OnOkBtnClick)
       .Op("OnCancelBtnClick", &PeltoUpdatePanel::OnCancelBtnClick)
       .Property("IsShown", &PeltoUpdatePanel::IsShown);

@@ -24,6 +24,8 @@ class PeltoUpdatePanel : public eng::Component {
   eng::Handle<eng::Button> okBtn;
   eng::Handle<eng::Button> cancelBtn;
   std::string tipStr = "新版本内容已更新，请前往官方授权渠道PeltoApp下载更新！";
+  // The same default for players who read neither Chinese.
+  std::string tipStrEnglish = "A new version is out. Please update it from the official PeltoApp store.";
 
   Callback okCallBack;
   Callback cancelCallBack;
@@ -31,6 +33,8 @@ class PeltoUpdatePanel : public eng::Component {
   void Start() override;
   void Show(const CheckUpdateData& cud, Callback okCB, Callback cancelCB);
   bool IsShown() const;
+  // tipStr for the Chinese languages (or when no language is known), tipStrEnglish otherwise.
+  const std::string& DefaultTip() const;
 
   void OnOkBtnClick();
   void OnCancelBtnClick();

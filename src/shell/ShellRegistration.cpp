@@ -9,6 +9,7 @@
 #include "shell/SplashVideo.hpp"
 
 void RegisterShellComponents(eng::TypeRegistry& r) {
+  r.RegisterEnum<EChannelType>();
   r.RegisterEnum<EGameType>();
   r.RegisterEnum<EPeltoState>();
   r.Register<Main>("Main");

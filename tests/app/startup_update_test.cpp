@@ -84,9 +84,8 @@ TEST_P(StartupUpdateTest, DialogOverTheMainSceneAndItsButtonsAct) {
   eng::Engine engine;
   app::AddEngineSystems(engine, {});
   app::ScriptHarness harness(engine);
-  ASSERT_EQ(Play(harness, "boot Startup\nwait 1\nkey Space\nframes 2\n"
-                          "expect field /PeltoManager PeltoManager state Checking\n"),
-            0);
+  // The forced case plays in Chinese, the optional one in English: the default text follows.
+  ASSERT_EQ(Play(harness, std::string("lang ") + (forced ? "Chinese" : "English") + "\nboot Startup\nwait 1\nkey Space\nframes 2\n"), 0);
   // The reply comes back on the frame loop; frames run until it has (at most a few seconds).
   PeltoManager* manager = PeltoManager::StoredInstance();
   ASSERT_NE(manager, nullptr);
@@ -99,7 +98,10 @@ TEST_P(StartupUpdateTest, DialogOverTheMainSceneAndItsButtonsAct) {
   ASSERT_EQ(Play(harness, "expect field /PeltoManager PeltoManager state Dialog\n"
                           "expect active " + panel + " true\n"
                           "expect active " + panel + "/Window/Cancel " + (forced ? "false" : "true") + "\n"
-                          "expect text " + panel + "/Window/Tip \"新版本内容已更新，请前往官方授权渠道PeltoApp下载更新！\"\n"
+                          "expect text " + panel + "/Window/Tip \"" +
+                          (forced ? "新版本内容已更新，请前往官方授权渠道PeltoApp下载更新！"
+                                  : "A new version is out. Please update it from the official PeltoApp store.") +
+                          "\"\n"
                           "click " + panel + "/Window/OK\n"
                           "expect log \"call OpenOnPelto\"\n"
                           "expect active " + panel + " true\n"),

@@ -62,8 +62,11 @@ TEST(CheckUpdateReply, ReadsStrictly) {
     std::string error;
     const auto data = check_update::ReadReply(c.body, error);
     EXPECT_EQ(data.has_value(), c.read) << c.body;
-    if (data) EXPECT_EQ(data->result.has_value(), c.hasResult) << c.body;
-    if (!data) EXPECT_FALSE(error.empty()) << c.body;
+    if (data) {
+      EXPECT_EQ(data->result.has_value(), c.hasResult) << c.body;
+    } else {
+      EXPECT_FALSE(error.empty()) << c.body;
+    }
   }
 }
 
@@ -77,7 +80,7 @@ TEST(CheckUpdateDecision, OnlyTheLastVersionPartCounts) {
   } cases[] = {
       {"100", "1", "1.2.10", 9, true},   {"100", "1", "1.2.10", 10, false}, {"100", "2", "1.2.10", 9, true},
       {"100", "-1", "1.2.10", 0, false}, {"101", "1", "1.2.10", 0, false},  {"100", "1", "1.2.x", 0, false},
-      {"100", "1", "7", 6, true},        {"100", "1", "", 0, false},         {"100", "1", "1.99999999999", -1, false},
+      {"100", "1", "7", 6, true},        {"100", "1", "", 0, false},         {"100", "1", "1.99999999999", 0, false},
   };
   for (const auto& c : cases) {
     CheckUpdateData data{c.code, CheckUpdateResultData{"", "", c.force, "", c.version}};

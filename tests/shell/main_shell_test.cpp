@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/UConst.hpp"
 #include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
 #include "shell/Main.hpp"
 
@@ -58,4 +62,40 @@ TEST_F(MainUtidTest, CreatedOnceAndKeptAcrossRestarts) {
   EXPECT_EQ(Main::MakeUtid(1700000000123LL, 0), "17000000001230");
   EXPECT_EQ(Main::MakeUtid(1700000000123LL, 7), "17000000001237");
   EXPECT_EQ(Main::MakeUtid(1700000000123LL, 999), "1700000000123999");
+}
+
+TEST(MainDocuments, EachOpensItsSettingByChannel) {
+  eng::Engine engine;
+  Main* shell = engine.CreateRoot("Shell")->AddComponent<Main>();
+  UConst::PrivacyUrl = "https://a.example/privacy";
+  UConst::PrivacyUrl_Google = "https://a.example/store-privacy";
+  UConst::UserAgreementUrl = "";
+  setenv("SHEEPISH_GAME_PRIVACY_URL", "https://a.example/game-privacy", 1);
+  setenv("SHEEPISH_GAME_USER_AGREEMENT_URL", "https://a.example/game-terms", 1);
+  struct Case {
+    EChannelType channel;
+    void (Main::*open)();
+    const char* opened;  // null: nothing set, a diagnostic
+  } cases[] = {
+      {EChannelType::Pelto, &Main::OpenPrivacy, "https://a.example/privacy"},
+      {EChannelType::TapTap, &Main::OpenPrivacy, "https://a.example/privacy"},
+      {EChannelType::GooglePlay, &Main::OpenPrivacy, "https://a.example/store-privacy"},
+      {EChannelType::AppleStore, &Main::OpenPrivacy, "https://a.example/store-privacy"},
+      {EChannelType::Pelto, &Main::OpenGamePrivacy, "https://a.example/game-privacy"},
+      {EChannelType::Pelto, &Main::OpenGameUserAgreement, "https://a.example/game-terms"},
+      {EChannelType::Pelto, &Main::OpenUserAgreement, nullptr},
+  };
+  for (const auto& c : cases) {
+    eng::Log::ClearRecent();
+    shell->channelType = c.channel;
+    (shell->*c.open)();
+    if (c.opened)
+      EXPECT_TRUE(eng::Log::Contains(std::string("open url (headless, not opened): ") + c.opened)) << c.opened;
+    else
+      EXPECT_TRUE(eng::Log::Contains("no address set for userAgreementUrl"));
+  }
+  unsetenv("SHEEPISH_GAME_PRIVACY_URL");
+  unsetenv("SHEEPISH_GAME_USER_AGREEMENT_URL");
+  UConst::PrivacyUrl.clear();
+  UConst::PrivacyUrl_Google.clear();
 }
