@@ -20,6 +20,7 @@
 #include "shell/CheckUpdateData.hpp"
 #include "shell/Main.hpp"
 #include "shell/PeltoManager.hpp"
+#include "shell/PeltoManagerTrigger.hpp"
 #include "shell/PeltoUpdatePanel.hpp"
 
 using namespace std::chrono_literals;
@@ -250,4 +251,23 @@ TEST_F(PeltoUpdateTest, WithoutAKeyNoRequestIsSent) {
   manager_->Init();
   EXPECT_TRUE(Finished());
   EXPECT_EQ(eng::Web::InFlight(), 0u);
+}
+
+TEST_F(PeltoUpdateTest, TheTriggerChecksOnlyOffTheBigStoresAndAlwaysLetsThePlayerIn) {
+  struct Case {
+    EChannelType channel;
+    bool checks;
+  } cases[] = {{EChannelType::GooglePlay, false}, {EChannelType::AppleStore, false}, {EChannelType::Pelto, true},
+               {EChannelType::None, true}};
+  Answer(200, R"({"code":"100","result":{"force_update":"-1"}})");
+  auto* trigger = engine_.CreateRoot("Trigger")->AddComponent<PeltoManagerTrigger>();
+  for (const auto& c : cases) {
+    manager_->isInit = false;
+    uiRoot_->SetActive(true);
+    shell_->channelType = c.channel;
+    trigger->Start();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(manager_->isInit, c.checks);
+    EXPECT_FALSE(uiRoot_->ActiveSelf());
+  }
 }
