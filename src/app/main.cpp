@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr double kTargetFrameTime = 1.0 / 30.0;  // seconds per frame in real time
+// The windowed game starts in the start-up scene (splash, then the main scene).
+constexpr const char* kStartScene = "Startup";
 
 struct Options {
   bool headless = false;
@@ -32,6 +33,7 @@ struct Options {
   bool scriptHelp = false;
   std::string script;
   std::string dataDir;
+  std::string scene = kStartScene;
   int screenW = 0, screenH = 0;
 };
 
@@ -44,6 +46,7 @@ const char* kUsage =
     "                     every problem; levels not built yet are listed\n"
     "  --strict           with --check-data: a level not built yet is a problem too\n"
     "  --data DIR         use DIR as the data folder\n"
+    "  --scene NAME       the scene the windowed game starts in (default Startup)\n"
     "  --screen WxH       logical screen size (default 1334x750)\n"
     "  --version          print the version\n"
     "  --help             this text and the harness commands\n";
@@ -76,6 +79,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       if (!value(o.script)) return std::nullopt;
     } else if (a == "--data") {
       if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
     } else if (a == "--screen") {
       std::string size;
       if (!value(size)) return std::nullopt;
@@ -97,14 +102,15 @@ void OnInterrupt(int) {
   gInterrupted = 1;
 }
 
-int RunRealTime(eng::Engine& engine) {
+int RunRealTime(eng::Engine& engine, const std::string& scene) {
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
-  engine.LoadScene("Main");
+  engine.LoadScene(scene);
   using Clock = std::chrono::steady_clock;
-  const auto frameBudget = std::chrono::duration<double>(kTargetFrameTime);
   auto last = Clock::now();
   while (!gInterrupted && !engine.QuitRequested()) {
+    // The shell asks for its frame rate once it is up; read it every frame.
+    const auto frameBudget = std::chrono::duration<double>(1.0 / eng::Platform::TargetFrameRate());
     const auto start = Clock::now();
     engine.Frame(std::chrono::duration<double>(start - last).count());
     last = start;
@@ -171,7 +177,7 @@ int main(int argc, char** argv) {
       std::cerr << "sheepish: --headless needs --script FILE\n";
       rc = 2;
     } else {
-      rc = RunRealTime(engine);
+      rc = RunRealTime(engine, options->scene);
     }
     engine.DestroyImmediate(engine.SceneRoot());
   }

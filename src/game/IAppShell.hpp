@@ -7,4 +7,8 @@ class IAppShell {
  public:
   virtual ~IAppShell() = default;
   virtual EChannelType ChannelType() const = 0;
+  // The documents of the settings screen, opened in the browser from the build's addresses.
+  virtual void OpenPrivacy() = 0;
+  virtual void OpenGamePrivacy() = 0;
+  virtual void OpenGameUserAgreement() = 0;
 };

@@ -98,16 +98,24 @@ void SettingUI::OnSoundBtnClick() {
 
 void SettingUI::OnPrivacyBtnClick() {
   ButtonSound();
-  // The store builds link the store's policy; every other build its own.
-  if (IsAppleStoreChannel())
-    OpenDocument(UConst::PrivacyUrl_Google, "PrivacyUrl_Google");
+  IAppShell* shell = FindInScene<IAppShell>();
+  if (!shell) {
+    eng::Log::Error("SettingUI: no application shell to open the privacy policy");
+    return;
+  }
+  // The store build links the store's policy; every other build the game's own.
+  if (shell->ChannelType() == EChannelType::AppleStore)
+    shell->OpenPrivacy();
   else
-    OpenDocument(UConst::PrivacyUrl, "PrivacyUrl");
+    shell->OpenGamePrivacy();
 }
 
 void SettingUI::OnUserBtnClick() {
   ButtonSound();
-  OpenDocument(UConst::UserAgreementUrl, "UserAgreementUrl");
+  if (IAppShell* shell = FindInScene<IAppShell>())
+    shell->OpenGameUserAgreement();
+  else
+    eng::Log::Error("SettingUI: no application shell to open the user agreement");
 }
 
 void SettingUI::OnQQBtnClick() {
@@ -123,14 +131,6 @@ void SettingUI::OnRateBtnClick() {
 bool SettingUI::IsAppleStoreChannel() {
   const IAppShell* shell = FindInScene<IAppShell>();
   return shell && shell->ChannelType() == EChannelType::AppleStore;
-}
-
-void SettingUI::OpenDocument(const std::string& url, const char* what) {
-  if (url.empty()) {
-    eng::Log::ErrorS("SettingUI: no address set for ", what);
-    return;
-  }
-  eng::Platform::OpenURL(url);
 }
 
 void SettingUI::Bind(eng::TypeBuilder<SettingUI>& b) {

@@ -39,8 +39,6 @@ class SettingUI : public BasePanelUI {
 
   // Whether the application shell names the AppleStore channel; false without a shell.
   static bool IsAppleStoreChannel();
-  // Opens a document address from the build's settings; an empty one is logged and skipped.
-  static void OpenDocument(const std::string& url, const char* what);
 
   static void Bind(eng::TypeBuilder<SettingUI>& b);
 

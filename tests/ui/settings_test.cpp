@@ -31,11 +31,15 @@ namespace {
 
 using eng::Prefs;
 
-// Stands in for the application shell: only its channel is read here.
+// Stands in for the application shell: its channel, and which document it was asked to open.
 class ShellStub : public eng::Component, public IAppShell {
  public:
   EChannelType channelType = EChannelType::None;
+  std::vector<std::string> opened;
   EChannelType ChannelType() const override { return channelType; }
+  void OpenPrivacy() override { opened.push_back("OpenPrivacy"); }
+  void OpenGamePrivacy() override { opened.push_back("OpenGamePrivacy"); }
+  void OpenGameUserAgreement() override { opened.push_back("OpenGameUserAgreement"); }
 };
 constexpr EChannelType kAppleStore = EChannelType::AppleStore;
 constexpr EChannelType kPelto = EChannelType::Pelto;
@@ -199,40 +203,40 @@ TEST_F(SettingsTest, ShowFillsTextsAndHidesStoreOnlyButtonsOnAppleStore) {
   }
 }
 
-TEST_F(SettingsTest, LinksOpenTheirSettingAddressOrOnlyLogWhenEmpty) {
-  UConst::PrivacyUrl = "https://example.org/privacy";
-  UConst::PrivacyUrl_Google = "https://example.org/store-privacy";
-  UConst::UserAgreementUrl = "";
+TEST_F(SettingsTest, LinksAskTheShellForTheChannelsDocument) {
   struct Case {
     const char* what;
     EChannelType channel;
     const char* button;
-    const char* opened;  // null: nothing opened, a diagnostic instead
+    const char* opened;
   };
   const Case cases[] = {
-      {"privacy, own build", kPelto, "Privacy", "https://example.org/privacy"},
-      {"privacy, AppleStore", kAppleStore, "Privacy", "https://example.org/store-privacy"},
-      {"agreement without an address", kPelto, "User", nullptr},
+      {"privacy, own build", kPelto, "Privacy", "OpenGamePrivacy"},
+      {"privacy, AppleStore", kAppleStore, "Privacy", "OpenPrivacy"},
+      {"agreement", kPelto, "User", "OpenGameUserAgreement"},
   };
-  auto* shell = engine.CreateRoot("Shell")->AddComponent<ShellStub>();
+  eng::Node* shellNode = engine.CreateRoot("Shell");
+  auto* shell = shellNode->AddComponent<ShellStub>();
   ShowScreen();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     shell->channelType = c.channel;
-    eng::Log::ClearRecent();
+    shell->opened.clear();
     const int sounds = ButtonSounds();
     eng::Node* btn = root->FindChild(c.button);
     ASSERT_NE(btn, nullptr);
     btn->SetActive(true);  // Show hid the store-only buttons on AppleStore
     Click(btn);
     EXPECT_EQ(ButtonSounds(), sounds + 1);
-    if (c.opened) {
-      EXPECT_TRUE(eng::Log::Contains(std::string("open url (headless, not opened): ") + c.opened));
-    } else {
-      EXPECT_FALSE(eng::Log::Contains("open url"));
-      EXPECT_TRUE(eng::Log::Contains("UserAgreementUrl"));
-    }
+    EXPECT_EQ(shell->opened, std::vector<std::string>{c.opened});
   }
+  // Without a shell nothing can open: one diagnostic, and the sound still plays.
+  shell->Destroy();
+  Frames(1);
+  eng::Log::ClearRecent();
+  Click(root->FindChild("Privacy"));
+  EXPECT_TRUE(eng::Log::Contains("no application shell"));
+  EXPECT_FALSE(eng::Log::Contains("open url"));
 
   for (const auto& [button, line] :
        {std::pair{"QQ", "qq btn press"}, std::pair{"Rate", "rateBtn btn press"}}) {

@@ -20,6 +20,7 @@ struct State {
   int screenWidth = 0;
   int screenHeight = 0;
   bool keepAwake = false;
+  int targetFrameRate = 30;
 };
 
 State& S() {
@@ -190,6 +191,17 @@ void Platform::KeepAwake(bool on) {
 }
 bool Platform::KeepingAwake() {
   return S().keepAwake;
+}
+
+void Platform::SetTargetFrameRate(int framesPerSecond) {
+  if (framesPerSecond < 1 || framesPerSecond > 240) {
+    Log::ErrorS("platform: frame rate ", framesPerSecond, " refused, keeping ", S().targetFrameRate);
+    return;
+  }
+  S().targetFrameRate = framesPerSecond;
+}
+int Platform::TargetFrameRate() {
+  return S().targetFrameRate;
 }
 
 void Platform::ShowToast(const std::string& text, float seconds) {

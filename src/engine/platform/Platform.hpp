@@ -61,6 +61,10 @@ class Platform {
   static void KeepAwake(bool on);
   static bool KeepingAwake();
 
+  // Frames per second the windowed loop paces itself to (30 until the game asks); 1..240.
+  static void SetTargetFrameRate(int framesPerSecond);
+  static int TargetFrameRate();
+
   // Queued notices, shown one after another, each for `seconds` of game time.
   static void ShowToast(const std::string& text, float seconds = kToastShort);
   // The notice to draw now, or null.

@@ -1,0 +1,121 @@
+// The start-up scene played through the harness against a local update server that says an
+// update is required: the dialog comes up over the main scene and its buttons act.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "app/Harness.hpp"
+#include "app/Registration.hpp"
+#include "app/Systems.hpp"
+#include "engine/data/TypeRegistry.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/scene/Engine.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/services/MainQueue.hpp"
+#include "engine/services/Prefs.hpp"
+#include "engine/services/Web.hpp"
+#include "shell/PeltoManager.hpp"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char* kKey = "hk7c1e0b9a8f2d3e";  // this test's own 16 characters
+
+class StartupUpdateTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "sheepish-startup-XXXXXX").string();
+    prefsDir_ = mkdtemp(pattern.data());
+    eng::Prefs::Open(prefsDir_);
+    eng::TypeRegistry::Get().Clear();
+    app::RegisterAllComponents(eng::TypeRegistry::Get());
+    eng::Web::Start();
+    eng::Web::SetReachabilityOverride(eng::NetReachability::ReachableViaLocalAreaNetwork);
+    const std::string force = GetParam();
+    server_.Post(PeltoManager::kUpdatePath, [force](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string(R"({"code":"100","result":{"force_update":")") + force +
+                               R"(","tiptxt":"","last_client_version":"1.0.7"}})",
+                           "application/json");
+    });
+    const int port = server_.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::sleep_for(1ms);
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + PeltoManager::kUpdatePath;
+    setenv(PeltoManager::kUpdateUrlEnvVar, url.c_str(), 1);
+    setenv(PeltoManager::kApiKeyEnvVar, kKey, 1);
+  }
+  void TearDown() override {
+    eng::Web::Shutdown();
+    eng::MainQueue::Drain();
+    eng::Web::Start();
+    server_.stop();
+    if (thread_.joinable()) thread_.join();
+    eng::Web::SetReachabilityOverride(std::nullopt);
+    unsetenv(PeltoManager::kUpdateUrlEnvVar);
+    unsetenv(PeltoManager::kApiKeyEnvVar);
+    eng::TypeRegistry::Get().Clear();
+    eng::Platform::Reset();
+    fs::remove_all(prefsDir_);
+    for (const std::string& line : eng::Log::Recent()) EXPECT_EQ(line.find(kKey), std::string::npos) << line;
+  }
+
+  static int Play(app::ScriptHarness& harness, const std::string& script) {
+    std::istringstream in(script);
+    return harness.Run(in, "startup_update");
+  }
+
+  httplib::Server server_;
+  std::thread thread_;
+  std::string prefsDir_;
+};
+
+}  // namespace
+
+TEST_P(StartupUpdateTest, DialogOverTheMainSceneAndItsButtonsAct) {
+  const bool forced = std::string(GetParam()) == "1";
+  eng::Engine engine;
+  app::AddEngineSystems(engine, {});
+  app::ScriptHarness harness(engine);
+  // The forced case plays in Chinese, the optional one in English: the default text follows.
+  ASSERT_EQ(Play(harness, std::string("lang ") + (forced ? "Chinese" : "English") + "\nboot Startup\nwait 1\nkey Space\nframes 2\n"), 0);
+  // The reply comes back on the frame loop; frames run until it has (at most a few seconds).
+  PeltoManager* manager = PeltoManager::StoredInstance();
+  ASSERT_NE(manager, nullptr);
+  const auto end = std::chrono::steady_clock::now() + 5s;
+  while (manager->State() == EPeltoState::Checking && std::chrono::steady_clock::now() < end) {
+    harness.RunFrames(1);
+    std::this_thread::sleep_for(2ms);
+  }
+  const std::string panel = "/PeltoManager/Canvas/Root/UpdatePanel/Root";
+  ASSERT_EQ(Play(harness, "expect field /PeltoManager PeltoManager state Dialog\n"
+                          "expect active " + panel + " true\n"
+                          "expect active " + panel + "/Window/Cancel " + (forced ? "false" : "true") + "\n"
+                          "expect text " + panel + "/Window/Tip \"" +
+                          (forced ? "新版本内容已更新，请前往官方授权渠道PeltoApp下载更新！"
+                                  : "A new version is out. Please update it from the official PeltoApp store.") +
+                          "\"\n"
+                          "click " + panel + "/Window/OK\n"
+                          "expect log \"call OpenOnPelto\"\n"
+                          "expect active " + panel + " true\n"),
+            0);
+  if (!forced) {
+    ASSERT_EQ(Play(harness, "click " + panel + "/Window/Cancel\n"
+                            "expect field /PeltoManager PeltoManager state Finished\n"
+                            "expect active /PeltoManager/Canvas/Root false\n"
+                            "click /Main/Canvas/MenuScreens/MainMenu/Root/Settings\n"
+                            "expect active /Main/Canvas/SettingScreens/Setting/Root true\n"),
+              0);
+  }
+  engine.DestroyImmediate(engine.SceneRoot());
+  engine.DestroyImmediate(engine.PersistentRoot());
+}
+
+INSTANTIATE_TEST_SUITE_P(ForcedAndOptional, StartupUpdateTest, ::testing::Values("1", "2"));
