@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/GameCommands.hpp"
+#include "app/ScreenCommands.hpp"
 #include "app/Harness.hpp"
 #include "app/InputCommands.hpp"
 #include "app/UiCommands.hpp"
@@ -319,6 +320,7 @@ void AddAllCommands(Harness& h) {
   AddRenderCommands(h);
   AddGameCommands(h);
   AddUiCommands(h);
+  AddScreenCommands(h);
 }
 
 }  // namespace app
