@@ -39,9 +39,11 @@ void Backdrop::Collect(DrawList& list, const RenderContext& context) {
   Resolve();
   if (file_.empty()) return;
   const RectF view = context.camera.VisibleWorldRect();
-  // A hair larger than the view, so rounding never leaves a one-pixel line at an edge.
-  const Vec2 shown = CoverSize(natural_, {view.w * 1.002f, view.h * 1.002f});
   const float ppu = context.camera.PixelsPerUnit();
+  if (ppu <= 0.f) return;
+  // Two pixels past every edge: the raster's soft outermost row never shows as a line.
+  const float margin = 4.f / ppu;
+  const Vec2 shown = CoverSize(natural_, {view.w + margin, view.h + margin});
   SpriteDraw draw;
   draw.texture = context.system->Textures().LoadForDisplay(file_, {shown.x * ppu, shown.y * ppu}, context.pixelDensity);
   if (!draw.texture) return;
