@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/GameCommands.hpp"
+#include "app/ScreenCommands.hpp"
 #include "app/Harness.hpp"
 #include "app/InputCommands.hpp"
 #include "app/UiCommands.hpp"
@@ -13,6 +14,7 @@
 #include "engine/input/InputSystem.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Node.hpp"
@@ -213,6 +215,9 @@ void AddCoreCommands(Harness& h) {
     }
     eng::Platform::SetScreenSize(w, hgt);
     if (auto* input = eng::InputSystem::Current()) input->SetScreenSize({static_cast<float>(w), static_cast<float>(hgt)});
+    // The UI learns the size from the next drawn frame; headless, that may come long after the
+    // screens have laid themselves out (a background fitted at start).
+    if (auto* ui = eng::UiSystem::Current()) ui->SetScreenSize({static_cast<float>(w), static_cast<float>(hgt)});
     if (auto* render = eng::RenderSystem::Current(); render && !render->SetLogicalSize(w, hgt)) {
       error = "expected a screen of " + a[0] + "x" + a[1] + ", got none";
       return false;
@@ -319,6 +324,7 @@ void AddAllCommands(Harness& h) {
   AddRenderCommands(h);
   AddGameCommands(h);
   AddUiCommands(h);
+  AddScreenCommands(h);
 }
 
 }  // namespace app

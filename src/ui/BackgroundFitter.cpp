@@ -34,6 +34,12 @@ void BackgroundFitter::Start() {
   SetImageSize();
 }
 
+void BackgroundFitter::LateUpdate() {
+  if (!m_uiCanvasRect) return;
+  const eng::RectF canvas = m_uiCanvasRect->Rect();
+  if (canvas.w != fittedCanvas_.x || canvas.h != fittedCanvas_.y) SetImageSize();
+}
+
 BackgroundFitter::Fit BackgroundFitter::FitFor(eng::Vec2 picture, eng::Vec2 canvas) {
   const float w = picture.x, h = picture.y, cw = canvas.x, ch = canvas.y;
   if (cw > ch) {
@@ -53,6 +59,7 @@ void BackgroundFitter::SetImageSize(const std::string& picture) {
     eng::Log::ErrorS("BackgroundFitter: ", node()->Path(), ": nothing to fit");
     return;
   }
+  fittedCanvas_ = {canvas.w, canvas.h};
   const Fit fit = FitFor({own.w, own.h}, {canvas.w, canvas.h});
   m_painting->anchorMin = m_painting->anchorMax = m_painting->pivot = fit.anchor;
   if (fit.hangFromTop) m_painting->anchoredPosition = {0, 0};

@@ -17,6 +17,9 @@ class BackgroundFitter : public eng::Component {
 
   void Awake() override;
   void Start() override;
+  // The canvas takes its final size from the scaler after the first Starts, and again whenever
+  // the screen changes: fit again then, or the picture keeps the shape of an older canvas.
+  void LateUpdate() override;
 
   // Fits the image, first putting `picture` into it when one is given.
   void SetImageSize(const std::string& picture = {});
@@ -31,4 +34,7 @@ class BackgroundFitter : public eng::Component {
   static Fit FitFor(eng::Vec2 picture, eng::Vec2 canvas);
 
   static void Bind(eng::TypeBuilder<BackgroundFitter>& b);
+
+ private:
+  eng::Vec2 fittedCanvas_{};  // canvas size of the last fit
 };

@@ -287,5 +287,19 @@ TEST_F(FitterTest, FindsTheRootCanvasByNameWithoutAManager) {
   EXPECT_NEAR(fitter->m_painting->sizeDelta.x, 1334, 0.01f);
 }
 
+TEST_F(FitterTest, FitsAgainWhenTheCanvasChangesShape) {
+  canvasNode->AddComponent<UIManager>();
+  ui->SetScreenSize({1334, 750});
+  BackgroundFitter* fitter = Background("Bg/Wide");
+  EXPECT_EQ(fitter->m_painting->pivot, (eng::Vec2{0.5f, 1}));  // same shape: full width from the top
+  // A 4:3 screen matched by width: the canvas is 1334 x 1000.5, narrower than the picture.
+  scaler->matchWidthOrHeight = 0;
+  ui->SetScreenSize({1024, 768});
+  Frames(1);
+  EXPECT_EQ(fitter->m_painting->pivot, (eng::Vec2{0.5f, 0.5f}));
+  EXPECT_NEAR(fitter->m_painting->sizeDelta.y, 1000.5f, 0.1f);
+  EXPECT_NEAR(fitter->m_painting->sizeDelta.x, 1000.5f * 1920 / 1080, 0.1f);
+}
+
 }  // namespace
 }  // namespace ui_test

@@ -106,6 +106,20 @@ def add_tiles(reg):
     reg.world("Tiles/Wall.svg", (0, 0, U, U), body,
               "stone wall segment, 1 x 1 unit, outlined left and right; stacks seamlessly upward", anchor=(0, 0))
 
+    # Cellar back wall: dim bricks behind the cellar, no outline (it is scenery the sheep never touches),
+    # two rows per tile so the bond alternates; a damp patch keeps large walls from looking printed.
+    body = [rect(0, 0, U, U, fill="#6e5646")]
+    for row, y in enumerate((0, U / 2)):
+        off = 0 if row == 0 else U / 4
+        body.append(rect(0, y + U / 2 - 1.5, U, 3, fill="#4a3a31"))
+        for x in (off, off + U / 2):
+            body.append(rect(x - 1.5, y, 3, U / 2, fill="#4a3a31"))
+        body.append(rect(off + 4, y + 3, 9, 2, rx=1, fill="#7f6654"))
+    body.append(circle(27, 29, 3, fill="#5f4a3d"))
+    reg.world("Tiles/Cellar_Wall.svg", (0, 0, U, U), body,
+              "cellar back wall, 1 x 1 unit, dim bricks without outline; repeats seamlessly both ways",
+              anchor=(0, 0))
+
 
 DOOR_VIEW = (0, 0, 1.4 * U, 2.2 * U)
 
@@ -208,6 +222,17 @@ def add_small_props(reg):
                       join="round")]
     reg.world("Props/Sky/SkyCrack_2.svg", (0, 0, 150, 75), [crack(big, 2.6), hole] + shards,
               "sky crack overlay, second knock (hole and falling shards), 4 x 2 units", anchor=(0.5, 0))
+
+    # Sky ceiling: a band of deeper sky with glints, outlined along both long edges so the sheep sees
+    # the ceiling it is about to knock; repeats left-right.
+    w, h = U, 0.5 * U
+    body = [rect(0, 0, w, h, fill="#7cc4ea", opacity=0.85),
+            rect(0, h * 0.3, w, 2, fill="#e8f6fc"),
+            polyline([(6, h - 5), (12, 5)], stroke="#e8f6fc", sw=1.6, cap="round"),
+            polyline([(24, h - 4), (28, 7)], stroke="#e8f6fc", sw=1.2, cap="round"),
+            rect(0, 0, w, 2.5, fill=OUT), rect(0, h - 2.5, w, 2.5, fill=OUT)]
+    reg.world("Props/Sky/SkyCeiling.svg", (0, 0, w, h), body,
+              "sky ceiling band, 1 x 0.5 units, outlined top and bottom; repeats left-right", anchor=(0, 0))
 
     # Sign: a door crossed out, so it reads without words.
     body = [rect(22, 30, 8, 34, fill=WOOD_DARK, stroke=OUT, sw=W),

@@ -69,8 +69,15 @@ void SetColor(SDL_Renderer* renderer, Rgba c) {
 }  // namespace
 
 void Renderer2D::Render(const DrawList& list, const Camera2D& camera) {
-  SetColor(renderer_, clear_);
+  // SDL clears the whole target, bars included; the view inside the logical size is filled after.
+  SetColor(renderer_, bars_);
   SDL_RenderClear(renderer_);
+  SetColor(renderer_, clear_);
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(renderer_, &blend);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // the clear colour replaces, as a clear does
+  SDL_RenderFillRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, blend);
   drawn_ = 0;
   list.SortedOrder(order_);
   const auto& items = list.Items();

@@ -18,6 +18,10 @@ class Renderer2D {
   explicit Renderer2D(SDL_Renderer* renderer) : renderer_(renderer) {}
 
   void SetClearColor(Rgba color) { clear_ = color; }
+  // The bars round the logical screen when the window has another shape: the game's own dark
+  // outline colour, so they read as a frame rather than as a missing part of the level.
+  void SetBarColor(Rgba color) { bars_ = color; }
+  Rgba BarColor() const { return bars_; }
 
   // Clears the current target and draws the list. The camera's screen size should be the size of
   // what is drawn into (the window's logical size, or the render target's size).
@@ -34,6 +38,7 @@ class Renderer2D {
 
   SDL_Renderer* renderer_;
   Rgba clear_ = colors::Black;
+  Rgba bars_{0x3a, 0x2e, 0x2a, 0xff};
   std::vector<uint32_t> order_;  // reused between frames
   size_t drawn_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/RenderComponents.hpp"
 
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/render/Backdrop.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraConfiner.hpp"
 #include "engine/render/CameraDriver.hpp"
@@ -17,6 +18,7 @@ void RegisterRenderComponents(TypeRegistry& r) {
 
   r.Register<Camera>("Camera");
   r.Register<SpriteRenderer>("SpriteRenderer");
+  r.Register<Backdrop>("Backdrop");
   r.Register<TextMesh>("TextMesh");
   r.Register<FollowCamera>("FollowCamera");
   r.Register<CameraConfiner>("CameraConfiner");

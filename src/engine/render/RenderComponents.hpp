@@ -1,5 +1,5 @@
 #pragma once
-// Data binding for the drawing components: Camera, SpriteRenderer, TextMesh, FollowCamera,
+// Data binding for the drawing components: Camera, SpriteRenderer, Backdrop, TextMesh, FollowCamera,
 // CameraConfiner, CameraDriver and VideoPlayer, plus the TextAlign and TextMeshLang enums.
 namespace eng {
 

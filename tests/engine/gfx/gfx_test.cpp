@@ -219,6 +219,23 @@ TEST(GfxWindow, WindowDrawsLikeHeadless) {
     SCOPED_TRACE("window scaled and letterboxed");
     ExpectRedQuadOnly(window->CaptureScreen());
   }
+  {
+    SCOPED_TRACE("the bars above and below the view take the bar colour, not the level's sky");
+    SDL_Renderer* r = window->Renderer();
+    SDL_RenderSetLogicalSize(r, 0, 0);  // read whole-window pixels
+    const Rgba bars = renderer.BarColor();
+    for (int y : {5, 4 * kH - 5}) {
+      uint8_t px[4] = {};
+      const SDL_Rect at{kW, y, 1, 1};
+      ASSERT_EQ(SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_RGBA32, px, 4), 0) << SDL_GetError();
+      EXPECT_EQ((Rgba{px[0], px[1], px[2], 255}), bars) << "at y " << y;
+    }
+    uint8_t px[4] = {};
+    const SDL_Rect inside{kW, 2 * kH, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels(r, &inside, SDL_PIXELFORMAT_RGBA32, px, 4), 0);
+    EXPECT_EQ((Rgba{px[0], px[1], px[2], 255}), kClear);
+    SDL_RenderSetLogicalSize(r, kW, kH);
+  }
 
   SDL_Event f11{};
   f11.type = SDL_KEYDOWN;

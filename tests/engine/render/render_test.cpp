@@ -14,6 +14,7 @@
 #include "engine/data/Template.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/gfx/Image.hpp"
+#include "engine/render/Backdrop.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraConfiner.hpp"
 #include "engine/render/CameraDriver.hpp"
@@ -663,5 +664,50 @@ TEST_F(RenderFixture, TiledGroundShowsNoSeamsAtFractionalScales) {
     EXPECT_EQ(seams, 0) << "first at " << first;
     ground->node()->Destroy();
     engine_.Frame(kFrame);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Backdrop: the far plane covers every view shape, keeping the picture's aspect
+
+TEST(BackdropCover, SmallestSizeThatCoversTheView) {
+  const struct {
+    Vec2 picture, view, want;
+  } cases[] = {
+      {{1334, 750}, {17.787f, 10}, {17.787f, 10}},  // the reference shape: exact
+      {{1334, 750}, {24, 18}, {32.016f, 18}},       // 4:3 at camera size 9: full height, cropped at the sides
+      {{1334, 750}, {23.7f, 10}, {23.7f, 13.325f}}, // 21:9: full width, cropped top and bottom
+      {{50, 200}, {20, 10}, {20, 80}},              // a tall picture on a wide view
+      {{0, 100}, {20, 10}, {20, 10}},               // no picture size: the view itself
+  };
+  for (const auto& c : cases) {
+    const Vec2 got = eng::Backdrop::CoverSize(c.picture, c.view);
+    EXPECT_NEAR(got.x, c.want.x, 0.01f) << c.view.x << " x " << c.view.y;
+    EXPECT_NEAR(got.y, c.want.y, 0.01f) << c.view.x << " x " << c.view.y;
+  }
+}
+
+TEST_F(RenderFixture, BackdropFillsEveryViewShapeWhereverTheCameraIs) {
+  // Blue left half, green right half, twice as wide as high.
+  Node* n = engine_.CreateRoot("Sky");
+  auto* sky = n->AddComponent<eng::Backdrop>();
+  sky->picture = "Art/halves";
+  cameraNode_->SetPosition({30, -7, -10});
+  engine_.Frame(kFrame);
+  const Rgba blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+  const struct {
+    int w, h;
+  } shapes[] = {{1334, 750}, {1024, 768}, {2560, 1080}, {400, 400}};
+  for (const auto& s : shapes) {
+    const eng::Image shot = render_->RenderCameraToImage(*camera_, s.w, s.h);
+    ASSERT_EQ(shot.width, s.w);
+    // Every edge pixel is sky, the left half blue and the right half green: centred, not stretched
+    // off-centre, and no background anywhere.
+    for (int y : {0, s.h / 2, s.h - 1}) {
+      EXPECT_TRUE(Near(shot.At(0, y), blue)) << s.w << "x" << s.h << " left at y " << y;
+      EXPECT_TRUE(Near(shot.At(s.w / 2 - 3, y), blue)) << s.w << "x" << s.h << " left of centre at y " << y;
+      EXPECT_TRUE(Near(shot.At(s.w / 2 + 3, y), green)) << s.w << "x" << s.h << " right of centre at y " << y;
+      EXPECT_TRUE(Near(shot.At(s.w - 1, y), green)) << s.w << "x" << s.h << " right at y " << y;
+    }
   }
 }
