@@ -46,7 +46,7 @@ void PlayLevel::Init(const GameLevelData& gld) {
 void PlayLevel::Start() {
   // Again once the load has put the level root in its final place.
   ComputeFallLimit();
-  eng::Log::InfoS("PlayLevel: things below y ", fallY_, " have left the level");
+  if (std::isfinite(fallY_)) eng::Log::InfoS("PlayLevel: things below y ", fallY_, " have left the level");
 }
 
 std::optional<float> PlayLevel::LowestGroundTop(const eng::Node& root) {
