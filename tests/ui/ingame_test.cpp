@@ -203,6 +203,19 @@ TEST_F(InGameTest, ReplayReloadsUnderTheFadeAndMainMenuReleasesAtOnce) {
       {"result replay", [this] { ctrl->GameOver(false, true); }, "Result/Root/Window/Replay", true},
       {"result main menu", [this] { ctrl->GameOver(true, true); }, "Result/Root/Window/Home", false},
       {"pause main menu", [this] { Click("Play/Root/Pause"); }, "Pause/Root/Window/Home", false},
+      // A game over that comes while the pause or hint screen is up closes it.
+      {"result over the pause, replay",
+       [this] {
+         Click("Play/Root/Pause");
+         ctrl->GameOver(false, true);
+       },
+       "Result/Root/Window/Replay", true},
+      {"result over the hint, main menu",
+       [this] {
+         Click("Play/Root/Hint");
+         ctrl->GameOver(true, true);
+       },
+       "Result/Root/Window/Home", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -232,6 +245,7 @@ TEST_F(InGameTest, ReplayReloadsUnderTheFadeAndMainMenuReleasesAtOnce) {
     }
     EXPECT_FALSE(Shown("Result/Root"));
     EXPECT_FALSE(Shown("Pause/Root"));
+    EXPECT_FALSE(Shown("Tip/Root"));
   }
 }
 
