@@ -4,6 +4,7 @@
 #include "engine/input/InputSystem.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Time.hpp"
+#include "game/GameCtrl.hpp"
 
 DragObjectXY* PlayerCtrl::DragPlayer() {
   if (!dragPlayer) dragPlayer = node()->GetComponent<DragObjectXY>();
@@ -54,6 +55,10 @@ void PlayerCtrl::KeyboardStep() {
                     eng::Input::GetPadButtonDown(m_JumpPad);
   const bool up = GetKeyUp(m_Jump0) || GetKeyUp(m_Jump1) || GetKeyUp(m_Jump2) || GetKeyUp(m_Jump3) ||
                   eng::Input::GetMouseButtonUp(eng::kMouseRight) || eng::Input::GetPadButtonUp(m_JumpPad);
+  // Keys act only in play (walking is refused elsewhere by Move itself): Space behind the pause
+  // screen must not jump.
+  GameCtrl* gc = GameCtrl::Instance();
+  if (!gc || gc->gameState != EGameState::Play) return;
   if (down) Jump();
   if (up) SwitchGravityScale(false);
 }

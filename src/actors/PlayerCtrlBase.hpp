@@ -63,12 +63,13 @@ class PlayerCtrlBase : public IPlayer {
   int JumpCount() const { return m_JumpCount; }
   void SetJumpCount(int n) override { m_JumpCount = n; }
   void SetDying(bool dying) override { isDying = dying; }
+  bool IsDying() const override { return isDying; }
   // Only the user-steered character carries a drag component.
   bool EnableDrag(bool) override { return false; }
 
   void Move(float speedR) override;
   void Jump();
-  void ForceJump();
+  void ForceJump() override;
   void SwitchGravityScale(bool isU);
   void Success();
   void Failed();

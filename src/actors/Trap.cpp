@@ -8,15 +8,20 @@
 
 void Trap::OnTrap() {
   eng::Log::Info("触发陷阱了");
+  GameCtrl* gc = GameCtrl::Instance();
+  PlayerCtrlBase* player = PlayerCtrlBase::Current();
+  // A level that is over stays as it ended, and a sheep dies once.
+  if (gc && gc->HasLevelResult()) return;
+  if (player && player->isDying) return;
   PlaySound("Lose");
-  if (PlayerCtrlBase* player = PlayerCtrlBase::Current()) {
+  if (player) {
     player->isDying = true;
     player->ForceJump();  // the death hop works although the player is dying
   } else {
     eng::Log::Error("Trap: no current player");
   }
   Invoke("GameOver", kLossDelay, [] {
-    if (GameCtrl* g = GameCtrl::Instance()) g->GameOver(false, false);
+    if (GameCtrl* g = GameCtrl::Instance()) g->LevelResult(false);
   });
 }
 

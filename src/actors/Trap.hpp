@@ -1,5 +1,6 @@
 #pragma once
 // Kills the player: the lose sound, the dying state, a last hop, and one second later the loss.
+// A sheep dies once, and a level that already has its result is left as it ended.
 #include <vector>
 
 #include "engine/data/EnumTable.hpp"

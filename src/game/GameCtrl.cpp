@@ -134,6 +134,12 @@ void GameCtrl::ChangeGameState(EGameState egs) {
   gameState = egs;
   if (uiBgObj) uiBgObj->SetActive(egs == EGameState::Menu_Main);
   if (levelUIObj) levelUIObj->SetActive(egs == EGameState::Menu_Chapter || egs == EGameState::Menu_Level);
+  // Play resumed over a result that came while the pause or hint screen was up.
+  if (egs == EGameState::Play && held_) {
+    HeldResult r = std::move(*held_);
+    held_.reset();
+    DeliverResult(std::move(r));
+  }
 }
 
 const std::vector<GameLevelData>* GameCtrl::GetLevelList(ELevelType lt) {
@@ -269,6 +275,13 @@ void GameCtrl::LoadLevelTree(std::unique_ptr<eng::Node> level, OnGameLevelLoadFi
 }
 
 void GameCtrl::ReleaseCurGameLevel() {
+  // A win held under the pause screen still counts when the player leaves for the menu.
+  if (held_ && held_->result && curGameLevelData) {
+    Log::Info("GameCtrl: the held win is kept");
+    UpdateMaxPassLevel(curGameLevelData->levelType, curLevelId);
+  }
+  held_.reset();
+  levelOver_ = false;
   if (IPlayer* player = curPlayer.Get()) {
     eng::Node* n = player->node();
     n->SetActive(false);
@@ -301,6 +314,7 @@ void GameCtrl::Replay() {
 }
 
 void GameCtrl::GameOver(bool result, bool skip) {
+  levelOver_ = true;
   gameResult = result;
   Log::InfoS("game over ", result ? "True" : "False");
   if (result) {
@@ -319,6 +333,37 @@ void GameCtrl::GameOver(bool result, bool skip) {
     ShowInterAd();
   }
   Log::Info("GameOver end----------");
+}
+
+void GameCtrl::LevelResult(bool result, std::function<void()> beforeGameOver) {
+  const char* what = result ? "win" : "loss";
+  if (HasLevelResult()) {
+    Log::InfoS("GameCtrl: the level already has its result; a ", what, " changes nothing");
+    return;
+  }
+  if (result && curPlayer && curPlayer->IsDying()) {
+    Log::Info("GameCtrl: a dying sheep does not win");
+    return;
+  }
+  switch (gameState) {
+    case EGameState::Play:
+      DeliverResult({result, std::move(beforeGameOver)});
+      return;
+    case EGameState::Menu_Pause:
+    case EGameState::Menu_Tip:
+      // The door fires once: a result dropped here would leave the level with no way out.
+      Log::InfoS("GameCtrl: a ", what, " waits until play resumes");
+      held_ = HeldResult{result, std::move(beforeGameOver)};
+      return;
+    default:
+      Log::InfoS("GameCtrl: a ", what, " outside play is ignored");
+      return;
+  }
+}
+
+void GameCtrl::DeliverResult(HeldResult r) {
+  if (r.beforeGameOver) r.beforeGameOver();
+  GameOver(r.result, false);
 }
 
 void GameCtrl::ShowInterAd() {

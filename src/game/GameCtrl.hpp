@@ -87,6 +87,14 @@ class GameCtrl : public Singleton<GameCtrl> {
   void ReleaseCurGameLevel();
   void Replay();
   void GameOver(bool result, bool skip);
+  // The end of a level as the level reports it (its result event, a trap, a fall): one per
+  // loaded level. A later one, or a win by a dying sheep, is refused; one that arrives under the
+  // pause or hint screen is held and delivered when play resumes. `beforeGameOver` (may be
+  // empty) runs when the result is delivered, just before GameOver.
+  void LevelResult(bool result, std::function<void()> beforeGameOver = {});
+  // The loaded level has its result, delivered or held.
+  bool HasLevelResult() const { return levelOver_ || held_.has_value(); }
+  bool HasHeldResult() const { return held_.has_value(); }
   void ShowInterAd();
   void SetConfinerBoundingShape(eng::PolygonCollider2D* pc2d);
   void UpdateBorderCollider();
@@ -118,5 +126,12 @@ class GameCtrl : public Singleton<GameCtrl> {
 
  private:
   std::string levelFile_;  // the file of a level loaded by LoadLevelFile, for Replay
+  struct HeldResult {
+    bool result;
+    std::function<void()> beforeGameOver;
+  };
+  bool levelOver_ = false;          // GameOver ran for the loaded level
+  std::optional<HeldResult> held_;  // a result waiting for play to resume
+  void DeliverResult(HeldResult r);
   eng::Node* MainCameraNode() const;
 };

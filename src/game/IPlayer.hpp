@@ -8,6 +8,9 @@ class IPlayer : public eng::Component {
  public:
   // Cleared when a level places the player; a trap sets it.
   virtual void SetDying(bool dying) = 0;
+  virtual bool IsDying() const = 0;
+  // The death hop: a jump that ignores every rule.
+  virtual void ForceJump() = 0;
   // Jumps before touching ground again (the level's double or unlimited jump).
   virtual void SetJumpCount(int n) = 0;
   // Switches the drag component some levels use; false when the character has none.

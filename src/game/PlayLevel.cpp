@@ -2,7 +2,10 @@
 
 #include "core/Localization.hpp"
 #include "engine/data/TypeRegistry.hpp"
+#include <cmath>
+
 #include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/CameraDriver.hpp"
 #include "engine/render/FollowCamera.hpp"
 #include "engine/render/TextMesh.hpp"
@@ -10,6 +13,7 @@
 #include "engine/services/Log.hpp"
 #include "game/GameCamera.hpp"
 #include "game/GameCtrl.hpp"
+#include "game/SoundHook.hpp"
 
 int PlayLevel::JumpCountFor(bool doubleJump, bool multiJump) {
   if (doubleJump) return 2;
@@ -36,6 +40,77 @@ void PlayLevel::Init(const GameLevelData& gld) {
     if (GameCamera* cam = GameCamera::Instance()) gc->followCam->SetLensOrthoSize(cam->cameraSize);
   }
   gc->UpdateBorderCollider();
+  ComputeFallLimit();
+}
+
+void PlayLevel::Start() {
+  // Again once the load has put the level root in its final place.
+  ComputeFallLimit();
+  if (std::isfinite(fallY_)) eng::Log::InfoS("PlayLevel: things below y ", fallY_, " have left the level");
+}
+
+std::optional<float> PlayLevel::LowestGroundTop(const eng::Node& root) {
+  std::optional<float> lowest;
+  // Inactive ground counts too: a floor that appears later is still part of the level.
+  std::vector<eng::Collider2D*> colliders;
+  root.GetComponentsInChildren(colliders, true);
+  for (eng::Collider2D* c : colliders) {
+    if (c->IsTrigger()) continue;
+    const eng::Rigidbody2D* body = c->attachedRigidbody();
+    if (body && body->BodyType() == eng::ERigidbodyType::Dynamic) continue;  // a prop, not ground
+    const eng::Rect b = c->Bounds();
+    const float top = b.y + b.h;
+    if (!lowest || top < *lowest) lowest = top;
+  }
+  return lowest;
+}
+
+void PlayLevel::ComputeFallLimit() {
+  if (!std::isnan(fallLimitY)) {
+    fallY_ = fallLimitY;
+  } else if (std::optional<float> top = LowestGroundTop(*node())) {
+    fallY_ = *top - kFallMargin;
+  } else {
+    fallY_ = -std::numeric_limits<float>::infinity();
+  }
+}
+
+bool PlayLevel::OutsideBorders(const eng::Node& prop) const {
+  GameCtrl* gc = GameCtrl::Instance();
+  // Borders that follow the camera do not bound the world, only the view.
+  if (!gc || updateBorderCollider) return false;
+  const float x = prop.Position().x;
+  const eng::Node* l = gc->leftBorder.Get();
+  const eng::Node* r = gc->rightBorder.Get();
+  return (l && l->ActiveInHierarchy() && x < l->Position().x) ||
+         (r && r->ActiveInHierarchy() && x > r->Position().x);
+}
+
+void PlayLevel::CheckLeftTheLevel() {
+  GameCtrl* gc = GameCtrl::Instance();
+  if (!gc || gc->HasLevelResult()) return;
+  IPlayer* player = gc->curPlayer.Get();
+  if (player && !player->IsDying() && player->node()->ActiveInHierarchy() &&
+      player->node()->Position().y < fallY_) {
+    // The death sequence, as on a trap: the sound, the dying sheep's hop, the loss a beat later.
+    eng::Log::Info("PlayLevel: the sheep fell out of the level");
+    PlaySound("Lose");
+    player->SetDying(true);
+    player->ForceJump();
+    Invoke("FallLoss", kFallLossDelay, [] {
+      if (GameCtrl* g = GameCtrl::Instance()) g->LevelResult(false);
+    });
+    return;
+  }
+  for (const eng::Handle<eng::Node>& prop : trickProps) {
+    if (!prop || !prop->ActiveInHierarchy()) continue;
+    if (prop->Position().y >= fallY_ && !OutsideBorders(*prop)) continue;
+    // Out of reach for good: gone from the world, and the level with it (replay).
+    eng::Log::InfoS("PlayLevel: ", prop->Name(), " left the level");
+    prop->SetActive(false);
+    gc->LevelResult(false, [] { PlaySound("Lose"); });
+    return;
+  }
 }
 
 eng::Vec3 PlayLevel::GetPlayerPos() const {
@@ -61,6 +136,7 @@ void PlayLevel::LateUpdate() {
   if (!gc || gc->gameState != EGameState::Play) return;
   if (autoMove && gc->curPlayer) gc->curPlayer->Move(1.f);
   if (updateBorderCollider) gc->UpdateBorderCollider();
+  CheckLeftTheLevel();
 }
 
 void PlayLevel::Bind(eng::TypeBuilder<PlayLevel>& b) {
@@ -74,5 +150,8 @@ void PlayLevel::Bind(eng::TypeBuilder<PlayLevel>& b) {
       .Field("useFollowCam", &PlayLevel::useFollowCam)
       .Field("autoMove", &PlayLevel::autoMove)
       .Field("updateBorderCollider", &PlayLevel::updateBorderCollider)
+      .Field("fallLimitY", &PlayLevel::fallLimitY)
+      .Field("trickProps", &PlayLevel::trickProps)
+      .Property("FallLimitY", &PlayLevel::FallLimitY)
       .Op("StopMove", &PlayLevel::StopMove);
 }

@@ -13,10 +13,12 @@ void EventGameLevel::Start() {
 
 void EventGameLevel::EventResult(bool result) {
   GameCtrl* gc = GameCtrl::Instance();
-  if (!gc || gc->gameState != EGameState::Play) return;
-  if (playLevel) playLevel->StopMove();
-  if (!result) PlaySound("Lose");
-  gc->GameOver(result, false);
+  if (!gc) return;
+  eng::Handle<EventGameLevel> self(this);
+  gc->LevelResult(result, [self, result] {
+    if (self && self->playLevel) self->playLevel->StopMove();
+    if (!result) PlaySound("Lose");
+  });
 }
 
 void EventGameLevel::Bind(eng::TypeBuilder<EventGameLevel>& b) {

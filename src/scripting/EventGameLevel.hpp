@@ -1,6 +1,7 @@
 #pragma once
-// Ends the level from level scripting, with a win or a loss; only while the game is in Play, so
-// a second result, or one arriving on a menu, is ignored. Sits on the level root.
+// Ends the level from level scripting, with a win or a loss, through the controller's one gate
+// for level results: a second result is ignored, one arriving under the pause or hint screen
+// waits for play to resume. Sits on the level root.
 #include "engine/scene/Component.hpp"
 #include "game/PlayLevel.hpp"
 

@@ -7,7 +7,9 @@
 #include "game/GameCtrl.hpp"
 #include "game/SoundHook.hpp"
 #include "ui/InGameScreens.hpp"
+#include "ui/PauseUI.hpp"
 #include "ui/PlayUI.hpp"
+#include "ui/TipUI.hpp"
 
 void ResultUI::BtnEvent() {
   BasePanelUI::BtnEvent();
@@ -25,6 +27,10 @@ void ResultUI::Show(bool result) {
 }
 
 void ResultUI::Show() {
+  // The result closes the pause and hint screens, so none of them is left behind it.
+  if (PauseUI* pause = ingame::Panel<PauseUI>(&GameCtrl::puaseUI, "puaseUI"); pause && pause->IsShow())
+    pause->Hide();
+  if (TipUI* tip = ingame::Panel<TipUI>(&GameCtrl::tipUI, "tipUI"); tip && tip->IsShow()) tip->Hide();
   BasePanelUI::Show();
   GameCtrl* gc = GameCtrl::Instance();
   if (gc) gc->ChangeGameState(EGameState::Menu_Result);
@@ -34,6 +40,8 @@ void ResultUI::Show() {
   }
   const GameLevelData* next = nullptr;
   if (gc && gc->curGameLevelData) next = gc->GetGameLevelData(gc->curGameLevelData->levelType, gc->curLevelId + 1);
+  // A level still coming soon has nothing to load: no next button for it.
+  if (next && !GameCtrl::HasTemplate(next->levelAssetName)) next = nullptr;
   if (next) {
     nextLevelType = next->levelType;
     nextLevelId = next->id;

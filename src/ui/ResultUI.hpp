@@ -1,6 +1,6 @@
 #pragma once
 // The result screen at the end of a level: win or loss text, replay, main menu, and after a win
-// the next level when the chapter has one.
+// the next level when the chapter has one that is built.
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIText.hpp"
 #include "game/ELevelType.hpp"

@@ -28,6 +28,37 @@ TEST_F(TrapTest, KillsHopsAndLosesOneSecondLater) {
   EXPECT_EQ(LogCount("game over False"), 1);
 }
 
+// A sheep dies once, and a level that has its result stays as it ended.
+TEST_F(TrapTest, ASecondTrapOrATrapAfterTheResultDoesNothing) {
+  struct Case {
+    const char* name;
+    bool dying;
+    bool won;
+  };
+  const Case cases[] = {{"on a dying sheep", true, false}, {"after the win", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Log::ClearRecent();
+    gc->ReleaseCurGameLevel();  // a fresh level: no result yet
+    sheep->SetActive(true);
+    eng::Node* root = Level({{"name", "L"}, {"components", {{{"type", "Trap"}}}}});
+    Frames(1);
+    player->isDying = c.dying;
+    if (c.won) gc->LevelResult(true);
+    const int losesBefore = SoundCount("Lose");
+    Comp<Trap>(root, "")->OnTrap();
+    EXPECT_EQ(player->isDying, c.dying);
+    EXPECT_EQ(SoundCount("Lose"), losesBefore);
+    RunFor(1.5);
+    EXPECT_EQ(LogCount("game over False"), 0);
+    EXPECT_EQ(gc->gameResult, c.won);
+    root->Destroy();
+    Frames(1);
+    gc->gameState = EGameState::Play;
+    player->isDying = false;
+  }
+}
+
 TEST_F(TrapTest, PendingLossDiesWithTheLevel) {
   eng::Node* root = Level({{"name", "L"}, {"components", {{{"type", "Trap"}}}}});
   Frames(1);

@@ -114,6 +114,23 @@ TEST_F(GameCtrlTest, InterstitialEveryFourthGameOverAfterTheSecondSkipsAside) {
   EXPECT_EQ(mediator->interShows, 3);
 }
 
+// Leaving by the pause screen with a result waiting: the win was reached, so it counts.
+TEST_F(GameCtrlTest, AWinHeldWhenThePlayerLeavesStillCountsALossIsDropped) {
+  ctrl->curGameLevelData = GameCtrl::CatalogueEntry(3, ELevelType::Adventure, "LA_Key");
+  ctrl->curLevelId = 3;
+  for (bool result : {false, true}) {
+    SCOPED_TRACE(result);
+    eng::Log::ClearRecent();
+    ctrl->gameState = EGameState::Menu_Pause;
+    ctrl->LevelResult(result);
+    ASSERT_TRUE(ctrl->HasHeldResult());
+    ctrl->ReleaseCurGameLevel();  // the pause screen's main-menu button
+    EXPECT_FALSE(ctrl->HasLevelResult());
+    EXPECT_FALSE(eng::Log::Contains("game over"));
+    EXPECT_EQ(ctrl->GetMaxOpenLevel(ELevelType::Adventure), result ? 3 : 0);
+  }
+}
+
 // The player, the screens and the mediator live in layers above the controller; each one missing
 // (or a reference to a node without it) is one log line, and the flow goes on.
 TEST_F(GameCtrlTest, MissingPlayerScreensAndMediatorAreOneLineEach) {

@@ -156,16 +156,19 @@ TEST_F(InGameTest, PauseSoundButtonSwitchesEffectsAndMusicTogether) {
   }
 }
 
-TEST_F(InGameTest, NextButtonOnlyAfterAWinWithALevelAfterIt) {
+TEST_F(InGameTest, NextButtonOnlyAfterAWinWithABuiltLevelAfterIt) {
   struct Case {
     ELevelType type;
     int id;
     bool won;
     bool next;
   };
+  // Levels 2 and 5 are built; 6 (LA_DragLock), 20 (LA_MoveText) and LR_SleepWolf are still
+  // coming soon, and a next button to them would fade into nothing.
   const Case cases[] = {
-      {ELevelType::Adventure, 1, true, true},   {ELevelType::Adventure, 19, true, true},
-      {ELevelType::Adventure, 20, true, false}, {ELevelType::Vimble, 4, true, true},
+      {ELevelType::Adventure, 1, true, true},   {ELevelType::Adventure, 4, true, true},
+      {ELevelType::Adventure, 5, true, false},  {ELevelType::Adventure, 19, true, false},
+      {ELevelType::Adventure, 20, true, false}, {ELevelType::Vimble, 4, true, false},
       {ELevelType::Vimble, 5, true, false},     {ELevelType::Adventure, 1, false, false},
   };
   for (const Case& c : cases) {
@@ -200,6 +203,19 @@ TEST_F(InGameTest, ReplayReloadsUnderTheFadeAndMainMenuReleasesAtOnce) {
       {"result replay", [this] { ctrl->GameOver(false, true); }, "Result/Root/Window/Replay", true},
       {"result main menu", [this] { ctrl->GameOver(true, true); }, "Result/Root/Window/Home", false},
       {"pause main menu", [this] { Click("Play/Root/Pause"); }, "Pause/Root/Window/Home", false},
+      // A game over that comes while the pause or hint screen is up closes it.
+      {"result over the pause, replay",
+       [this] {
+         Click("Play/Root/Pause");
+         ctrl->GameOver(false, true);
+       },
+       "Result/Root/Window/Replay", true},
+      {"result over the hint, main menu",
+       [this] {
+         Click("Play/Root/Hint");
+         ctrl->GameOver(true, true);
+       },
+       "Result/Root/Window/Home", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -229,6 +245,7 @@ TEST_F(InGameTest, ReplayReloadsUnderTheFadeAndMainMenuReleasesAtOnce) {
     }
     EXPECT_FALSE(Shown("Result/Root"));
     EXPECT_FALSE(Shown("Pause/Root"));
+    EXPECT_FALSE(Shown("Tip/Root"));
   }
 }
 
