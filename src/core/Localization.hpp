@@ -50,12 +50,13 @@ inline constexpr const char* AdLine = "ad_line";
 inline constexpr const char* AdCountdown = "ad_countdown";  // "{0}" seconds left
 inline constexpr const char* AdClose = "ad_close";
 inline constexpr const char* AdSkip = "ad_skip";
+inline constexpr const char* AdCloseInter = "ad_close_inter";
 inline constexpr const char* TipNoVideo = "tip_no_video";
 inline constexpr const char* kAll[] = {BtnPlay,     GameName,     PauseTitle,      LevelId,        ResultWin,
                                        ResultLose,  Privacy,      UserAgreement,   SettingTitle,   BtnGetTip,
                                        BtnSkip,     TipTitle,     GetTipContent,   SkipTipContent, ThanksLetter,
                                        ThanksGetReward, ThanksQq, ThanksForum,     AdTitle,        AdLine,
-                                       AdCountdown, AdClose,      AdSkip,          TipNoVideo};
+                                       AdCountdown, AdClose,      AdSkip,          AdCloseInter,   TipNoVideo};
 }  // namespace TextKey
 
 class Localization : public Singleton<Localization> {

@@ -69,6 +69,14 @@ void SponsorAdService::Bind(eng::TypeBuilder<SponsorAdService>& b) {
       .Field("loadDelay", &SponsorAdService::loadDelay)
       .Field("clipLength", &SponsorAdService::clipLength)
       .Field("clipUI", &SponsorAdService::clipUI)
+      .Property("interShows",
+                [](const SponsorAdService&) {
+                  return sponsor::SponsorAds::Get().ShowRequests(sponsor::Format::Interstitial);
+                })
+      .Property("rewardShows",
+                [](const SponsorAdService&) {
+                  return sponsor::SponsorAds::Get().ShowRequests(sponsor::Format::RewardVideo);
+                })
       .Op("SetFillRate", &SponsorAdService::SetFillRate)
       .Op("SetLoadDelay", &SponsorAdService::SetLoadDelay)
       .Op("SetClipLength", &SponsorAdService::SetClipLength);

@@ -128,6 +128,7 @@ void SponsorAds::Show(Format format, const std::string& placementId) {
   double clip;
   {
     std::lock_guard lock(mutex_);
+    ++showRequests_[format];
     Placement& p = PlacementOf(format, placementId);
     if (!p.ready || p.showing) {
       if (format == Format::RewardVideo) return;  // the caller asks HasReady first
@@ -248,6 +249,12 @@ void SponsorAds::AdvanceClock(double now) {
   });
 }
 
+int SponsorAds::ShowRequests(Format format) const {
+  std::lock_guard lock(mutex_);
+  auto it = showRequests_.find(format);
+  return it == showRequests_.end() ? 0 : it->second;
+}
+
 double SponsorAds::Clock() const {
   std::lock_guard lock(mutex_);
   return clock_;
@@ -260,6 +267,7 @@ void SponsorAds::Reset() {
   jobs_.clear();
   placements_.clear();
   listeners_.clear();
+  showRequests_.clear();
   presenter_ = nullptr;
   settings_ = Settings{};
   rng_.seed(20240601u);

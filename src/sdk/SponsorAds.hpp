@@ -104,6 +104,8 @@ class SponsorAds {
   // Main thread, once per frame: game time now. Returns after every report due is sent.
   void AdvanceClock(double now);
   double Clock() const;
+  // Show requests so far, ready or not (tests count the interstitial cadence with it).
+  int ShowRequests(Format format) const;
 
   // Forget placements, listeners and queued reports (tests start from a clean SDK).
   void Reset();
@@ -138,6 +140,7 @@ class SponsorAds {
   std::mt19937 rng_{20240601u};
   std::map<std::pair<Format, std::string>, Placement> placements_;
   std::map<int, std::pair<Format, Listener>> listeners_;
+  std::map<Format, int> showRequests_;
   int nextListener_ = 1;
   Presenter* presenter_ = nullptr;
   std::string channel_, subChannel_;

@@ -29,8 +29,10 @@ void SponsorClipUI::Present(sponsor::Format format, const std::string& placement
   SetAsLast();
   if (titleText) titleText->SetText(Text(TextKey::AdTitle));
   if (lineText) lineText->SetText(Text(TextKey::AdLine));
+  const bool reward = format == sponsor::Format::RewardVideo;
   if (claimText) claimText->SetText(Text(TextKey::AdClose));
-  if (skipText) skipText->SetText(Text(TextKey::AdSkip));
+  // An interstitial pays nothing, so it may be closed at any time.
+  if (skipText) skipText->SetText(Text(reward ? TextKey::AdSkip : TextKey::AdCloseInter));
   if (claimBtn) claimBtn->node()->SetActive(false);
   if (skipBtn) skipBtn->node()->SetActive(true);
   ShowCountdown();
@@ -39,6 +41,10 @@ void SponsorClipUI::Present(sponsor::Format format, const std::string& placement
 
 void SponsorClipUI::ShowCountdown() {
   if (!countdownText) return;
+  if (format_ != sponsor::Format::RewardVideo) {
+    countdownText->SetText("");
+    return;
+  }
   const int seconds = static_cast<int>(std::ceil(std::max(0.f, remaining_)));
   countdownText->SetText(Localization::Instance()->GetFormatStringOf(TextKey::AdCountdown, seconds));
 }
@@ -66,8 +72,10 @@ void SponsorClipUI::Finish() {
   playing_ = false;
   remaining_ = 0;
   if (countdownText) countdownText->SetText("");
-  if (skipBtn) skipBtn->node()->SetActive(false);
-  if (claimBtn) claimBtn->node()->SetActive(true);
+  if (format_ == sponsor::Format::RewardVideo) {
+    if (skipBtn) skipBtn->node()->SetActive(false);
+    if (claimBtn) claimBtn->node()->SetActive(true);
+  }
   sponsor::SponsorAds::Get().ClipFinished(format_, placementId_);
 }
 
