@@ -265,6 +265,7 @@ void SponsorAds::Reset() {
   std::lock_guard dispatch(dispatch_);
   std::lock_guard lock(mutex_);
   jobs_.clear();
+  clock_ = 0;  // a new engine starts its clock again
   placements_.clear();
   listeners_.clear();
   showRequests_.clear();
