@@ -1,33 +1,65 @@
 #include "engine/services/MainQueue.hpp"
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace eng {
 namespace {
-std::mutex g_mutex;
-std::vector<std::function<void()>> g_queue;
+
+struct Posted {
+  QueueOwner owner;
+  std::function<void()> work;
+};
+
+struct QueueState {
+  std::mutex mutex;
+  std::vector<Posted> queue;
+};
+
+// Never destroyed: a background thread may still post while the program exits.
+QueueState& State() {
+  static auto* state = new QueueState;
+  return *state;
+}
+
 }  // namespace
 
-void MainQueue::Post(std::function<void()> work) {
-  std::lock_guard lock(g_mutex);
-  g_queue.push_back(std::move(work));
+QueueOwner QueueOwner::Process() {
+  QueueOwner owner;
+  owner.process_ = true;
+  return owner;
+}
+
+bool QueueOwner::Alive() const {
+  if (process_) return true;
+  if (isObject_) return Object::Resolve(object_) != nullptr;
+  return !token_.expired();
+}
+
+void MainQueue::Post(QueueOwner owner, std::function<void()> work) {
+  QueueState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.queue.push_back({std::move(owner), std::move(work)});
 }
 
 void MainQueue::Drain() {
-  std::vector<std::function<void()>> batch;
+  QueueState& state = State();
+  std::vector<Posted> batch;
   {
-    std::lock_guard lock(g_mutex);
-    batch.swap(g_queue);
+    std::lock_guard lock(state.mutex);
+    batch.swap(state.queue);
   }
-  for (auto& work : batch) {
-    if (work) work();
+  // Checked just before each piece runs: earlier work in the batch may destroy a later owner.
+  for (auto& posted : batch) {
+    if (posted.work && posted.owner.Alive()) posted.work();
   }
 }
 
 size_t MainQueue::Pending() {
-  std::lock_guard lock(g_mutex);
-  return g_queue.size();
+  QueueState& state = State();
+  std::lock_guard lock(state.mutex);
+  return state.queue.size();
 }
 
 }  // namespace eng

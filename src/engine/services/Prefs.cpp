@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -13,25 +16,55 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <variant>
+#include <vector>
 
 #include "engine/services/Log.hpp"
+#include "engine/text/Utf8.hpp"
 
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
 using Value = std::variant<int, std::string>;
+using Values = std::map<std::string, Value, std::less<>>;
 
 // File layout: {"version": 1, "values": {"key": 12, "other": "text"}}.
 constexpr int kFileVersion = 1;
+constexpr const char* kLockName = "prefs.json.lock";
+constexpr const char* kTmpPrefix = "prefs.json.tmp";  // + "-<pid>": each copy of the game its own
+// A copy of the game that holds the lock longer than this is stuck (stopped in a debugger);
+// the writer then goes on without it rather than freeze the frame loop.
+constexpr auto kLockPatience = std::chrono::seconds(2);
+
+// Which version of the file this process last read or wrote. Another copy of the game
+// replaces the file by rename, so any write of theirs changes the inode.
+struct FileStamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = -1;
+  timespec mtime{};
+  bool operator==(const FileStamp& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec;
+  }
+};
 
 struct PrefsState {
   bool open = false;
+  bool usable = false;  // the folder exists; otherwise the store lives in memory only
   fs::path dir;
-  std::map<std::string, Value, std::less<>> values;
+  Values values;  // what this process sees: the file as last synced plus its own changes
+  // This process's changes not yet on disk; a failed write keeps them for the next one.
+  // nullopt marks a deleted key; clearAll a DeleteAll that the next write applies first.
+  std::map<std::string, std::optional<Value>, std::less<>> unsaved;
+  bool clearAll = false;
+  FileStamp seen;
+  bool lockWarned = false;
 };
 
 PrefsState& State() {
@@ -45,8 +78,76 @@ void EnsureOpen() {
 
 fs::path FileOf(const fs::path& dir) { return dir / Prefs::kFileName; }
 
-// Throws std::runtime_error naming what is wrong; the caller turns it into one log line.
-std::map<std::string, Value, std::less<>> Parse(const std::string& bytes) {
+FileStamp StampOf(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return {};
+  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+// Printable ASCII as is, everything else as \xNN, cut short: safe to put in a log line.
+std::string Escaped(std::string_view text) {
+  static const char* kHex = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : text.substr(0, 64)) {
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    }
+  }
+  if (text.size() > 64) out += "...";
+  return out;
+}
+
+// Holds an exclusive flock on the folder's lock file for its lifetime, so two copies of the
+// game never read-modify-write the store at the same time.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& dir) {
+    const fs::path path = dir / kLockName;
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+      Warn("cannot open " + path.string() + ": " + std::strerror(errno));
+      return;
+    }
+    const auto end = std::chrono::steady_clock::now() + kLockPatience;
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= end) {
+        Warn(path.string() + " stays locked by another copy of the game");
+        ::close(fd_);
+        fd_ = -1;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  // Once per process: a folder that cannot be locked stays so, and saves go on regardless.
+  static void Warn(const std::string& why) {
+    if (State().lockWarned) return;
+    State().lockWarned = true;
+    Log::ErrorS("prefs: ", why, "; saving without the lock");
+  }
+  int fd_ = -1;
+};
+
+// What a readable file held: the good entries, and a note for each one that could not be read.
+struct Parsed {
+  Values values;
+  std::vector<std::string> bad;
+};
+
+// Throws std::runtime_error when the file as a whole is unusable; a single bad entry only
+// lands in `bad`, so one odd value never costs the player the rest of the store.
+Parsed Parse(const std::string& bytes) {
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(bytes);
@@ -60,48 +161,121 @@ std::map<std::string, Value, std::less<>> Parse(const std::string& bytes) {
   auto stored = doc.find("values");
   if (stored == doc.end() || !stored->is_object()) throw std::runtime_error("\"values\" is not an object");
 
-  std::map<std::string, Value, std::less<>> values;
+  Parsed parsed;
   for (auto it = stored->begin(); it != stored->end(); ++it) {
     const auto& v = it.value();
+    const std::string& key = it.key();
     if (v.is_string()) {
-      values[it.key()] = v.get<std::string>();
-    } else if (v.is_number_integer() && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX) {
-      values[it.key()] = static_cast<int>(v.get<long long>());
+      parsed.values[key] = v.get<std::string>();
+    } else if (v.is_number_unsigned()) {
+      if (v.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX))
+        parsed.values[key] = static_cast<int>(v.get<unsigned long long>());
+      else
+        parsed.bad.push_back("\"" + Escaped(key) + "\" (an int out of range)");
+    } else if (v.is_number_integer()) {
+      if (v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX)
+        parsed.values[key] = static_cast<int>(v.get<long long>());
+      else
+        parsed.bad.push_back("\"" + Escaped(key) + "\" (an int out of range)");
     } else {
-      throw std::runtime_error("key \"" + it.key() + "\" holds " + v.type_name() + ", not an int or a string");
+      parsed.bad.push_back("\"" + Escaped(key) + "\" (a " + v.type_name() + ", not an int or a string)");
     }
   }
-  return values;
+  return parsed;
 }
 
-std::string Serialize(const std::map<std::string, Value, std::less<>>& values) {
+std::string Serialize(const Values& values) {
   nlohmann::json stored = nlohmann::json::object();
   for (const auto& [key, value] : values) {
     if (const int* i = std::get_if<int>(&value)) stored[key] = *i;
     else stored[key] = std::get<std::string>(value);
   }
   nlohmann::json doc = {{"version", kFileVersion}, {"values", std::move(stored)}};
-  return doc.dump(1) + "\n";
+  // Store refuses text that is not UTF-8, so `replace` never changes a value; it only makes
+  // sure writing can never throw.
+  return doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-// Moves a damaged file out of the way, keeping its bytes for a later look.
-void SetAside(const fs::path& file, const std::string& reason) {
+// Moves a damaged file out of the way, keeping its bytes for a later look. Empty on failure.
+std::string MoveAside(const fs::path& file, std::string& failure) {
   char stamp[32] = "unknown";
   std::time_t now = std::time(nullptr);
   std::tm local{};
   if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   fs::path aside = file.string() + ".broken-" + stamp;
-  for (int n = 2; fs::exists(aside); ++n) aside = file.string() + ".broken-" + stamp + "-" + std::to_string(n);
-
   std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+    aside = file.string() + ".broken-" + stamp + "-" + std::to_string(n);
   fs::rename(file, aside, ec);
   if (ec) {
-    Log::ErrorS("prefs: ", file.string(), " cannot be read (", reason, ") nor moved aside (", ec.message(),
+    failure = ec.message();
+    return {};
+  }
+  return aside.string();
+}
+
+void SetAside(const fs::path& file, const std::string& reason) {
+  std::string failure;
+  std::string aside = MoveAside(file, failure);
+  if (aside.empty()) {
+    Log::ErrorS("prefs: ", file.string(), " cannot be read (", reason, ") nor moved aside (", failure,
                 "); starting from defaults");
   } else {
-    Log::ErrorS("prefs: ", file.string(), " cannot be read (", reason, "); kept as ", aside.string(),
+    Log::ErrorS("prefs: ", file.string(), " cannot be read (", reason, "); kept as ", aside,
                 ", starting from defaults");
   }
+}
+
+// Reads the file under the lock. nullopt when there is no usable file (missing, or damaged
+// and moved aside); `salvaged` is set when some entries were bad, the file then moved aside
+// with them and the good ones returned, so the caller writes a clean file at once.
+std::optional<Values> ReadFile(const fs::path& file, bool& salvaged) {
+  salvaged = false;
+  std::error_code ec;
+  auto status = fs::status(file, ec);
+  if (status.type() == fs::file_type::not_found) return std::nullopt;
+  if (status.type() != fs::file_type::regular) {
+    SetAside(file, "not a regular file");
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in.good() && !in.eof()) {
+    SetAside(file, "read failed");
+    return std::nullopt;
+  }
+  Parsed parsed;
+  try {
+    parsed = Parse(bytes.str());
+  } catch (const std::exception& e) {
+    SetAside(file, e.what());
+    return std::nullopt;
+  }
+  if (!parsed.bad.empty()) {
+    std::string list;
+    for (const auto& note : parsed.bad) list += (list.empty() ? "" : ", ") + note;
+    std::string failure;
+    std::string aside = MoveAside(file, failure);
+    Log::ErrorS("prefs: ", file.string(), ": entries cannot be read: ", list, "; ",
+                aside.empty() ? "the file cannot be moved aside (" + failure + ")" : "kept in " + aside,
+                "; the other ", parsed.values.size(), " entries are loaded");
+    salvaged = true;
+  }
+  return std::move(parsed.values);
+}
+
+// Removes temporaries of writers that died mid-write. Called under the lock: a live writer
+// holds the lock for as long as its temporary exists. Folders are left alone (and never block
+// a save: the writer picks another name).
+void RemoveStaleTemporaries(const fs::path& dir) {
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    if (!entry.path().filename().string().starts_with(kTmpPrefix)) continue;
+    if (entry.symlink_status(ec).type() == fs::file_type::regular) stale.push_back(entry.path());
+  }
+  for (const auto& path : stale) fs::remove(path, ec);
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -115,18 +289,29 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// A temporary of this process's own, created fresh; a folder or anything else squatting on
+// the name makes it try the next one.
+int CreateTemporary(const fs::path& dir, std::string& tmp) {
+  const std::string base = (dir / kTmpPrefix).string() + "-" + std::to_string(::getpid());
+  for (int n = 0; n < 8; ++n) {
+    tmp = n == 0 ? base : base + "-" + std::to_string(n);
+    ::unlink(tmp.c_str());  // a file left by an earlier process with this pid
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || (errno != EEXIST && errno != EISDIR)) return fd;
+  }
+  return -1;
+}
+
 // Temporary file, fsync, rename over the real one, fsync the folder so the rename itself is
 // on disk. A crash at any point leaves the old file or the new one, never a mix.
-void Save() {
-  auto& state = State();
-  fs::path file = FileOf(state.dir);
-  std::string tmp = file.string() + ".tmp";
-  std::string bytes = Serialize(state.values);
-
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool WriteFile(const fs::path& dir, const Values& values) {
+  fs::path file = FileOf(dir);
+  std::string bytes = Serialize(values);
+  std::string tmp;
+  int fd = CreateTemporary(dir, tmp);
   if (fd < 0) {
     Log::ErrorS("prefs: cannot write ", tmp, ": ", std::strerror(errno));
-    return;
+    return false;
   }
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   int err = errno;
@@ -134,30 +319,69 @@ void Save() {
   if (!ok) {
     Log::ErrorS("prefs: cannot write ", tmp, ": ", std::strerror(err));
     ::unlink(tmp.c_str());
-    return;
+    return false;
   }
   if (::rename(tmp.c_str(), file.c_str()) != 0) {
     Log::ErrorS("prefs: cannot replace ", file.string(), ": ", std::strerror(errno));
     ::unlink(tmp.c_str());
-    return;
+    return false;
   }
-  int dirFd = ::open(state.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
+  return true;
+}
+
+// Re-reads the file under the lock and writes it back with this process's changes on top:
+// another copy of the game on the same folder keeps every key it wrote (the last writer of a
+// key wins). A missing or damaged file falls back to what this process last knew, so a key
+// already earned is never dropped with it.
+void Save() {
+  auto& state = State();
+  if (!state.usable) return;
+  FolderLock lock(state.dir);
+  const fs::path file = FileOf(state.dir);
+  bool salvaged = false;
+  std::optional<Values> disk = ReadFile(file, salvaged);
+  Values merged = state.clearAll ? Values{} : disk ? std::move(*disk) : state.values;
+  for (auto& [key, change] : state.unsaved) {
+    if (change) merged[key] = *change;
+    else merged.erase(key);
+  }
+  if (WriteFile(state.dir, merged)) {
+    state.unsaved.clear();
+    state.clearAll = false;
+  }
+  state.seen = StampOf(file);
+  state.values = std::move(merged);
+}
+
+// True when the file is still the version this process last read or wrote, so its view of
+// the store is the file's and an unchanged value needs no write.
+bool InSync() {
+  auto& state = State();
+  return !state.usable || (state.unsaved.empty() && !state.clearAll && StampOf(FileOf(state.dir)) == state.seen);
+}
+
+bool Refuse(std::string_view key, std::string_view value) {
+  const bool keyOk = utf8::IsValid(key), valueOk = utf8::IsValid(value);
+  if (keyOk && valueOk) return false;
+  Log::ErrorS("prefs: not stored: ", keyOk ? "the value of" : "the key", " \"", Escaped(key),
+              "\" is not valid UTF-8", valueOk ? "" : std::string(" (\"") + Escaped(value) + "\")");
+  return true;
 }
 
 void Store(std::string_view key, Value value) {
   EnsureOpen();
-  auto& values = State().values;
-  auto it = values.find(key);
-  if (it != values.end()) {
-    if (it->second == value) return;
-    it->second = std::move(value);
-  } else {
-    values.emplace(std::string(key), std::move(value));
-  }
+  auto& state = State();
+  const std::string* text = std::get_if<std::string>(&value);
+  if (Refuse(key, text ? std::string_view(*text) : std::string_view())) return;
+  auto it = state.values.find(key);
+  if (it != state.values.end() && it->second == value && InSync()) return;
+  state.values[std::string(key)] = value;
+  state.unsaved[std::string(key)] = std::move(value);
   Save();
 }
 
@@ -165,9 +389,9 @@ void Store(std::string_view key, Value value) {
 
 bool Prefs::Open(const std::string& dir) {
   auto& state = State();
+  state = PrefsState{};
   state.open = true;
   state.dir = dir;
-  state.values.clear();
 
   std::error_code ec;
   fs::create_directories(state.dir, ec);
@@ -175,26 +399,17 @@ bool Prefs::Open(const std::string& dir) {
     Log::ErrorS("prefs: cannot use folder ", dir, "; preferences will not be saved");
     return false;
   }
+  state.usable = true;
 
-  fs::path file = FileOf(state.dir);
-  auto status = fs::status(file, ec);
-  if (status.type() == fs::file_type::not_found) return true;
-  if (status.type() != fs::file_type::regular) {
-    SetAside(file, "not a regular file");
-    return true;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    SetAside(file, "read failed");
-    return true;
-  }
-  try {
-    state.values = Parse(bytes.str());
-  } catch (const std::exception& e) {
-    SetAside(file, e.what());
-  }
+  FolderLock lock(state.dir);
+  RemoveStaleTemporaries(state.dir);
+  const fs::path file = FileOf(state.dir);
+  bool salvaged = false;
+  if (auto values = ReadFile(file, salvaged)) state.values = std::move(*values);
+  // The good entries go back into prefs.json now, not at the next change: a run that changes
+  // nothing must not leave them only in the damaged copy.
+  if (salvaged) WriteFile(state.dir, state.values);
+  state.seen = StampOf(file);
   return true;
 }
 
@@ -244,15 +459,20 @@ bool Prefs::HasKey(std::string_view key) {
 
 void Prefs::DeleteKey(std::string_view key) {
   EnsureOpen();
-  auto it = State().values.find(key);
-  if (it == State().values.end()) return;
-  State().values.erase(it);
+  auto& state = State();
+  auto it = state.values.find(key);
+  if (it == state.values.end() && InSync()) return;
+  if (it != state.values.end()) state.values.erase(it);
+  state.unsaved[std::string(key)] = std::nullopt;
   Save();
 }
 
 void Prefs::DeleteAll() {
   EnsureOpen();
-  State().values.clear();
+  auto& state = State();
+  state.values.clear();
+  state.unsaved.clear();
+  state.clearAll = true;
   Save();
 }
 

@@ -3,10 +3,18 @@
 //
 // Ints and strings share one key namespace; the stored value's type tells which it is. Setting
 // an int on a key that holds a string replaces it, and reading a key as the wrong type gives
-// the caller's default. The whole store is one small JSON file, `prefs.json`, rewritten
-// atomically on every change (temporary file, fsync, rename, fsync of the folder), so a crash
-// leaves either the old file or the new one. A file that cannot be read is moved aside as
-// `prefs.json.broken-<time>` and the store starts from defaults.
+// the caller's default. Keys and string values must be valid UTF-8 (the file is JSON): any
+// other bytes are refused with a log line and the store and file stay as they were.
+//
+// The whole store is one small JSON file, `prefs.json`, rewritten atomically on every change
+// (a temporary file of this process's own, fsync, rename, fsync of the folder), so a crash
+// leaves either the old file or the new one. Two copies of the game may share the folder:
+// each change takes a lock (`prefs.json.lock`), re-reads the file and writes it back with the
+// change on top, so neither loses the other's keys; the last writer of a key wins.
+//
+// A file that cannot be read at all is moved aside as `prefs.json.broken-<time>` and the store
+// starts from defaults. A file with some unreadable entries (a float, an int out of range, a
+// wrong type) is moved aside the same way, and its good entries are kept and written back.
 //
 // Main thread only. Any call before Open/OpenDefault opens the default folder.
 #include <string>

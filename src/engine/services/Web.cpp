@@ -6,6 +6,7 @@
 #include <net/if.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <memory>
@@ -18,8 +19,10 @@
 namespace eng {
 namespace {
 
-// What travels with a request to its reply: the caller's callback and the log's view of it.
+// What travels with a request to its reply: the caller's callback, whom it belongs to, and
+// the log's view of it.
 struct Job {
+  QueueOwner owner;
   std::string url;
   std::string sent;  // "name=value, ..." with secret values masked; written only on failure
   Web::ReplyCallback onReply;
@@ -49,6 +52,7 @@ struct WebState {
   std::mutex mutex;
   Phase phase = Phase::Idle;
   bool stopping = false;
+  bool exiting = false;  // the program is ending: nobody drains the queue any more
   std::deque<Pending> queued;
   std::thread worker;
   CURLM* multi = nullptr;  // created before the worker starts, freed after it is joined
@@ -63,14 +67,18 @@ WebState& State() {
 }
 
 // Hands the reply to the main thread. The log is main-thread only, so the outcome is written
-// there too.
+// there too; the outcome is logged even when the caller is gone and its callback is skipped.
 void Deliver(Job job, WebReply reply) {
-  MainQueue::Post([job = std::move(job), reply = std::move(reply)] {
+  MainQueue::Post(QueueOwner::Process(), [job = std::move(job), reply = std::move(reply)] {
     if (reply.TransportOk()) {
       Log::InfoS("web reply ", job.url, " status ", reply.status, " (", reply.body.size(), " bytes)");
     } else {
       Log::ErrorS("web failed ", job.url, ": ", WebFailureName(reply.failure), ", ", reply.error, "; sent ",
                   job.sent);
+    }
+    if (!job.owner.Alive()) {
+      Log::InfoS("web reply ", job.url, " dropped: its owner is gone");
+      return;
     }
     if (job.onReply) job.onReply(reply);
   });
@@ -167,10 +175,20 @@ void RunWorker(CURLM* multi) {
       stop = state.stopping;
     }
     if (stop) {
-      for (auto& pending : incoming) Cancel(std::move(pending.job));
+      // At program exit the callbacks are dropped with the transfers: no drain would run them.
+      bool exiting = false;
+      {
+        std::lock_guard lock(state.mutex);
+        exiting = state.exiting;
+      }
+      auto end = [exiting, &state](Job& job) {
+        if (exiting) state.inFlight.fetch_sub(1);
+        else Cancel(std::move(job));
+      };
+      for (auto& pending : incoming) end(pending.job);
       for (auto& [easy, transfer] : active) {
         curl_multi_remove_handle(multi, easy);
-        Cancel(std::move(transfer->job));
+        end(transfer->job);
       }
       return;
     }
@@ -236,6 +254,21 @@ std::vector<NetInterface> ListInterfaces() {
   return out;
 }
 
+// Registered once curl (and the TLS library under it) is set up, so it runs before their own
+// exit-time cleanup: the worker must be gone before the libraries it uses are torn down.
+void ShutdownAtExit() {
+  WebState& state = State();
+  bool running = false;
+  {
+    std::lock_guard lock(state.mutex);
+    state.exiting = true;
+    running = state.phase == Phase::Running;
+  }
+  const size_t unfinished = state.inFlight.load();
+  Web::Shutdown();
+  if (running && unfinished > 0) Log::InfoS("web: stopped at exit, ", unfinished, " unfinished request(s) dropped");
+}
+
 }  // namespace
 
 const char* WebFailureName(WebFailure failure) {
@@ -285,9 +318,9 @@ std::string Web::EncodeForm(const std::vector<WebField>& fields) {
   return out;
 }
 
-void Web::PostForm(WebRequest request, ReplyCallback onReply) {
+void Web::PostForm(QueueOwner owner, WebRequest request, ReplyCallback onReply) {
   WebState& state = State();
-  Job job{request.url, {}, std::move(onReply)};
+  Job job{std::move(owner), request.url, {}, std::move(onReply)};
   std::string names;
   for (const auto& field : request.fields) {
     if (!names.empty()) names += ", ";
@@ -306,7 +339,10 @@ void Web::PostForm(WebRequest request, ReplyCallback onReply) {
   }
   if (state.phase == Phase::Idle) {
     static std::once_flag globalInit;
-    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(globalInit, [] {
+      curl_global_init(CURL_GLOBAL_DEFAULT);
+      std::atexit(ShutdownAtExit);
+    });
     state.multi = curl_multi_init();
     if (!state.multi) {
       lock.unlock();
@@ -345,7 +381,7 @@ void Web::Shutdown() {
 void Web::Start() {
   WebState& state = State();
   std::lock_guard lock(state.mutex);
-  if (state.phase == Phase::Closed) state.phase = Phase::Idle;
+  if (state.phase == Phase::Closed && !state.exiting) state.phase = Phase::Idle;
 }
 
 size_t Web::InFlight() {

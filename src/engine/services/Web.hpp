@@ -1,11 +1,16 @@
 #pragma once
 // Web requests: HTML form POSTs run on one background thread; each reply comes back to the
 // main thread through MainQueue, so callbacks run when the frame loop drains the queue.
-// Every request gets exactly one callback, whether it succeeded, failed or was cancelled.
+// Every request gets exactly one callback, whether it succeeded, failed or was cancelled, as
+// long as its owner is alive when the reply is drained; a reply whose owner is gone is logged
+// and dropped. At program exit the worker is stopped and joined, running transfers are
+// aborted and their callbacks dropped (no frame loop is left to run them).
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/services/MainQueue.hpp"
 
 namespace eng {
 
@@ -51,8 +56,9 @@ class Web {
   using ReplyCallback = std::function<void(const WebReply&)>;
 
   // Queues a form POST (application/x-www-form-urlencoded); starts the worker on first use.
-  // After Shutdown (and before Start) the request is refused with a Cancelled reply.
-  static void PostForm(WebRequest request, ReplyCallback onReply);
+  // `onReply` runs only if `owner` is still alive when the reply is drained. After Shutdown
+  // (and before Start) the request is refused with a Cancelled reply.
+  static void PostForm(QueueOwner owner, WebRequest request, ReplyCallback onReply);
 
   // The form body: names and values percent-encoded as UTF-8 bytes, space as '+'.
   static std::string EncodeForm(const std::vector<WebField>& fields);
@@ -67,7 +73,7 @@ class Web {
   // posted to MainQueue (drain once more to deliver them); then joins. Safe to call twice.
   // Shutdown and Start are called from the main thread.
   static void Shutdown();
-  // Accepts requests again after Shutdown.
+  // Accepts requests again after Shutdown (not once the program is exiting).
   static void Start();
 
   // Requests posted whose reply has not yet been handed to MainQueue.

@@ -9,6 +9,10 @@ namespace eng {
 namespace {
 
 constexpr int kMaxTagSize = 1000;  // pixels; larger is a typo, shown literally
+// Longer than any tag body this parser accepts (`color="transparent"` is 19 bytes). Looking for
+// the closing '>' no further than this keeps parsing linear: a text of many '<' and no '>'
+// would otherwise scan to its end once per '<'.
+constexpr size_t kMaxTagBody = 32;
 
 enum class TagKind { Size, Color };
 
@@ -42,7 +46,7 @@ std::optional<int> ParseSize(std::string_view v) {
 
 // Reads the tag whose '<' is at markup[begin]; nullopt when it is not a well-formed tag.
 std::optional<Token> ReadTag(std::string_view markup, size_t begin) {
-  const size_t close = markup.find('>', begin);
+  const size_t close = markup.substr(0, begin + 2 + kMaxTagBody).find('>', begin);
   if (close == std::string_view::npos) return std::nullopt;
   const std::string body = Lower(markup.substr(begin + 1, close - begin - 1));
   Token t;

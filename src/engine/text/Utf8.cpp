@@ -2,44 +2,75 @@
 
 namespace eng::utf8 {
 
-char32_t Next(std::string_view text, size_t& pos) {
-  constexpr char32_t kBad = 0xFFFD;
+namespace {
+
+constexpr char32_t kBad = 0xFFFD;
+
+// Decodes one well-formed sequence at text[pos]. Overlong forms, surrogates and values past
+// U+10FFFF are malformed, as every strict decoder (the JSON writer among them) treats them.
+bool Decode(std::string_view text, size_t pos, char32_t& cp, size_t& length) {
   const auto lead = static_cast<unsigned char>(text[pos]);
-  int extra = 0;
-  char32_t cp = 0;
   if (lead < 0x80) {
-    ++pos;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
+    cp = lead;
+    length = 1;
+    return true;
+  }
+  size_t extra = 0;
+  char32_t min = 0;
+  if ((lead & 0xE0) == 0xC0) {
     extra = 1;
     cp = lead & 0x1F;
+    min = 0x80;
   } else if ((lead & 0xF0) == 0xE0) {
     extra = 2;
     cp = lead & 0x0F;
+    min = 0x800;
   } else if ((lead & 0xF8) == 0xF0) {
     extra = 3;
     cp = lead & 0x07;
+    min = 0x10000;
   } else {
-    ++pos;
-    return kBad;
+    return false;
   }
-  if (pos + extra >= text.size()) {
-    ++pos;
-    return kBad;
-  }
-  for (int i = 1; i <= extra; ++i) {
+  if (extra >= text.size() - pos) return false;
+  for (size_t i = 1; i <= extra; ++i) {
     const auto c = static_cast<unsigned char>(text[pos + i]);
-    if ((c & 0xC0) != 0x80) {
-      ++pos;
-      return kBad;
-    }
+    if ((c & 0xC0) != 0x80) return false;
     cp = (cp << 6) | (c & 0x3F);
   }
-  pos += extra + 1;
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+  length = extra + 1;
+  return true;
+}
+
+}  // namespace
+
+char32_t Next(std::string_view text, size_t& pos) {
+  if (pos >= text.size()) {
+    ++pos;
+    return kBad;
+  }
+  char32_t cp = 0;
+  size_t length = 0;
+  if (!Decode(text, pos, cp, length)) {
+    ++pos;
+    return kBad;
+  }
+  pos += length;
   return cp;
 }
 
+bool IsValid(std::string_view text) {
+  char32_t cp = 0;
+  size_t length = 0;
+  for (size_t pos = 0; pos < text.size(); pos += length) {
+    if (!Decode(text, pos, cp, length)) return false;
+  }
+  return true;
+}
+
 void Append(std::string& out, char32_t cp) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kBad;
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {

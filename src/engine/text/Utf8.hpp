@@ -6,10 +6,15 @@
 
 namespace eng::utf8 {
 
-// Decodes the code point starting at text[pos] and advances pos past it. A malformed byte is
-// returned as U+FFFD and skipped alone, so a bad string still lays out instead of stalling.
+// Decodes the code point starting at text[pos] and advances pos past it. A malformed byte
+// (including overlong forms, surrogates and values past U+10FFFF) is returned as U+FFFD and
+// skipped alone, so a bad string still lays out instead of stalling.
 char32_t Next(std::string_view text, size_t& pos);
 
+// True when the whole text is well-formed UTF-8, by the same rules as Next.
+bool IsValid(std::string_view text);
+
+// A code point that UTF-8 cannot carry (a surrogate, past U+10FFFF) is written as U+FFFD.
 void Append(std::string& out, char32_t cp);
 
 // Han ideographs, kana, hangul and the CJK punctuation blocks: characters that may break on

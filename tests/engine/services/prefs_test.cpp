@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -115,11 +118,9 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndStoreStartsEmpty) {
       std::string("\0\0\0\0", 4),                             // zeroed blocks after a power loss
       "[1, 2, 3]",                                            // wrong top level
       "{\"values\": {\"a\": 1}}",                             // no version
+      "{\"version\": 2, \"values\": {\"a\": 1}}",             // a newer game's file
       "{\"version\": 1, \"values\": [1]}",                    // values not an object
-      "{\"version\": 1, \"values\": {\"a\": 1.5}}",           // float
-      "{\"version\": 1, \"values\": {\"a\": true}}",          // bool
-      "{\"version\": 1, \"values\": {\"a\": {\"b\": 1}}}",    // nested
-      "{\"version\": 1, \"values\": {\"a\": 4294967296}}",    // does not fit an int
+      "{\"version\": 1, \"values\": {\"a\": \"\xff\"}}",       // not UTF-8: not JSON at all
   };
   const fs::path file = dir.Path() / "prefs.json";
   for (const auto& bytes : damaged) {
@@ -143,6 +144,107 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndStoreStartsEmpty) {
   }
 }
 
+namespace {
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+}  // namespace
+
+// One odd value must not cost the player every other key: the good entries stay (and are
+// back in prefs.json at once), the whole original waits in the broken copy.
+TEST_F(PrefsTest, UnreadableEntriesAreSetAsideAndTheRestKept) {
+  struct Case {
+    std::string values;  // inside {"version": 1, "values": {...}}
+    int keptInt;         // expected for "good"
+  } cases[] = {
+      {R"("bad": 1.5, "good": 2)", 2},
+      {R"("good": 7, "bad": true)", 7},
+      {R"("bad": null, "good": -1)", -1},
+      {R"("bad": {"b": 1}, "good": 0)", 0},
+      {R"("bad": [1], "good": 3)", 3},
+      {R"("bad": 4294967296, "good": -2147483648)", INT_MIN},
+      {R"("bad": -2147483649, "good": 2147483647)", INT_MAX},
+      {R"("bad": 18446744073709551615, "good": 5)", 5},  // would wrap to -1 if read as signed
+      {"\"bad\": " + Nested(60000) + ", \"good\": 9", 9},
+  };
+  const fs::path file = dir.Path() / "prefs.json";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.values.substr(0, 60));
+    for (const auto& old : BrokenCopies(dir.Path())) fs::remove(old);
+    const std::string bytes = R"({"version": 1, "values": {"name": "羊", )" + c.values + "}}";
+    WriteFile(file, bytes);
+    eng::Log::ClearRecent();
+
+    ASSERT_TRUE(Prefs::Open(dir.Path().string()));
+    EXPECT_FALSE(Prefs::HasKey("bad"));
+    EXPECT_EQ(Prefs::GetInt("good", 100), c.keptInt);
+    EXPECT_EQ(Prefs::GetString("name"), "羊");
+    EXPECT_TRUE(eng::Log::Contains("entries cannot be read: \"bad\""));
+    auto copies = BrokenCopies(dir.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0]), bytes);
+
+    // Written back clean: the next run reads it without complaint.
+    eng::Log::ClearRecent();
+    ASSERT_TRUE(Prefs::Open(dir.Path().string()));
+    EXPECT_EQ(Prefs::GetInt("good", 100), c.keptInt);
+    EXPECT_EQ(Prefs::GetString("name"), "羊");
+    EXPECT_FALSE(eng::Log::Contains("prefs:"));
+    EXPECT_EQ(BrokenCopies(dir.Path()).size(), 1u);
+  }
+}
+
+// Bytes that are not UTF-8 cannot go into a JSON file; writing them used to throw out of the
+// frame. They are refused, and neither the store nor the file changes.
+TEST_F(PrefsTest, TextThatIsNotUtf8IsRefusedAndTheFileKept) {
+  Prefs::SetString("systemLanguage", "English");
+  Prefs::SetString("nick", "小羊 🐑");
+  const fs::path file = dir.Path() / "prefs.json";
+  const std::string before = ReadFile(file);
+  struct Case {
+    std::string key, value;
+  } cases[] = {
+      {"nick", "\xff"},                 // not a UTF-8 byte at all
+      {"nick", "ab\xe4\xb8"},            // cut short inside a character
+      {"nick", "\xc0\xaf"},              // overlong '/'
+      {"nick", "\xed\xa0\x80"},          // a UTF-16 surrogate
+      {"nick", "\xf4\x90\x80\x80"},      // past U+10FFFF
+      {"bad\x80key", "ok"},             // the key is checked too
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.key + "=" + c.value));
+    eng::Log::ClearRecent();
+    EXPECT_NO_THROW(Prefs::SetString(c.key, c.value));
+    EXPECT_TRUE(eng::Log::Contains("is not valid UTF-8"));
+    EXPECT_EQ(Prefs::GetString("nick"), "小羊 🐑");
+    EXPECT_FALSE(Prefs::HasKey("bad\x80key"));
+    EXPECT_EQ(ReadFile(file), before);
+  }
+  ASSERT_TRUE(Prefs::Open(dir.Path().string()));
+  EXPECT_EQ(Prefs::GetString("nick"), "小羊 🐑");
+  EXPECT_EQ(Prefs::GetString("systemLanguage"), "English");
+}
+
+// A crashed writer's temporary, or a folder squatting on a temporary's name, never stops
+// the next save.
+TEST_F(PrefsTest, LeftoverTemporariesNeverBlockSaves) {
+  const fs::path mine = dir.Path() / ("prefs.json.tmp-" + std::to_string(getpid()));
+  for (const fs::path& folder : {dir.Path() / "prefs.json.tmp", mine}) {
+    fs::create_directory(folder);
+    WriteFile(folder / "inside", "x");
+  }
+  const fs::path stale = dir.Path() / "prefs.json.tmp-999999999";
+  WriteFile(stale, "{\"version\": 1, \"values\": {\"half");
+
+  ASSERT_TRUE(Prefs::Open(dir.Path().string()));
+  EXPECT_FALSE(fs::exists(stale));
+  Prefs::SetInt("maxPassLevelId1", 4);
+  Prefs::SetString("systemLanguage", "Chinese");
+  ASSERT_TRUE(Prefs::Open(dir.Path().string()));
+  EXPECT_EQ(Prefs::GetInt("maxPassLevelId1"), 4);
+  EXPECT_EQ(Prefs::GetString("systemLanguage"), "Chinese");
+  EXPECT_TRUE(fs::exists(mine / "inside"));
+  EXPECT_FALSE(eng::Log::Contains("prefs:"));
+}
+
 TEST_F(PrefsTest, UnreadableEntryIsMovedAsideToo) {
   fs::create_directory(dir.Path() / "prefs.json");
   ASSERT_TRUE(Prefs::Open(dir.Path().string()));
@@ -161,6 +263,104 @@ TEST(PrefsDefault, EnvironmentFolderWins) {
   EXPECT_EQ(Prefs::FilePath(), (nested / "prefs.json").string());
   Prefs::SetInt("lastEnterYear", 2024);
   EXPECT_TRUE(fs::is_regular_file(nested / "prefs.json"));
+}
+
+namespace {
+
+// What another copy of the game does to the file: a whole new file renamed into place.
+void WriteLikeAnotherCopy(const fs::path& dir, const nlohmann::json& values) {
+  const fs::path tmp = dir / "prefs.json.tmp-other";
+  WriteFile(tmp, nlohmann::json{{"version", 1}, {"values", values}}.dump());
+  fs::rename(tmp, dir / "prefs.json");
+}
+
+nlohmann::json FileValues(const fs::path& dir) {
+  return nlohmann::json::parse(ReadFile(dir / "prefs.json")).at("values");
+}
+
+}  // namespace
+
+// Two copies of the game on one folder: each change re-reads the file under the lock, so what
+// the other copy wrote since survives, and the last writer of a key wins.
+TEST_F(PrefsTest, AnotherCopysChangesSurviveOurNextWrite) {
+  struct Case {
+    const char* name;
+    nlohmann::json theirs;                // the file after the other copy's write
+    std::function<void()> ours;           // then this copy changes something
+    nlohmann::json expected;              // the file afterwards
+  } cases[] = {
+      {"their new key stays", {{"mine", 1}, {"theirs", 5}}, [] { Prefs::SetInt("level", 3); },
+       {{"mine", 1}, {"theirs", 5}, {"level", 3}}},
+      {"their delete stays deleted", nlohmann::json::object(), [] { Prefs::SetInt("level", 3); },
+       {{"level", 3}}},
+      {"last writer of a key wins", {{"mine", 9}}, [] { Prefs::SetInt("mine", 2); }, {{"mine", 2}}},
+      {"setting the value we last saw still writes it", {{"mine", 9}}, [] { Prefs::SetInt("mine", 1); },
+       {{"mine", 1}}},
+      {"deleting a key we never saw deletes theirs", {{"mine", 1}, {"theirs", 5}},
+       [] { Prefs::DeleteKey("theirs"); }, {{"mine", 1}}},
+      {"delete all clears theirs too", {{"mine", 1}, {"theirs", 5}}, [] { Prefs::DeleteAll(); },
+       nlohmann::json::object()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteLikeAnotherCopy(dir.Path(), {{"mine", 1}});
+    ASSERT_TRUE(Prefs::Open(dir.Path().string()));
+    WriteLikeAnotherCopy(dir.Path(), c.theirs);
+    c.ours();
+    EXPECT_EQ(FileValues(dir.Path()), c.expected);
+    for (const auto& [key, value] : c.expected.items()) EXPECT_EQ(Prefs::GetInt(key, -7), value.get<int>()) << key;
+  }
+}
+
+namespace {
+
+// Writes its own keys one change at a time, as fast as it can, starting when `go` opens.
+[[noreturn]] void WriteOwnKeys(const fs::path& dir, char tag, int go) {
+  eng::Log::SetEnabled(false);
+  Prefs::Open(dir.string());
+  char byte = 0;
+  if (read(go, &byte, 1) != 1) _exit(2);
+  for (int n = 0; n < 60; ++n) {
+    Prefs::SetInt(std::string(1, tag) + std::to_string(n), n);
+    Prefs::SetInt("shared", n);
+  }
+  _exit(0);
+}
+
+}  // namespace
+
+TEST(PrefsTwoCopies, ConcurrentWritersLoseNoKey) {
+  TempDir dir;
+  int goFds[2];
+  ASSERT_EQ(pipe(goFds), 0);
+  std::vector<pid_t> children;
+  for (char tag : {'a', 'b'}) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) WriteOwnKeys(dir.Path(), tag, goFds[0]);
+    children.push_back(child);
+  }
+  ASSERT_EQ(write(goFds[1], "gg", 2), 2);
+  close(goFds[0]);
+  close(goFds[1]);
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+
+  eng::Log::ClearRecent();
+  ASSERT_TRUE(Prefs::Open(dir.Path().string()));
+  for (char tag : {'a', 'b'}) {
+    for (int n = 0; n < 60; ++n) {
+      const std::string key = std::string(1, tag) + std::to_string(n);
+      EXPECT_EQ(Prefs::GetInt(key, -1), n) << key;
+    }
+  }
+  EXPECT_EQ(Prefs::GetInt("shared", -1), 59);
+  EXPECT_FALSE(eng::Log::Contains("prefs:"));
+  for (const auto& entry : fs::directory_iterator(dir.Path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.json.tmp")) << entry.path();
 }
 
 namespace {

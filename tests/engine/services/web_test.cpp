@@ -8,7 +8,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <condition_variable>
 #include <thread>
@@ -166,7 +169,7 @@ TEST(WebReachability, NeedsAnUpNonLoopbackInterfaceWithARoutableAddress) {
 
 TEST_F(WebTest, FormFieldsArriveIntactAndInOrder) {
   const std::string tricky = "a&b=c+d e 中文%";
-  eng::Web::PostForm({Url("/form"), {{"note", tricky}, {"名字", "羊"}, {"empty", ""}}}, replies_.Callback());
+  eng::Web::PostForm(eng::QueueOwner::Process(), {Url("/form"), {{"note", tricky}, {"名字", "羊"}, {"empty", ""}}}, replies_.Callback());
   ASSERT_TRUE(replies_.DrainUntil(1));
 
   const eng::WebReply& reply = replies_.list[0];
@@ -187,7 +190,7 @@ TEST_F(WebTest, FormFieldsArriveIntactAndInOrder) {
 }
 
 TEST_F(WebTest, ReplyRunsOnTheMainThreadOnlyWhenTheQueueIsDrained) {
-  eng::Web::PostForm({Url("/form"), {{"a", "1"}}}, replies_.Callback());
+  eng::Web::PostForm(eng::QueueOwner::Process(), {Url("/form"), {{"a", "1"}}}, replies_.Callback());
   auto end = Clock::now() + 3s;
   while (eng::Web::InFlight() > 0 && Clock::now() < end) std::this_thread::sleep_for(2ms);
   ASSERT_EQ(eng::Web::InFlight(), 0u);
@@ -213,7 +216,7 @@ TEST_F(WebTest, TransportFailuresAreReportedNotHung) {
     auto started = Clock::now();
     eng::WebRequest request{test.url, {{"a", "1"}}};
     request.timeoutSeconds = 0.2;
-    eng::Web::PostForm(request, replies.Callback());
+    eng::Web::PostForm(eng::QueueOwner::Process(), request, replies.Callback());
     ASSERT_TRUE(replies.DrainUntil(1)) << test.url;
     EXPECT_LT(Clock::now() - started, 1500ms) << test.url;
     EXPECT_EQ(replies.list[0].failure, test.failure) << test.url << ": " << replies.list[0].error;
@@ -224,7 +227,7 @@ TEST_F(WebTest, TransportFailuresAreReportedNotHung) {
 TEST_F(WebTest, ShutdownCancelsARequestInFlightAndRefusesLaterOnes) {
   eng::WebRequest request{Url("/slow"), {{"a", "1"}}};
   request.timeoutSeconds = 5.0;
-  eng::Web::PostForm(request, replies_.Callback());
+  eng::Web::PostForm(eng::QueueOwner::Process(), request, replies_.Callback());
   ASSERT_TRUE(WaitForSlowRequest());
 
   auto started = Clock::now();
@@ -236,13 +239,13 @@ TEST_F(WebTest, ShutdownCancelsARequestInFlightAndRefusesLaterOnes) {
   ASSERT_EQ(replies_.list.size(), 1u);
   EXPECT_EQ(replies_.list[0].failure, eng::WebFailure::Cancelled);
 
-  eng::Web::PostForm({Url("/form"), {}}, replies_.Callback());
+  eng::Web::PostForm(eng::QueueOwner::Process(), {Url("/form"), {}}, replies_.Callback());
   eng::MainQueue::Drain();
   ASSERT_EQ(replies_.list.size(), 2u);
   EXPECT_EQ(replies_.list[1].failure, eng::WebFailure::Cancelled);
 
   eng::Web::Start();
-  eng::Web::PostForm({Url("/form"), {}}, replies_.Callback());
+  eng::Web::PostForm(eng::QueueOwner::Process(), {Url("/form"), {}}, replies_.Callback());
   ASSERT_TRUE(replies_.DrainUntil(3));
   EXPECT_EQ(replies_.list[2].status, 403);
 }
@@ -252,7 +255,7 @@ TEST_F(WebTest, SecretValuesNeverReachTheLog) {
   eng::Log::SetSink([&lines](eng::LogLevel, const std::string& line) { lines.push_back(line); });
   // A failed transfer writes what it sent, so both kinds of value have a chance to leak.
   const std::string url = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/form";
-  eng::Web::PostForm({url, {{"gameid", "g-77"}, {"token", "tok-9f3a", true}}}, replies_.Callback());
+  eng::Web::PostForm(eng::QueueOwner::Process(), {url, {{"gameid", "g-77"}, {"token", "tok-9f3a", true}}}, replies_.Callback());
   replies_.DrainUntil(1);
   eng::Log::SetSink(nullptr);
 
@@ -262,6 +265,108 @@ TEST_F(WebTest, SecretValuesNeverReachTheLog) {
   EXPECT_NE(all.find(url), std::string::npos) << all;
   EXPECT_NE(all.find("token"), std::string::npos) << all;
   EXPECT_NE(all.find("gameid=g-77"), std::string::npos) << all;
+}
+
+// A screen that sent a request and closed before the reply must not be called back.
+TEST_F(WebTest, ReplyForAnOwnerThatIsGoneIsDropped) {
+  auto screen = std::make_shared<int>(0);
+  bool called = false;
+  eng::Web::PostForm(screen, {Url("/form"), {{"a", "1"}}}, [&called](const eng::WebReply&) { called = true; });
+  eng::Web::PostForm(eng::QueueOwner::Process(), {Url("/form"), {{"b", "2"}}}, replies_.Callback());
+  auto end = Clock::now() + 3s;
+  while (eng::Web::InFlight() > 0 && Clock::now() < end) std::this_thread::sleep_for(2ms);
+  ASSERT_EQ(eng::Web::InFlight(), 0u);
+
+  eng::Log::ClearRecent();
+  screen.reset();
+  eng::MainQueue::Drain();
+  EXPECT_FALSE(called);
+  EXPECT_TRUE(eng::Log::Contains("dropped: its owner is gone"));
+  ASSERT_EQ(replies_.list.size(), 1u);
+  EXPECT_EQ(replies_.list[0].status, 403);
+}
+
+// A program that ends with a transfer still running: the worker is stopped and joined at
+// exit, the transfer aborted at once (the server would hold it for seconds), no callback
+// runs, and the sanitizers' exit-time checks (leaks) pass, which the exit status shows.
+// The child is forked before the server starts its threads, so it inherits none of them.
+TEST(WebExit, ATransferStillRunningEndsCleanlyAndAtOnce) {
+  std::mutex mutex;
+  std::condition_variable arrivedCv, releaseCv;
+  bool arrived = false, released = false;
+  httplib::Server server;
+  server.Post("/slow", [&](const httplib::Request&, httplib::Response& response) {
+    std::unique_lock lock(mutex);
+    arrived = true;
+    arrivedCv.notify_all();
+    releaseCv.wait_for(lock, 20s, [&] { return released; });
+    response.set_content("late", "text/plain");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");  // listening: connections queue up
+  ASSERT_GT(port, 0);
+
+  // No worker of this process may be running: the child would inherit its state, not its thread.
+  eng::Web::Shutdown();
+  eng::MainQueue::Drain();
+  eng::Web::Start();
+  int go[2], out[2];
+  ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(out), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Each side keeps only its own ends, so the child sees end-of-file if the parent fails.
+    close(go[1]);
+    close(out[0]);
+    const int outFd = out[1];
+    // The child's log lines and any callback come back to the parent through one pipe.
+    auto send = [outFd](const std::string& text) {
+      if (write(outFd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(3);
+    };
+    eng::Log::SetEnabled(false);
+    eng::Log::SetSink([send](eng::LogLevel, const std::string& line) { send(line + "\n"); });
+    eng::WebRequest request{"http://127.0.0.1:" + std::to_string(port) + "/slow", {{"a", "1"}}};
+    request.timeoutSeconds = 30.0;
+    eng::Web::PostForm(eng::QueueOwner::Process(), request, [send](const eng::WebReply&) { send("CALLBACK\n"); });
+    char byte = 0;
+    if (read(go[0], &byte, 1) != 1) _exit(2);
+    eng::MainQueue::Drain();
+    std::exit(0);
+  }
+  close(go[0]);
+  close(out[1]);
+  std::thread serving([&server] { server.listen_after_bind(); });
+  bool arrivedInTime = false;
+  {
+    std::unique_lock lock(mutex);
+    arrivedInTime = arrivedCv.wait_for(lock, 15s, [&] { return arrived; });
+  }
+  auto started = Clock::now();
+  if (arrivedInTime) {
+    EXPECT_EQ(write(go[1], "g", 1), 1);
+  }
+  close(go[1]);
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  const auto took = Clock::now() - started;
+  {
+    std::lock_guard lock(mutex);
+    released = true;
+  }
+  releaseCv.notify_all();
+  server.stop();
+  serving.join();
+
+  ASSERT_TRUE(arrivedInTime);
+  // The server holds the request 20 s and the request allows 30 s: only an abort ends sooner.
+  EXPECT_LT(took, 10s);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::string lines;
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) lines.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  EXPECT_NE(lines.find("web: stopped at exit, 1 unfinished request(s) dropped"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("CALLBACK"), std::string::npos) << lines;
 }
 
 // A server whose certificate nobody vouches for must be refused: verification stays on.
@@ -292,7 +397,7 @@ TEST(WebTls, UntrustedCertificateIsRefused) {
     eng::Web::Start();
     eng::WebRequest request{"https://127.0.0.1:" + std::to_string(port) + "/form", {{"a", "1"}}};
     request.timeoutSeconds = 2.0;
-    eng::Web::PostForm(request, replies.Callback());
+    eng::Web::PostForm(eng::QueueOwner::Process(), request, replies.Callback());
     replies.DrainUntil(1);
 
     auto end = Clock::now() + 2s;

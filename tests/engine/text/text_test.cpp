@@ -68,6 +68,76 @@ TEST(RichText, ColorsAndPlainText) {
   EXPECT_EQ(eng::RichText::PlainText("<size=40>第<color=yellow>1</color>关</size> <b>"), "第1关 <b>");
 }
 
+// Typos and hostile files: what comes out, by size. How long it takes is the benchmark's
+// business (tools/bench/text_bench.cpp); a text of many '<' once took seconds.
+TEST(RichText, HostileMarkupStaysLiteralOrParsesWhole) {
+  auto repeat = [](std::string_view piece, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += piece;
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::string markup;
+    std::vector<size_t> runBytes;
+    int firstSize;
+  } cases[] = {
+      {"many '<'", std::string(50000, '<'), {50000}, 10},
+      {"many '<', one '>' at the end", std::string(50000, '<') + ">", {50001}, 10},
+      {"an endless tag body", "<color=" + std::string(5000, 'a') + ">x</color>", {5017}, 10},
+      {"deep nesting", repeat("<size=12>", 20000) + "x" + repeat("</size>", 20000), {1}, 12},
+      {"opened, never closed", repeat("<size=12>", 20000) + "x", {180001}, 10},
+      {"closed, never opened", "x" + repeat("</color>", 20000), {160001}, 10},
+      {"padded tag", "<color=\"red\"" + std::string(40, ' ') + ">x</color>", {62}, 10},
+  };
+  for (const auto& c : cases) {
+    const auto runs = eng::RichText::Parse(c.markup, 10, kWhite);
+    std::vector<size_t> bytes;
+    for (const auto& run : runs) bytes.push_back(run.text.size());
+    EXPECT_EQ(bytes, c.runBytes) << c.name;
+    if (!runs.empty()) {
+      EXPECT_EQ(runs[0].size, c.firstSize) << c.name;
+    }
+  }
+}
+
+TEST(Utf8, DecodesStrictlyAndSkipsAMalformedByteAlone) {
+  const std::u32string bad2(2, U'\uFFFD'), bad3(3, U'\uFFFD'), bad4(4, U'\uFFFD');
+  struct Case {
+    std::string bytes;
+    bool valid;
+    std::u32string decoded;
+  } cases[] = {
+      {"a羊🐑", true, U"a羊🐑"},
+      {"", true, U""},
+      {"\xef\xbf\xbd", true, U"\uFFFD"},  // a real replacement character
+      {"\xff", false, U"\uFFFD"},
+      {"\x80x", false, U"\uFFFDx"},      // a continuation byte with no lead
+      {"\xe4\xb8", false, bad2},          // cut short
+      {"\xe4\xb8x", false, U"\uFFFD\uFFFDx"},
+      {"\xc0\xaf", false, bad2},          // overlong '/'
+      {"\xe0\x80\xaf", false, bad3},      // overlong '/'
+      {"\xed\xa0\x80", false, bad3},      // a UTF-16 surrogate
+      {"\xf4\x90\x80\x80", false, bad4},  // past U+10FFFF
+      {"\xf8\x88\x80\x80\x80", false, std::u32string(5, U'\uFFFD')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    EXPECT_EQ(eng::utf8::IsValid(c.bytes), c.valid);
+    std::u32string decoded;
+    for (size_t pos = 0; pos < c.bytes.size();) decoded += eng::utf8::Next(c.bytes, pos);
+    EXPECT_TRUE(decoded == c.decoded);
+    std::string again;
+    for (char32_t cp : decoded) eng::utf8::Append(again, cp);
+    EXPECT_TRUE(eng::utf8::IsValid(again));
+  }
+  for (char32_t cp : {char32_t{0xD800}, char32_t{0xDFFF}, char32_t{0x110000}, char32_t{0xFFFFFFFF}}) {
+    std::string out;
+    eng::utf8::Append(out, cp);
+    EXPECT_EQ(out, "\xef\xbf\xbd") << static_cast<uint32_t>(cp);
+  }
+}
+
 // ---------------------------------------------------------------- line breaking
 
 // Every character 10 px wide at size 10, so widths below count characters.
