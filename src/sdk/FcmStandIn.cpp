@@ -25,7 +25,8 @@ void FcmStandIn::Init(const std::string& gameId, int, std::shared_ptr<UnionFcmLi
   ++S().inits;
   Verdict v = S().verdict;
   if (v.success && v.user) S().user = v.user;
-  eng::MainQueue::Post([listener, v] {
+  // The SDK lives as long as the program; the listener checks its own adapter.
+  eng::MainQueue::Post(eng::QueueOwner::Process(), [listener, v] {
     if (!listener) return;
     if (v.success) listener->OnSucceed(v.user ? &*v.user : nullptr);
     else listener->OnFailed(v.code, v.message);
@@ -38,7 +39,7 @@ void FcmStandIn::InitBridge(const Params& params, std::function<void(int, const 
   Verdict v = S().verdict;
   if (v.success && v.user) S().user = v.user;
   const int code = v.success ? kVerified : v.code;
-  eng::MainQueue::Post([onFcm, code, msg = v.message] {
+  eng::MainQueue::Post(eng::QueueOwner::Process(), [onFcm, code, msg = v.message] {
     if (onFcm) onFcm(code, msg);
   });
 }

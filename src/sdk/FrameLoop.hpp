@@ -13,7 +13,7 @@ namespace sdk {
 
 template <typename T, typename Work>
 void PostToFrameLoop(eng::Handle<T> owner, Work work) {
-  eng::MainQueue::Post([owner, work = std::move(work)]() mutable {
+  eng::MainQueue::Post(eng::QueueOwner(owner.Id()), [owner, work = std::move(work)]() mutable {
     if (T* target = owner.Get()) work(*target);
   });
 }
