@@ -18,6 +18,7 @@
 #include "scripting/EventRegistration.hpp"
 #include "scripting/ScriptingRegistration.hpp"
 #include "shell/ShellRegistration.hpp"
+#include "sdk/SdkRegistration.hpp"
 #include "ui/UiRegistration.hpp"
 
 namespace app {
@@ -41,6 +42,7 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   RegisterEventComponents(registry);
   RegisterUiPanelComponents(registry);
   RegisterShellComponents(registry);
+  RegisterSdkComponents(registry);
 }
 
 }  // namespace app

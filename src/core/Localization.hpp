@@ -40,9 +40,24 @@ inline constexpr const char* BtnSkip = "btn_skip";
 inline constexpr const char* TipTitle = "tip_title";
 inline constexpr const char* GetTipContent = "get_tip_content";
 inline constexpr const char* SkipTipContent = "skip_tip_content";
-inline constexpr const char* kAll[] = {BtnPlay,    GameName, PauseTitle,    LevelId,       ResultWin,
-                                       ResultLose, Privacy,  UserAgreement, SettingTitle,  BtnGetTip,
-                                       BtnSkip,    TipTitle, GetTipContent, SkipTipContent};
+// The thanks letter and its labels.
+inline constexpr const char* ThanksLetter = "thanks_letter";
+inline constexpr const char* ThanksGetReward = "thanks_get_reward";
+inline constexpr const char* ThanksQq = "thanks_qq";
+inline constexpr const char* ThanksForum = "thanks_forum";
+// The sponsor clip of the house ad SDK, and the hint screen when no video is ready.
+inline constexpr const char* AdTitle = "ad_title";
+inline constexpr const char* AdLine = "ad_line";
+inline constexpr const char* AdCountdown = "ad_countdown";  // "{0}" seconds left
+inline constexpr const char* AdClose = "ad_close";
+inline constexpr const char* AdSkip = "ad_skip";
+inline constexpr const char* AdCloseInter = "ad_close_inter";
+inline constexpr const char* TipNoVideo = "tip_no_video";
+inline constexpr const char* kAll[] = {BtnPlay,     GameName,     PauseTitle,      LevelId,        ResultWin,
+                                       ResultLose,  Privacy,      UserAgreement,   SettingTitle,   BtnGetTip,
+                                       BtnSkip,     TipTitle,     GetTipContent,   SkipTipContent, ThanksLetter,
+                                       ThanksGetReward, ThanksQq, ThanksForum,     AdTitle,        AdLine,
+                                       AdCountdown, AdClose,      AdSkip,          AdCloseInter,   TipNoVideo};
 }  // namespace TextKey
 
 class Localization : public Singleton<Localization> {

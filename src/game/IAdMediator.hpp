@@ -17,6 +17,9 @@ class IAdMediator {
   // `callback` runs once when the reward is earned (a video watched to the end, or a thanks
   // letter unless `notUseThanks`), and never otherwise.
   virtual void ShowRewardVideo(RewardVideoCallBack callback, bool notUseThanks) = 0;
+  // Whether the last ShowRewardVideo put a video or a letter in front of the player; false when
+  // it was dropped because nothing was ready, so a screen can say so instead of going quiet.
+  virtual bool RewardRequestShown() const { return true; }
 };
 
 // The running scene's mediator, for the call named `call`. Without one it writes

@@ -46,7 +46,9 @@ void TipUI::UpdateTipContent() {
   }
   GameCtrl* gc = GameCtrl::Instance();
   const std::string tip = gc && gc->curGameLevelData ? Text(gc->curGameLevelData->tip) : std::string();
-  contentText->SetText(tip + "\n" + Text(TextKey::SkipTipContent));
+  // The skip line only where the skip button is offered.
+  const bool skipOffered = skipLevelBtn && skipLevelBtn->node()->ActiveSelf();
+  contentText->SetText(skipOffered ? tip + "\n" + Text(TextKey::SkipTipContent) : tip);
 }
 
 void TipUI::OnGetTipBtnClick() {
@@ -54,14 +56,17 @@ void TipUI::OnGetTipBtnClick() {
   eng::Handle<TipUI> self(this);
   IAdMediator* ads = AdMediatorFor("ShowRewardVideo", ", no reward");
   if (!ads) return;
+  const int serial = loadSerial_;
   ads->ShowRewardVideo(
-      [self] {
-        if (!self) return;
+      [self, serial] {
+        if (!self || self->loadSerial_ != serial) return;
         self->isGetTip = true;
         self->UpdateTipContent();
         if (IAdMediator* next = AdMediatorFor("LoadRewardVideo")) next->LoadRewardVideo();
       },
       false);
+  // Nothing was ready: say so; the button stays for another try.
+  if (!ads->RewardRequestShown() && !isGetTip && contentText) contentText->SetText(Text(TextKey::TipNoVideo));
 }
 
 void TipUI::OnSkipLevelBtnClick() {

@@ -17,11 +17,21 @@ class TipUI : public BasePanelUI, public ITipScreen {
   using BasePanelUI::Show;
   void Show() override;
   void UpdateTipContent();
-  void ClearGetTip() override { isGetTip = false; }
+  // Called at every level load, replays included. A replay that does not reload (the special
+  // level LA_SheepFly, whose replay button only sends the sheep back) keeps the bought hint.
+  void ClearGetTip() override {
+    isGetTip = false;
+    ++loadSerial_;
+  }
 
   void OnGetTipBtnClick();
   void OnSkipLevelBtnClick();
   void OnBackBtnClick();
 
   static void Bind(eng::TypeBuilder<TipUI>& b);
+
+ private:
+  // Which loaded level a reward request belongs to: a reward that arrives after a reload pays
+  // for the attempt it was bought in, not the new one.
+  int loadSerial_ = 0;
 };

@@ -18,6 +18,7 @@
 #include "ui/LoadingPanel.hpp"
 #include "ui/MessageBoxUI.hpp"
 #include "ui/MessageTipUI.hpp"
+#include "ui/ThanksUI.hpp"
 
 class UIManager : public Singleton<UIManager> {
  public:
@@ -30,8 +31,8 @@ class UIManager : public Singleton<UIManager> {
   eng::Handle<eng::Canvas> rootCanvas;
   eng::Handle<MessageBoxUI> messageBoxUI;
   std::string messageTipUI = "UI/MessageTipUI";  // template of the fly-tip panels
+  eng::Handle<ThanksUI> thanksUI;  // shown by the ad mediation every few reward videos
   // Panels of other screens, reached by their registered operations.
-  eng::Handle<eng::Node> thanksUI;
   eng::Handle<eng::Node> giftCodeUI;
   eng::Handle<LoadingPanel> loadingPanel;
   std::deque<eng::Handle<MessageTipUI>> messageTipList;  // idle fly-tip panels

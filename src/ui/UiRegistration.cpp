@@ -23,6 +23,7 @@
 #include "ui/PlayUI.hpp"
 #include "ui/ResultUI.hpp"
 #include "ui/SettingUI.hpp"
+#include "ui/ThanksUI.hpp"
 #include "ui/TipUI.hpp"
 #include "ui/TweenPosition.hpp"
 #include "ui/UGuiImageShadow.hpp"
@@ -57,6 +58,7 @@ void RegisterUiPanelComponents(eng::TypeRegistry& r) {
   r.Register<PauseUI>("PauseUI", "BasePanelUI");
   r.Register<ResultUI>("ResultUI", "BasePanelUI");
   r.Register<TipUI>("TipUI", "BasePanelUI");
+  r.Register<ThanksUI>("ThanksUI", "BasePanelUI");
   // Input widgets and layout fitting.
   r.Register<ButtonPress>("ButtonPress");
   r.Register<ButtonDown>("ButtonDown");

@@ -74,6 +74,8 @@ class SpineTest : public ::testing::Test {
     auto roots = eng::Templates::BuildScene(*j, "scenes/Main.json", &errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
     for (auto& root : roots) engine->AddRoot(std::move(root));
+    // The tests count ad requests with mediators of their own; the scene's stays out of the way.
+    if (eng::Node* sdk = engine->Find("/SDKManagerV2")) sdk->SetActive(false);
     Frames(1);
     ctrl = GameCtrl::Instance();
     player = dynamic_cast<PlayerCtrl*>(ctrl->curPlayer.Get());

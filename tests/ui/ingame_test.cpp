@@ -315,7 +315,8 @@ TEST_F(InGameTest, HintUnlocksOnlyOnAnEarnedRewardAndOnlyForOneLoad) {
     EXPECT_EQ(tip->isGetTip, c.grant);
     EXPECT_EQ(Shown("Tip/Root/Window/GetTip"), !c.grant);
     EXPECT_EQ(Label("Tip/Root/Window/Content"),
-              c.grant ? Text("LA_1_T") + "\n" + Text("skip_tip_content") : Text("get_tip_content"));
+              c.grant ? Text("LA_1_T") : Text("get_tip_content"))
+        << "no skip line: the skip button is not offered";
     if (ads) {
       EXPECT_EQ(ads->shows, 1);
       EXPECT_EQ(ads->rewardLoads - loads, c.grant ? 1 : 0) << "the next video is prepared after a reward";

@@ -1,0 +1,24 @@
+#pragma once
+// Adapter of TapTap's account and anti-addiction SDK. It holds the client settings; login and
+// the checks are empty here.
+#include <string>
+
+#include "core/Singleton.hpp"
+#include "sdk/TapFcm.hpp"
+
+class TapSDK : public Singleton<TapSDK> {
+ public:
+  std::string clientId, clientToken, serverUrl;  // clientToken is a secret: never logged, never bound
+  eng::Handle<TapFcm> tapFcm;
+  std::string characterId;  // nothing sets it yet
+
+  void Awake() override { SetInstance(this); }
+  void InitTap();
+  void InitSDK();
+  // Asynchronous on the phone; here they complete at once without doing anything.
+  void CheckLogin() {}
+  void Login() {}
+  void Logout() {}
+
+  static void Bind(eng::TypeBuilder<TapSDK>& b);
+};

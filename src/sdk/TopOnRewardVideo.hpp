@@ -1,0 +1,39 @@
+#pragma once
+// The reward-video placement of the mediation ad SDK. It listens to the SDK's reward-video
+// events from its start to its destruction; every event is brought onto the frame loop before it
+// is handled, so the game's reward callback runs on the main thread.
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Component.hpp"
+#include "game/IAdMediator.hpp"
+#include "sdk/SponsorAds.hpp"
+
+class TopOnRewardVideo : public eng::Component {
+ public:
+  std::string placementId = "house_reward";  // built in; replaced by the adapter at start-up
+  std::string scenarioId = "Default";
+  RewardVideoCallBack rewardCallBack;        // the callback of the last show request
+
+  void Init(const std::string& pId, const std::string& sId);
+  void LoadRewardVideo();
+  bool IsReady();
+  void ShowRewardVideo(RewardVideoCallBack callBack);
+
+  // Main thread: one SDK event. Public so the event mapping can be tested without the SDK.
+  void OnSdkEvent(sponsor::Event event, const sponsor::AdInfo& info);
+  // The handler name and the start of its debug line for an event; empty for events this
+  // placement does not handle.
+  struct HandlerLine {
+    std::string_view handler, line;
+  };
+  static HandlerLine LineFor(sponsor::Event event);
+
+  void Start() override;
+  void OnDestroy() override;
+
+  static void Bind(eng::TypeBuilder<TopOnRewardVideo>& b);
+
+ private:
+  int subscription_ = 0;
+};
