@@ -96,7 +96,8 @@ void PeltoManager::Init() {
   request.timeoutSeconds = checkTimeout;
   request.connectTimeoutSeconds = std::min(5.0, static_cast<double>(checkTimeout));
   eng::Handle<PeltoManager> self(this);
-  eng::Web::PostForm(std::move(request), [self](const eng::WebReply& reply) {
+  // The reply is dropped if the manager is gone by then (the start-up scene was left).
+  eng::Web::PostForm(this, std::move(request), [self](const eng::WebReply& reply) {
     if (PeltoManager* manager = self.Get()) manager->OnReply(reply);
   });
   isInit = true;
