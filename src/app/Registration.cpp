@@ -17,6 +17,7 @@
 #include "game/GameRegistration.hpp"
 #include "scripting/EventRegistration.hpp"
 #include "scripting/ScriptingRegistration.hpp"
+#include "shell/PanelRegistration.hpp"
 #include "ui/UiRegistration.hpp"
 
 namespace app {
@@ -39,6 +40,7 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   RegisterPropComponents(registry);
   RegisterEventComponents(registry);
   RegisterUiPanelComponents(registry);
+  RegisterShellPanelComponents(registry);
 }
 
 }  // namespace app

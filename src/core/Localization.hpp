@@ -39,9 +39,27 @@ inline constexpr const char* BtnSkip = "btn_skip";
 inline constexpr const char* TipTitle = "tip_title";
 inline constexpr const char* GetTipContent = "get_tip_content";
 inline constexpr const char* SkipTipContent = "skip_tip_content";
+inline constexpr const char* PrivacyTitle = "privacy_title";
+inline constexpr const char* PrivacyContent = "privacy_content";
+inline constexpr const char* PrivacyLink = "privacy_link";
+inline constexpr const char* UserAgreementLink = "user_agreement_link";
+inline constexpr const char* PrivacyOk = "privacy_ok";
+inline constexpr const char* PrivacyCancel = "privacy_cancel";
+inline constexpr const char* RateUsContent = "rate_us_content";
+inline constexpr const char* RateUsBtn = "rate_us_btn";
+inline constexpr const char* AdsFreePlay = "ads_free_play";
+inline constexpr const char* AdsJoinGroup = "ads_join_group";
+inline constexpr const char* AdLabel = "ad_label";
+inline constexpr const char* MoreGame = "more_game";
+inline constexpr const char* GiftTitle = "gift_title";
+inline constexpr const char* GiftOk = "gift_ok";
+inline constexpr const char* GiftTip = "gift_tip";
+inline constexpr const char* GiftWrongCode = "gift_wrong_code";
+inline constexpr const char* GiftRedeeming = "gift_redeeming";
 inline constexpr const char* kAll[] = {BtnPlay,    GameName, PauseTitle,    LevelId,       ResultWin,
                                        ResultLose, Privacy,  UserAgreement, SettingTitle,  BtnGetTip,
-                                       BtnSkip,    TipTitle, GetTipContent, SkipTipContent};
+                                       BtnSkip,    TipTitle, GetTipContent, SkipTipContent,
+                                       PrivacyTitle, PrivacyContent, PrivacyLink, UserAgreementLink, PrivacyOk, PrivacyCancel, RateUsContent, RateUsBtn, AdsFreePlay, AdsJoinGroup, AdLabel, MoreGame, GiftTitle, GiftOk, GiftTip, GiftWrongCode, GiftRedeeming};
 }  // namespace TextKey
 
 class Localization : public Singleton<Localization> {

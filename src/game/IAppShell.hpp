@@ -2,9 +2,12 @@
 // The application shell as the screens see it. The shell sits above the screens and implements
 // this; a screen finds it with FindInScene<IAppShell>() and, without one, keeps its defaults.
 #include "game/EChannelType.hpp"
+#include "game/EGameType.hpp"
 
 class IAppShell {
  public:
   virtual ~IAppShell() = default;
   virtual EChannelType ChannelType() const = 0;
+  // The running game's title in the maker's catalogue.
+  virtual EGameType GameType() const { return EGameType::Sheepish; }
 };
