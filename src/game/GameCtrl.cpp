@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 
 #include "core/UConst.hpp"
 #include "engine/data/Resources.hpp"
@@ -202,14 +204,18 @@ void GameCtrl::LoadGameLevel(ELevelType lt, int id, OnGameLevelLoadFinish onFini
 }
 
 bool GameCtrl::LoadLevelFile(const std::string& filePath, OnGameLevelLoadFinish onFinished) {
-  std::ifstream in(filePath);
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (!in.is_open() || j.is_discarded()) {
-    Log::ErrorS("GameCtrl: ", filePath, ": missing or not valid JSON");
+  std::ifstream in(filePath, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  std::string why = "missing";
+  std::optional<nlohmann::json> j;
+  if (in.is_open()) j = eng::Resources::ParseJson(bytes.str(), &why);
+  if (!j) {
+    Log::ErrorS("GameCtrl: ", filePath, ": ", why);
     return false;
   }
   std::vector<std::string> errors;
-  std::unique_ptr<eng::Node> level = eng::Templates::BuildFromJson(j, filePath, &errors);
+  std::unique_ptr<eng::Node> level = eng::Templates::BuildFromJson(*j, filePath, &errors);
   for (const std::string& e : errors) Log::Error(e);
   if (!level) return false;
   const std::string name = std::filesystem::path(filePath).stem().string();

@@ -1,6 +1,8 @@
 #include "engine/anim/AnimController.hpp"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -29,15 +31,29 @@ void CheckKeys(const json& j, const std::string& where, std::initializer_list<co
   }
 }
 
+// Far above any drawn frame rate and low enough that frame numbers stay exact in a long long
+// for centuries of play.
+constexpr float kMaxFps = 1000;
+
+// A finite float: a number past float range would become infinity.
 float Number(const json& j, const std::string& where) {
   if (!j.is_number()) Fail(where, "expected a number, got " + std::string(j.type_name()));
-  return j.get<float>();
+  const double v = j.get<double>();
+  if (!std::isfinite(v) || std::abs(v) > FLT_MAX) Fail(where, "number out of range");
+  return static_cast<float>(v);
+}
+
+int Int(const json& j, const std::string& where) {
+  const bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                                           : j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
+  if (!fits) Fail(where, "int out of range");
+  return static_cast<int>(j.get<int64_t>());
 }
 
 Vec2 Pair(const json& j, const std::string& where) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-    Fail(where, "expected [x, y], got " + j.dump());
-  return {j[0].get<float>(), j[1].get<float>()};
+    Fail(where, "expected [x, y]");
+  return {Number(j[0], where), Number(j[1], where)};
 }
 
 AnimParam ReadParam(const std::string& name, const json& j, const std::string& where) {
@@ -47,10 +63,10 @@ AnimParam ReadParam(const std::string& name, const json& j, const std::string& w
     p.def = j.get<bool>() ? 1 : 0;
   } else if (j.is_number_integer()) {
     p.type = AnimParamType::Int;
-    p.def = j.get<int>();
+    p.def = Int(j, where);
   } else if (j.is_number_float()) {
     p.type = AnimParamType::Float;
-    p.def = j.get<double>();
+    p.def = Number(j, where);
   } else {
     Fail(where, "expected an int, bool or float default, got " + std::string(j.type_name()));
   }
@@ -74,7 +90,8 @@ AnimClip ReadClip(const std::string& name, const json& j, const std::string& whe
   }
   if (j.contains("fps")) {
     clip.fps = Number(j["fps"], where + ".fps");
-    if (!(clip.fps > 0)) Fail(where + ".fps", "must be above 0");
+    if (!(clip.fps > 0) || clip.fps > kMaxFps)
+      Fail(where + ".fps", "must be above 0 and at most " + std::to_string(static_cast<int>(kMaxFps)));
   }
   if (j.contains("loop")) {
     if (!j["loop"].is_boolean()) Fail(where + ".loop", "expected a bool");
@@ -116,7 +133,7 @@ AnimCondition ReadCondition(const AnimController& c, const std::string& name, co
   } else if (type == AnimParamType::Bool && j.is_boolean()) {
     cond.value = j.get<bool>() ? 1 : 0;
   } else if (type == AnimParamType::Int && j.is_number_integer()) {
-    cond.value = j.get<int>();
+    cond.value = Int(j, where);
   } else if (type == AnimParamType::Float) {
     Fail(where, "compare a float parameter with {\"above\": x} or {\"below\": x}");
   } else {
@@ -164,7 +181,9 @@ float AnimClip::Duration() const {
 
 int AnimClip::FrameAt(double time) const {
   if (frames.empty()) return -1;
-  const auto n = static_cast<long long>(std::floor(std::max(0.0, time) * fps + kTimeSlack));
+  // Clamped before the cast: a state time run up by a huge speed must not overflow it.
+  const double at = std::floor(std::max(0.0, time) * fps + kTimeSlack);
+  const auto n = static_cast<long long>(at < 1e18 ? at : 1e18);
   const auto count = static_cast<long long>(frames.size());
   return static_cast<int>(loop ? n % count : std::min(n, count - 1));
 }
@@ -208,15 +227,18 @@ std::shared_ptr<const AnimController> AnimController::Parse(const json& j, const
   c->source = source;
   CheckKeys(j, source, {"version", "parameters", "clips", "states"});
   if (j.contains("version") && j["version"] != 1)
-    Fail(source + ".version", "expected 1, got " + j["version"].dump());
+    Fail(source + ".version", "expected 1, got " + std::string(j["version"].type_name()) + " " +
+                                  (j["version"].is_primitive() ? j["version"].dump().substr(0, 20) : ""));
 
   if (j.contains("parameters") && !j["parameters"].is_object())
     Fail("parameters", "expected an object of named defaults");
-  const json params = j.value("parameters", json::object());
+  // By reference: copying a parsed value recurses once per nesting level.
+  const json none = json::object();
+  const json& params = j.contains("parameters") ? j["parameters"] : none;
   for (auto& [name, v] : params.items()) c->params.push_back(ReadParam(name, v, "parameters." + name));
 
   if (j.contains("clips") && !j["clips"].is_object()) Fail("clips", "expected an object of named clips");
-  const json clips = j.value("clips", json::object());
+  const json& clips = j.contains("clips") ? j["clips"] : none;
   for (auto& [name, v] : clips.items()) c->clips.push_back(ReadClip(name, v, "clips." + name));
 
   if (!j.contains("states") || !j["states"].is_array() || j["states"].empty())

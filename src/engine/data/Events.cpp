@@ -133,11 +133,19 @@ void ReadListenerCalls(ListenerList& list, const nlohmann::json& j, LoadContext&
             break;
           case ArgKind::Int:
             if (!arg.is_number_integer()) return cx.Error(where, "argument must be an int");
-            call.arg = arg.get<int>();
+            try {
+              call.arg = ReadInt(arg);
+            } catch (const FieldError& e) {
+              return cx.Error(where, e.what());
+            }
             break;
           case ArgKind::Float:
             if (!arg.is_number()) return cx.Error(where, "argument must be a number");
-            call.arg = arg.get<float>();
+            try {
+              call.arg = ReadFloat(arg);
+            } catch (const FieldError& e) {
+              return cx.Error(where, e.what());
+            }
             break;
           case ArgKind::String:
             if (!arg.is_string()) return cx.Error(where, "argument must be a string");

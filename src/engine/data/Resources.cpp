@@ -55,6 +55,57 @@ std::optional<std::string> CleanRelative(std::string_view relPath) {
   return path.lexically_normal().generic_string();
 }
 
+// The library's own DOM builder, told to report instead of throw, so every failure (a syntax
+// error, and a number too large for a double, which throws a different exception) comes back
+// with the byte where it happened.
+struct JsonBuilder : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+  using json_sax_dom_parser::json_sax_dom_parser;
+  size_t at = 0;
+  std::string what;
+  template <typename E>
+  bool parse_error(std::size_t position, const std::string& token, const E& e) {
+    at = position >= token.size() ? position - token.size() : 0;  // where the token starts
+    what = e.what();
+    return false;
+  }
+};
+
+// "line L, column C" of byte `offset` (0-based), as the JSON parser counts them.
+std::string LineColumn(std::string_view text, size_t offset) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The first byte where brackets outside strings go deeper than `limit`, or npos.
+size_t TooDeepAt(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
+}
+
 bool IsRegularFile(const fs::path& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
@@ -122,23 +173,52 @@ std::optional<std::string> Resources::ReadText(std::string_view relPath) {
   return texts.emplace(*clean, bytes.str()).first->second;
 }
 
-std::shared_ptr<const nlohmann::json> Resources::ReadJson(std::string_view relPath) {
+std::optional<nlohmann::json> Resources::ParseJson(std::string_view text, std::string* error) {
+  if (size_t at = TooDeepAt(text, kMaxJsonDepth); at != std::string_view::npos) {
+    if (error) *error = LineColumn(text, at) + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return std::nullopt;
+  }
+  nlohmann::json doc;
+  JsonBuilder builder(doc, false);
+  if (nlohmann::json::sax_parse(text, &builder)) return doc;
+  if (error) {
+    // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ...": the
+    // position comes first in ours.
+    const size_t line = builder.what.find(" at line ");
+    const size_t tag = builder.what.find("] ");
+    if (line != std::string::npos)
+      *error = builder.what.substr(line + 4);
+    else
+      *error = LineColumn(text, builder.at) + ": " +
+               (tag == std::string::npos ? builder.what : builder.what.substr(tag + 2));
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<const nlohmann::json> Resources::ReadJson(std::string_view relPath, std::string* error) {
   auto clean = CleanRelative(relPath);
-  if (!clean) return nullptr;
+  if (!clean) {
+    if (error) *error = "refused path (must stay inside the data folder)";
+    return nullptr;
+  }
   auto& jsons = State().jsons;
   if (auto hit = jsons.find(*clean); hit != jsons.end()) return hit->second;
 
   auto text = ReadText(*clean);
-  if (!text) return nullptr;
-  try {
-    auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text));
-    jsons.emplace(*clean, doc);
-    return doc;
-  } catch (const nlohmann::json::parse_error& e) {
-    // The message names the line and column.
-    Log::ErrorS("resources: ", (DataDir() / *clean).string(), ": ", e.what());
+  if (!text) {
+    if (error) *error = "missing or unreadable";
     return nullptr;
   }
+  std::string why;
+  auto parsed = ParseJson(*text, &why);
+  if (!parsed) {
+    Log::ErrorS("resources: ", (DataDir() / *clean).string(), ": ", why);
+    if (error) *error = why;
+    return nullptr;
+  }
+  auto doc = std::make_shared<const nlohmann::json>(std::move(*parsed));
+  jsons.emplace(*clean, doc);
+  return doc;
 }
 
 std::optional<std::string> Resources::Find(std::string_view relPath, std::initializer_list<std::string_view> exts) {

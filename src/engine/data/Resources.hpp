@@ -32,8 +32,14 @@ class Resources {
   // Whole file, as bytes. Missing or unreadable files log and give nothing.
   static std::optional<std::string> ReadText(std::string_view relPath);
   // Parsed document, shared with the cache (stays valid after ClearCache). Null when missing
-  // or malformed; a parse error is logged as "path:line:column: message".
-  static std::shared_ptr<const nlohmann::json> ReadJson(std::string_view relPath);
+  // or malformed, with the reason logged and put in `error` if given: "missing", or for a
+  // parse error "line L, column C: message".
+  static std::shared_ptr<const nlohmann::json> ReadJson(std::string_view relPath, std::string* error = nullptr);
+  // Parses JSON text that came from outside, refusing values nested deeper than kMaxJsonDepth
+  // (a copy or a print of such a value recurses once per level). Nullopt with `error` set to
+  // "line L, column C: message" on failure.
+  static constexpr int kMaxJsonDepth = 256;
+  static std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error);
   // For assets named without extension: the first `relPath + ext` that exists, as a relative
   // path ("Sound/Jump" with {".ogg", ".wav"} gives "Sound/Jump.wav" if only that exists). An
   // empty extension tries the bare name; a missing leading dot is added.

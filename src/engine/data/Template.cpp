@@ -50,13 +50,20 @@ namespace {
 
 using nlohmann::json;
 
-bool ReadVec(const json& j, int minSize, float out[3]) {
-  if (!j.is_array() || static_cast<int>(j.size()) < minSize || j.size() > 3) return false;
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
-  }
-  return true;
+// Deeper trees than any level needs are refused before they can run the loader (and every
+// walk of the tree after it) out of stack.
+constexpr int kMaxNodeDepth = 64;
+
+// Keys and type names from the file, cut short for an error line.
+std::string Cut(const std::string& s) {
+  return s.size() <= 60 ? s : s.substr(0, 60) + "...";
+}
+
+// Throws FieldError on a wrong shape or a number out of range.
+void ReadVec(const json& j, int minSize, const char* shape, float out[3]) {
+  if (!j.is_array() || static_cast<int>(j.size()) < minSize || j.size() > 3)
+    throw FieldError(std::string("expected ") + shape + ", got " + BriefJson(j));
+  for (size_t i = 0; i < j.size(); ++i) out[i] = ReadFloat(j[i]);
 }
 
 void ReadComponent(Node& node, const json& j, LoadContext& ctx, size_t index) {
@@ -65,10 +72,10 @@ void ReadComponent(Node& node, const json& j, LoadContext& ctx, size_t index) {
     ctx.Error(where, "a component needs a string \"type\"");
     return;
   }
-  std::string typeName = j["type"];
+  std::string typeName = j["type"].get<std::string>();
   const TypeInfo* type = TypeRegistry::Get().Find(typeName);
   if (!type || type->isNode) {
-    ctx.Error(where, "unknown component type '" + typeName + "'");
+    ctx.Error(where, "unknown component type '" + Cut(typeName) + "'");
     return;
   }
   if (!type->create) {
@@ -89,7 +96,7 @@ void ReadComponent(Node& node, const json& j, LoadContext& ctx, size_t index) {
     }
     const FieldInfo* field = type->FindField(key);
     if (!field || field->readOnly) {
-      ctx.Error(typeName + "." + key, "unknown field of " + typeName);
+      ctx.Error(typeName + "." + Cut(key), "unknown field of " + typeName);
       continue;
     }
     if (field->required && value.is_null()) {
@@ -107,9 +114,20 @@ void ReadComponent(Node& node, const json& j, LoadContext& ctx, size_t index) {
   for (const TypeInfo* t = type; t; t = t->base)
     for (auto& f : t->fields)
       if (f.required && !j.contains(f.key)) ctx.Error(typeName + "." + f.key, "a required reference is not set");
+  // Once the whole tree stands, so checks see the template's own transforms.
+  ctx.Defer([raw, typeName](LoadContext& c) {
+    std::vector<std::string> problems;
+    raw->CheckLoaded(problems);
+    for (const std::string& p : problems) c.Error(typeName, p);
+  });
 }
 
-std::unique_ptr<Node> ReadNode(const json& j, LoadContext& ctx, const std::string& parentPath) {
+std::unique_ptr<Node> ReadNode(const json& j, LoadContext& ctx, const std::string& parentPath, int depth) {
+  if (depth > kMaxNodeDepth) {
+    ctx.nodePath = parentPath;
+    ctx.Error("children", "nodes nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
+    return nullptr;
+  }
   if (!j.is_object()) {
     ctx.Error("", "a node must be an object");
     return nullptr;
@@ -126,28 +144,36 @@ std::unique_ptr<Node> ReadNode(const json& j, LoadContext& ctx, const std::strin
   for (auto& [key, v] : j.items()) {
     float vec[3] = {0, 0, 0};
     if (key == "name" || key == "components" || key == "children") continue;
-    if (key == "active") {
-      if (!v.is_boolean()) ctx.Error("active", "expected a bool");
-      else node->SetActive(v.get<bool>());
-    } else if (key == "persistent") {
-      if (!v.is_boolean()) ctx.Error("persistent", "expected a bool");
-      else node->SetPersistent(v.get<bool>());
-    } else if (key == "layer") {
-      int layer = v.is_number_integer() ? v.get<int>() : (v.is_string() ? Layers::FromName(v.get<std::string>()) : -1);
-      if (layer < 0 || layer > 31) ctx.Error("layer", "unknown layer " + v.dump());
-      else node->SetLayer(layer);
-    } else if (key == "position") {
-      if (!ReadVec(v, 2, vec)) ctx.Error("position", "expected [x, y] or [x, y, z]");
-      else node->SetLocalPosition({vec[0], vec[1], vec[2]});
-    } else if (key == "rotation") {
-      if (!v.is_number()) ctx.Error("rotation", "expected degrees");
-      else node->SetLocalRotation(v.get<float>());
-    } else if (key == "scale") {
-      vec[2] = 1;
-      if (!ReadVec(v, 2, vec)) ctx.Error("scale", "expected [x, y]");
-      else node->SetLocalScale({vec[0], vec[1], vec[2]});
-    } else {
-      ctx.Error(key, "unknown node key '" + key + "'");
+    try {
+      if (key == "active") {
+        if (!v.is_boolean()) throw FieldError("expected a bool");
+        node->SetActive(v.get<bool>());
+      } else if (key == "persistent") {
+        if (!v.is_boolean()) throw FieldError("expected a bool");
+        node->SetPersistent(v.get<bool>());
+      } else if (key == "layer") {
+        int layer = -1;
+        if (v.is_string())
+          layer = Layers::FromName(v.get<std::string>());
+        else if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31)
+          layer = static_cast<int>(v.get<int64_t>());
+        if (layer < 0 || layer > 31) throw FieldError("unknown layer " + BriefJson(v));
+        node->SetLayer(layer);
+      } else if (key == "position") {
+        ReadVec(v, 2, "[x, y] or [x, y, z]", vec);
+        node->SetLocalPosition({vec[0], vec[1], vec[2]});
+      } else if (key == "rotation") {
+        if (!v.is_number()) throw FieldError("expected degrees");
+        node->SetLocalRotation(ReadFloat(v));
+      } else if (key == "scale") {
+        vec[2] = 1;
+        ReadVec(v, 2, "[x, y]", vec);
+        node->SetLocalScale({vec[0], vec[1], vec[2]});
+      } else {
+        ctx.Error(Cut(key), "unknown node key '" + Cut(key) + "'");
+      }
+    } catch (const FieldError& e) {
+      ctx.Error(key, e.what());
     }
   }
   if (j.contains("components")) {
@@ -166,7 +192,7 @@ std::unique_ptr<Node> ReadNode(const json& j, LoadContext& ctx, const std::strin
       ctx.Error("children", "expected a list");
     } else {
       for (auto& k : kids) {
-        if (auto child = ReadNode(k, ctx, path)) node->AddChild(std::move(child));
+        if (auto child = ReadNode(k, ctx, path, depth + 1)) node->AddChild(std::move(child));
         ctx.nodePath = path;
       }
     }
@@ -183,8 +209,8 @@ bool CheckVersion(const json& j, LoadContext& ctx) {
     ctx.Error("version", "missing template version");
     return false;
   }
-  if (j["version"].get<int>() != Templates::kVersion) {
-    ctx.Error("version", "unsupported template version " + j["version"].dump());
+  if (j["version"] != Templates::kVersion) {
+    ctx.Error("version", "unsupported template version " + BriefJson(j["version"]));
     return false;
   }
   return true;
@@ -207,11 +233,11 @@ std::unique_ptr<Node> Templates::BuildFromJson(const json& j, const std::string&
   std::unique_ptr<Node> root;
   if (CheckVersion(j, ctx)) {
     for (auto& [key, v] : j.items())
-      if (key != "version" && key != "root") ctx.Error("", "unknown template key '" + key + "'");
+      if (key != "version" && key != "root") ctx.Error("", "unknown template key '" + Cut(key) + "'");
     if (!j.contains("root"))
       ctx.Error("root", "a template needs a \"root\" node");
     else
-      root = ReadNode(j["root"], ctx, "");
+      root = ReadNode(j["root"], ctx, "", 1);
   }
   Finish(ctx, errors);
   if (!ctx.errors.empty()) return nullptr;
@@ -227,12 +253,12 @@ std::vector<std::unique_ptr<Node>> Templates::BuildScene(const json& j, const st
   ctx.root = holder.get();
   if (CheckVersion(j, ctx)) {
     for (auto& [key, v] : j.items())
-      if (key != "version" && key != "roots") ctx.Error("", "unknown scene key '" + key + "'");
+      if (key != "version" && key != "roots") ctx.Error("", "unknown scene key '" + Cut(key) + "'");
     if (!j.contains("roots") || !j["roots"].is_array()) {
       ctx.Error("roots", "a scene needs a list of \"roots\"");
     } else {
       for (auto& r : j["roots"])
-        if (auto n = ReadNode(r, ctx, "")) holder->AddChild(std::move(n));
+        if (auto n = ReadNode(r, ctx, "", 1)) holder->AddChild(std::move(n));
     }
   }
   Finish(ctx, errors);
@@ -243,8 +269,9 @@ std::vector<std::unique_ptr<Node>> Templates::BuildScene(const json& j, const st
 }
 
 std::shared_ptr<const json> Templates::ReadFile(const std::string& path, std::string* error) {
-  auto j = Resources::ReadJson(path + ".json");
-  if (!j && error) *error = path + ".json: missing or not valid JSON";
+  std::string why;
+  auto j = Resources::ReadJson(path + ".json", &why);
+  if (!j && error) *error = path + ".json: " + why;
   return j;
 }
 

@@ -38,6 +38,13 @@ struct FieldError : std::runtime_error {
 
 std::string JsonTypeName(const nlohmann::json& j);
 std::string FormatFloat(double v);
+// A value for an error line: short, and cut with "..." past `maxChars` however large or deep
+// the value is.
+std::string BriefJson(const nlohmann::json& j, size_t maxChars = 60);
+// A JSON number as a finite float or an int in range; anything else throws FieldError. A number
+// past float range would otherwise become infinity, which the physics cannot take.
+float ReadFloat(const nlohmann::json& j);
+int ReadInt(const nlohmann::json& j);
 void ReadListenerCalls(ListenerList& list, const nlohmann::json& j, LoadContext& ctx,
                        const std::string& field, ArgKind raisedKind);
 
@@ -56,8 +63,7 @@ struct ValueIO<bool> {
 template <>
 struct ValueIO<int> {
   static void Read(const nlohmann::json& j, int& v, LoadContext&, const std::string&) {
-    if (!j.is_number_integer()) throw FieldError("expected an int, got " + JsonTypeName(j));
-    v = j.get<int>();
+    v = ReadInt(j);
   }
   static std::string Show(const int& v) { return std::to_string(v); }
 };
@@ -65,8 +71,7 @@ struct ValueIO<int> {
 template <>
 struct ValueIO<float> {
   static void Read(const nlohmann::json& j, float& v, LoadContext&, const std::string&) {
-    if (!j.is_number()) throw FieldError("expected a number, got " + JsonTypeName(j));
-    v = j.get<float>();
+    v = ReadFloat(j);
   }
   static std::string Show(const float& v) { return FormatFloat(v); }
 };
@@ -84,8 +89,8 @@ template <>
 struct ValueIO<Vec2> {
   static void Read(const nlohmann::json& j, Vec2& v, LoadContext&, const std::string&) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-      throw FieldError("expected [x, y], got " + j.dump());
-    v = {j[0].get<float>(), j[1].get<float>()};
+      throw FieldError("expected [x, y], got " + BriefJson(j));
+    v = {ReadFloat(j[0]), ReadFloat(j[1])};
   }
   static std::string Show(const Vec2& v) { return FormatFloat(v.x) + " " + FormatFloat(v.y); }
 };
@@ -94,10 +99,10 @@ template <>
 struct ValueIO<Vec3> {
   static void Read(const nlohmann::json& j, Vec3& v, LoadContext&, const std::string&) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3)
-      throw FieldError("expected [x, y] or [x, y, z], got " + j.dump());
+      throw FieldError("expected [x, y] or [x, y, z], got " + BriefJson(j));
     for (auto& e : j)
-      if (!e.is_number()) throw FieldError("expected numbers, got " + j.dump());
-    v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.f};
+      if (!e.is_number()) throw FieldError("expected numbers, got " + BriefJson(j));
+    v = {ReadFloat(j[0]), ReadFloat(j[1]), j.size() == 3 ? ReadFloat(j[2]) : 0.f};
   }
   static std::string Show(const Vec3& v) {
     return FormatFloat(v.x) + " " + FormatFloat(v.y) + " " + FormatFloat(v.z);
@@ -125,7 +130,7 @@ struct ValueIO<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(const nlohmann::json& j, E& v, LoadContext&, const std::string&) {
     const EnumInfo* info = FindEnumInfo(typeid(E));
     if (j.is_number_integer()) {
-      int raw = j.get<int>();
+      int raw = ReadInt(j);
       if (info && !info->NameOf(raw))
         throw FieldError("no " + info->name + " has the value " + std::to_string(raw));
       v = static_cast<E>(raw);
@@ -197,8 +202,13 @@ struct ValueIO<std::vector<T>> {
     if (!j.is_array()) throw FieldError("expected a list, got " + JsonTypeName(j));
     v.clear();
     v.resize(j.size());  // sized first: deferred readers keep references to the elements
-    for (size_t i = 0; i < j.size(); ++i)
-      ValueIO<T>::Read(j[i], v[i], ctx, field + "[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < j.size(); ++i) {
+      try {
+        ValueIO<T>::Read(j[i], v[i], ctx, field + "[" + std::to_string(i) + "]");
+      } catch (const FieldError& e) {
+        throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+      }
+    }
   }
   static std::string Show(const std::vector<T>& v) {
     std::string out = "[";

@@ -3,6 +3,7 @@
 // game code never sees Box2D.
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/scene/Math.hpp"
@@ -26,6 +27,14 @@ struct BodyState {
   bool moving = false;
   b2Vec2 velocityBeforeMove{0, 0};
 };
+
+// Box2D's limits, checked before it sees a body or shape (its asserts abort the game).
+// Below 2^16 m a float still resolves steps finer than b2_linearSlop, which the solver's
+// tolerances assume; farther out they mean nothing, and sums of far coordinates leave float range.
+inline constexpr float kMaxPhysicsCoordinate = 65536.f;
+inline bool InPhysicsRange(Vec2 p) {
+  return std::abs(p.x) <= kMaxPhysicsCoordinate && std::abs(p.y) <= kMaxPhysicsCoordinate;  // false for NaN
+}
 
 inline b2Vec2 ToB2(Vec2 v) {
   return {v.x, v.y};

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider2D.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/physics/BodyState.hpp"
@@ -39,28 +40,81 @@ b2Vec2 InFrame(const Node* frame, Vec2 world) {
   return {local.x, local.y};
 }
 
-float SignedArea(const std::vector<Vec2>& pts) {
-  float a = 0;
-  for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
-    a += pts[j].x * pts[i].y - pts[i].x * pts[j].y;
-  return a / 2;
+// Box2D's own limits for a polygon (b2PolygonShape::Set, ComputeCentroid): corners closer than
+// half b2_linearSlop are welded into one, and fewer than three left, a hull of fewer than three
+// or an area at or below b2_epsilon is an assert. The area floor here is b2_linearSlop squared,
+// far enough above b2_epsilon that float rounding in Box2D cannot cross it.
+constexpr float kWeldDistance = 0.5f * b2_linearSlop;
+constexpr double kMinArea = double{b2_linearSlop} * b2_linearSlop;
+
+std::string Metres(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.4g", v);
+  return buf;
+}
+
+std::string RangeProblem(Vec2 p) {
+  return "reaches (" + Metres(p.x) + ", " + Metres(p.y) + "), beyond the physics range of +-" +
+         Metres(kMaxPhysicsCoordinate) + " m";
+}
+
+// Area of the convex hull (monotone chain), in double.
+double HullArea(std::vector<b2Vec2> pts) {
+  std::sort(pts.begin(), pts.end(), [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  auto cross = [](const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) {
+    return (double{a.x} - o.x) * (double{b.y} - o.y) - (double{a.y} - o.y) * (double{b.x} - o.x);
+  };
+  std::vector<b2Vec2> hull(2 * pts.size());
+  size_t k = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+    hull[k++] = pts[i];
+  }
+  for (size_t i = pts.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+    hull[k++] = pts[i];
+  }
+  double area = 0;
+  for (size_t i = 0; i + 1 < k; ++i) area += double{hull[i].x} * hull[i + 1].y - double{hull[i + 1].x} * hull[i].y;
+  return std::abs(area) / 2;
+}
+
+// The points as Box2D will get them: at most b2_maxPolygonVertices, in the body's frame.
+std::vector<b2Vec2> FramePoints(const Node* frame, const std::vector<Vec2>& world) {
+  std::vector<b2Vec2> pts;
+  for (size_t i = 0; i < world.size() && i < b2_maxPolygonVertices; ++i) pts.push_back(InFrame(frame, world[i]));
+  return pts;
+}
+
+std::string PolygonProblem(const Node* frame, const std::vector<Vec2>& world) {
+  if (world.size() < 3) return "has fewer than 3 points";
+  if (!InPhysicsRange(frame->Position().xy())) return "sits on a body that " + RangeProblem(frame->Position().xy());
+  for (Vec2 p : world)
+    if (!InPhysicsRange(p)) return RangeProblem(p);
+  std::vector<b2Vec2> unique;
+  for (const b2Vec2& p : FramePoints(frame, world))
+    if (std::none_of(unique.begin(), unique.end(),
+                     [&](const b2Vec2& q) { return b2DistanceSquared(p, q) < kWeldDistance * kWeldDistance; }))
+      unique.push_back(p);
+  if (unique.size() < 3)
+    return "is too thin for the physics (corners closer than " + Metres(kWeldDistance) + " m merge)";
+  const double area = HullArea(unique);
+  if (area < kMinArea)
+    return "has too little area for the physics (" + Metres(area) + " m2, at least " + Metres(kMinArea) + ")";
+  return {};
 }
 
 b2Shape* PolygonShape(const Node* frame, const std::vector<Vec2>& world, const Node* owner) {
-  if (world.size() < 3 || std::abs(SignedArea(world)) < 1e-6f) {
-    Log::Error("physics: shape on " + owner->Path() + " has no area; no physics shape made");
+  if (std::string problem = PolygonProblem(frame, world); !problem.empty()) {
+    Log::Error("physics: shape on " + owner->Path() + " " + problem + "; no physics shape made");
     return nullptr;
   }
-  size_t n = world.size();
-  if (n > b2_maxPolygonVertices) {
-    Log::Error("physics: polygon on " + owner->Path() + " has " + std::to_string(n) +
+  if (world.size() > b2_maxPolygonVertices)
+    Log::Error("physics: polygon on " + owner->Path() + " has " + std::to_string(world.size()) +
                " points; the physics shape uses " + std::to_string(b2_maxPolygonVertices));
-    n = b2_maxPolygonVertices;
-  }
-  b2Vec2 pts[b2_maxPolygonVertices];
-  for (size_t i = 0; i < n; ++i) pts[i] = InFrame(frame, world[i]);
+  std::vector<b2Vec2> pts = FramePoints(frame, world);
   auto* shape = new b2PolygonShape;
-  shape->Set(pts, static_cast<int32>(n));  // convex hull of the points
+  shape->Set(pts.data(), static_cast<int32>(pts.size()));  // convex hull of the points
   return shape;
 }
 
@@ -69,6 +123,14 @@ b2Shape* PolygonShape(const Node* frame, const std::vector<Vec2>& world, const N
 Collider2D::~Collider2D() {
   if (state_)
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->Detach(this);
+}
+
+void Collider2D::CheckLoaded(std::vector<std::string>& problems) const {
+  // b2Fixture takes no negative density; friction and bounce below 0 have no meaning.
+  if (density_ < 0) problems.push_back("density " + Metres(density_) + " is below 0");
+  if (friction_ < 0) problems.push_back("friction " + Metres(friction_) + " is below 0");
+  if (bounciness_ < 0) problems.push_back("bounciness " + Metres(bounciness_) + " is below 0");
+  if (std::string problem = ShapeProblem(BodyNode()); !problem.empty()) problems.push_back("the shape " + problem);
 }
 
 void Collider2D::OnEnable() {
@@ -140,6 +202,10 @@ void BoxCollider2D::MakeShapes(const Node* frame, std::vector<b2Shape*>& out) co
   if (b2Shape* s = PolygonShape(frame, WorldPoints(), node())) out.push_back(s);
 }
 
+std::string BoxCollider2D::ShapeProblem(const Node* frame) const {
+  return PolygonProblem(frame, WorldPoints());
+}
+
 // ---- circle ----------------------------------------------------------------------------
 
 void CircleCollider2D::SetRadius(float r) {
@@ -169,14 +235,24 @@ Rect CircleCollider2D::ComputeBounds() const {
   return {c.x - r, c.y - r, 2 * r, 2 * r};
 }
 
+// A circle narrower than the weld distance has a mass and inertia that vanish in float, which
+// Box2D asserts against; its far edge must stay in range too.
+std::string CircleCollider2D::ShapeProblem(const Node* frame) const {
+  const float r = WorldRadius();
+  const Vec2 c = WorldCentre();
+  if (!InPhysicsRange(frame->Position().xy())) return "sits on a body that " + RangeProblem(frame->Position().xy());
+  if (!(r >= kWeldDistance)) return "radius " + Metres(r) + " m is below the physics' " + Metres(kWeldDistance) + " m";
+  if (!InPhysicsRange(c + Vec2(r, r)) || !InPhysicsRange(c - Vec2(r, r))) return RangeProblem(c + Vec2(r, r));
+  return {};
+}
+
 void CircleCollider2D::MakeShapes(const Node* frame, std::vector<b2Shape*>& out) const {
-  float r = WorldRadius();
-  if (r <= 0) {
-    Log::Error("physics: circle on " + node()->Path() + " has no radius; no physics shape made");
+  if (std::string problem = ShapeProblem(frame); !problem.empty()) {
+    Log::Error("physics: circle on " + node()->Path() + " " + problem + "; no physics shape made");
     return;
   }
   auto* shape = new b2CircleShape;
-  shape->m_radius = r;
+  shape->m_radius = WorldRadius();
   shape->m_p = InFrame(frame, WorldCentre());
   out.push_back(shape);
 }
@@ -204,6 +280,10 @@ Rect PolygonCollider2D::ComputeBounds() const {
 
 void PolygonCollider2D::MakeShapes(const Node* frame, std::vector<b2Shape*>& out) const {
   if (b2Shape* s = PolygonShape(frame, WorldPoints(), node())) out.push_back(s);
+}
+
+std::string PolygonCollider2D::ShapeProblem(const Node* frame) const {
+  return PolygonProblem(frame, WorldPoints());
 }
 
 void Collider2D::Bind(TypeBuilder<Collider2D>& b) {

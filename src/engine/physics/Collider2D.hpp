@@ -39,6 +39,8 @@ class Collider2D : public Component {
   void OnEnable() override;
   void OnDisable() override;
   ~Collider2D() override;
+  // Refuses a shape the physics cannot take, as the template's own transforms give it.
+  void CheckLoaded(std::vector<std::string>& problems) const override;
 
  protected:
   // Shape geometry changed: rebuild the fixtures if attached.
@@ -49,6 +51,8 @@ class Collider2D : public Component {
   friend class PhysicsWorld;
   // Box2D shapes in the frame of the node `frame` (the body's node).
   virtual void MakeShapes(const Node* frame, std::vector<b2Shape*>& out) const = 0;
+  // Why the shape in the frame of `frame` cannot go to the physics; empty when it can.
+  virtual std::string ShapeProblem(const Node* frame) const = 0;
 
   bool isTrigger_ = false;
   float friction_ = 0.4f;
@@ -75,6 +79,7 @@ class BoxCollider2D : public Collider2D {
 
  private:
   void MakeShapes(const Node* frame, std::vector<b2Shape*>& out) const override;
+  std::string ShapeProblem(const Node* frame) const override;
   Vec2 size_{1, 1};
 };
 
@@ -93,6 +98,7 @@ class CircleCollider2D : public Collider2D {
 
  private:
   void MakeShapes(const Node* frame, std::vector<b2Shape*>& out) const override;
+  std::string ShapeProblem(const Node* frame) const override;
   float radius_ = 0.5f;
 };
 
@@ -112,6 +118,7 @@ class PolygonCollider2D : public Collider2D {
 
  private:
   void MakeShapes(const Node* frame, std::vector<b2Shape*>& out) const override;
+  std::string ShapeProblem(const Node* frame) const override;
   std::vector<Vec2> points_;
 };
 

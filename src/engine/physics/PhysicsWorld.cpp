@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <unordered_map>
 
 #include "engine/physics/BodyState.hpp"
@@ -110,7 +112,18 @@ struct PhysicsWorld::Impl {
   std::vector<RaycastHit2D> scratch;  // reused by every ray cast
   bool delivering = false;
 
+  // Null, with a line in the log, for a body Box2D cannot take (where only the world
+  // transform shows it: the template's own check passed).
   BodyState* NewState(Node* node, Rigidbody2D* rb, b2BodyDef& def) {
+    const Vec2 at = node->Position().xy();
+    if (!InPhysicsRange(at) || !std::isfinite(node->Rotation()) || !def.linearVelocity.IsValid() ||
+        !(def.linearDamping >= 0) || !(def.angularDamping >= 0)) {
+      char where[64];
+      std::snprintf(where, sizeof where, "(%.4g, %.4g)", at.x, at.y);
+      Log::Error("physics: body on " + node->Path() + " at " + where + " is beyond the physics range of +-" + std::to_string(static_cast<int>(kMaxPhysicsCoordinate)) +
+                 " m or has a value it cannot take; no body made");
+      return nullptr;
+    }
     auto s = std::make_unique<BodyState>();
     s->node = node;
     s->rigidbody = rb;
@@ -153,6 +166,10 @@ struct PhysicsWorld::Impl {
     if (!force && p == s->syncedPosition && r == s->syncedRotation) return;
     s->syncedPosition = p;
     s->syncedRotation = r;
+    if (!InPhysicsRange(p) || !std::isfinite(r)) {
+      Log::Error("physics: " + s->node->Path() + " was moved beyond the physics range; its body stays where it was");
+      return;
+    }
     s->body->SetTransform(eng::ToB2(p), r * kDegToRad);
     s->body->SetAwake(true);
     // A static body does not wake what rests on it by itself.
@@ -270,6 +287,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   def.angularDamping = rb->angularDamping_;
   def.fixedRotation = rb->fixedRotation_;
   rb->state_ = impl_->NewState(rb->node(), rb, def);
+  if (!rb->state_) return;
   // Shapes below that belong to this body move onto it (from a static body or from none).
   std::vector<Collider2D*> shapes;
   rb->node()->GetComponentsInChildren(shapes);
@@ -331,6 +349,10 @@ void PhysicsWorld::Attach(Collider2D* c) {
     b2BodyDef def;
     def.type = b2_staticBody;
     s = impl_->NewState(c->node(), nullptr, def);
+    if (!s) {
+      impl_->staticByNode.erase(c->node());
+      return;
+    }
   }
   impl_->AttachTo(c, s);
 }

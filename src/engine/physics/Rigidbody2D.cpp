@@ -28,6 +28,16 @@ Rigidbody2D::~Rigidbody2D() {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->RemoveBody(this);
 }
 
+void Rigidbody2D::CheckLoaded(std::vector<std::string>& problems) const {
+  // b2Body asserts on negative damping.
+  if (linearDamping_ < 0) problems.push_back("linear damping " + std::to_string(linearDamping_) + " is below 0");
+  if (angularDamping_ < 0) problems.push_back("angular damping " + std::to_string(angularDamping_) + " is below 0");
+  if (mass_ < 0) problems.push_back("mass " + std::to_string(mass_) + " is below 0");
+  if (!InPhysicsRange(node()->Position().xy()))
+    problems.push_back("the body sits beyond the physics range of +-" + std::to_string(static_cast<int>(kMaxPhysicsCoordinate)) +
+                       " m");
+}
+
 void Rigidbody2D::OnEnable() {
   PhysicsWorld* w = World(this);
   if (!w) return;

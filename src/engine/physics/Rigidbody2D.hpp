@@ -50,6 +50,8 @@ class Rigidbody2D : public Component {
   // Simulated: in the world and enabled (false while its node is inactive).
   bool IsSimulated() const;
 
+  // Refuses values the physics cannot take (negative damping, a place out of its range).
+  void CheckLoaded(std::vector<std::string>& problems) const override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

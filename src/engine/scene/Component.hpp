@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Contact.hpp"
 #include "engine/scene/Object.hpp"
@@ -47,6 +48,10 @@ class Component : public Object {
   virtual void FixedUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+
+  // Values from data that would fail later at run time (a shape the physics cannot take), found
+  // once the whole template is built; each line becomes a load error naming file and node.
+  virtual void CheckLoaded(std::vector<std::string>& /*problems*/) const {}
 
   // Contacts: solid collisions and zone overlaps, delivered after the physics step.
   virtual void OnCollisionEnter(const Collision2D&) {}

@@ -242,6 +242,11 @@ TEST_F(AnimatorTest, BadControllerDataIsALoadErrorNamingThePlace) {
       {"missing picture", with("/clips/Walk/frames/1", "Art/Nope"),
        "clips.Walk.frames[1]: no picture 'Art/Nope'"},
       {"zero rate", with("/clips/Idle/fps", 0), "clips.Idle.fps: must be above 0"},
+      // Past float range a rate becomes infinity, and a frame number from it overflows.
+      {"rate past float range", with("/clips/Idle/fps", 1e300), "clips.Idle.fps: number out of range"},
+      {"rate past any screen", with("/clips/Idle/fps", 5000), "clips.Idle.fps: must be above 0 and at most 1000"},
+      {"key time past float range", with("/clips/Bob/keys/1/t", 1e39), "clips.Bob.keys[1].t: number out of range"},
+      {"int default out of range", with("/parameters/PlayerState", 3000000000LL), "parameters.PlayerState: int out of range"},
       {"keys going back", with("/clips/Bob/keys/1/t", -1), "clips.Bob.keys[1].t: key times"},
       {"empty clip", with("/clips/Idle", json::object()), "clips.Idle: a clip needs frames or keys"},
       {"unknown state clip", with("/states/0/clip", "Dead"), "states[0].clip: no clip 'Dead'"},
