@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -312,7 +313,9 @@ TEST_F(GiftCodeServiceTest, EarlierReplyRunsTheNewerCallback) {
   EXPECT_EQ(manager->giftCode, "SECONDCODE");
   Release();
   ASSERT_TRUE(FramesUntil([&] { return granted.size() >= 2; }));
-  // Each reply grants what it names, through the callback of the newest request.
+  // Each reply grants what it names, through the callback of the newest request; the two
+  // transfers may finish in either order.
+  std::sort(granted.begin(), granted.end());
   EXPECT_EQ(granted, (std::vector<std::string>{"second:HOLDFIRST1", "second:SECONDCODE"}));
 }
 
