@@ -1,5 +1,6 @@
 // The consent dialog and its link phrases, the promotion carousel, the rating panel, and the
 // shell's store and community links.
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/UConst.hpp"
@@ -7,7 +8,10 @@
 #include "engine/services/Prefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "shell/PrivacyUI.hpp"
+#include "game/IAppShell.hpp"
 #include "shell/RateUsPanel.hpp"
+#include "shell/VexoGameCatalog.hpp"
+#include "shell/VexoGameItem.hpp"
 #include "support/recording_bridge.hpp"
 #include "support/ui_fixture.hpp"
 #include "ui/AdsPanel.hpp"
@@ -210,6 +214,59 @@ TEST_F(UiPanelTest, GreyingReachesInactiveChildrenAndComesBack) {
   Util::SetGreyWithChildren(top, false);
   EXPECT_FALSE(hidden->GetComponent<eng::UiImage>()->grey);
   EXPECT_EQ(childText->ShownColor(), (eng::Color{1, 0, 0, 1}));
+}
+
+}  // namespace
+}  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+// A shell in the scene that answers the channel, as the application shell does.
+class FakeShell : public eng::Component, public IAppShell {
+ public:
+  EChannelType channel = EChannelType::None;
+  EChannelType ChannelType() const override { return channel; }
+};
+
+class CardTest : public UiPanelTest {
+ public:
+  CardTest() {
+    canvasNode->AddComponent<UIManager>()->canvasScaler = scaler;
+    shell = engine.CreateRoot("Shell")->AddComponent<FakeShell>();
+    VexoGameCatalog::Get().Build(EChannelType::None);
+    card = Touchable(canvasNode, "Card");
+    item = card->AddComponent<VexoGameItem>();
+    item->btn = card->AddComponent<eng::Button>();
+    item->name = Element(card, "Name")->AddComponent<eng::UIText>();
+    item->icon = Touchable(card, "Icon")->GetComponent<eng::UiImage>();
+  }
+  FakeShell* shell = nullptr;
+  eng::Node* card = nullptr;
+  VexoGameItem* item = nullptr;
+  testsupport::ScopedRecordingBridge bridge;
+};
+
+TEST_F(CardTest, FixedTitleShowsItsRowAndOpensTheChannelsStore) {
+  item->adType = EGameType::WoolRush;
+  item->UpdateAds();
+  Frames(1);
+  EXPECT_EQ(item->name->text, "Wool Rush");
+  EXPECT_EQ(item->icon->sprite, "UI/Art/ICON/WoolRush.svg");
+  shell->channel = EChannelType::CoolApk;
+  Click(card);
+  item->isPelto = true;  // English and isPelto: the publisher's store app, not a web page
+  Click(card);
+  EXPECT_EQ(bridge.opened, (std::vector<std::string>{"https://www.coolapk.com/game/com.vexogame.woolrush"}));
+  EXPECT_EQ(bridge.peltoPages, (std::vector<std::string>{"1002"}));
+}
+
+TEST_F(CardTest, RandomCardsShowPromotedTitles) {
+  const auto& promoted = VexoGameCatalog::Get().adGameList;
+  for (int i = 0; i < 10; ++i) {
+    item->UpdateAds();
+    EXPECT_NE(std::find(promoted.begin(), promoted.end(), item->data.gameType), promoted.end());
+  }
 }
 
 }  // namespace
