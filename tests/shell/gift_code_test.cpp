@@ -13,6 +13,7 @@
 #include "engine/services/Log.hpp"
 #include "engine/services/MainQueue.hpp"
 #include "engine/services/Prefs.hpp"
+#include "core/Localization.hpp"
 #include "core/UConst.hpp"
 #include "shell/GCErrorData.hpp"
 #include "shell/GCResponseData.hpp"
@@ -168,6 +169,7 @@ class GiftCodeServiceTest : public ui_test::UiPanelTest {
     ui->loadingPanel->rootRect = loadingRoot->GetComponent<eng::RectTransform>();
     ui->loadingPanel->loadingTip = Element(loadingRoot, "Tip")->AddComponent<eng::UIText>();
 
+    Localization::Instance()->SetLanguage(SystemLanguage::English);  // whatever a test before chose
     GiftCodeManager::clock = [] { return kNow; };
     manager = engine.CreateRoot("GiftCode")->AddComponent<GiftCodeManager>();
     Frames(1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/Localization.hpp"
 #include "core/UConst.hpp"
 #include "core/Util.hpp"
 #include "engine/services/Prefs.hpp"
@@ -52,6 +53,7 @@ TEST(PrivacyHyperTextTest, PhrasesMarkTheirFirstPlaceInCharacters) {
 class PrivacyUITest : public UiPanelTest {
  public:
   PrivacyUITest() {
+    Localization::Instance()->SetLanguage(SystemLanguage::English);  // whatever a test before chose
     eng::Prefs::DeleteKey(UConst::Key_Show_Privacy);
     UConst::PrivacyUrl = "https://docs.example/privacy";
     UConst::UserAgreementUrl = "https://docs.example/agreement";
@@ -232,6 +234,7 @@ class FakeShell : public eng::Component, public IAppShell {
 class CardTest : public UiPanelTest {
  public:
   CardTest() {
+    Localization::Instance()->SetLanguage(SystemLanguage::English);
     canvasNode->AddComponent<UIManager>()->canvasScaler = scaler;
     shell = engine.CreateRoot("Shell")->AddComponent<FakeShell>();
     VexoGameCatalog::Get().Build(EChannelType::None);
