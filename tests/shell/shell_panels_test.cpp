@@ -130,6 +130,7 @@ TEST_F(PrivacyUITest, AcceptedBeforeMeansNoDialog) {
 class AdsPanelTest : public UiPanelTest {
  public:
   AdsPanelTest() {
+    Localization::Instance()->SetLanguage(SystemLanguage::English);
     auto* ui = canvasNode->AddComponent<UIManager>();
     ui->canvasScaler = scaler;
     ui->adsDataArray = {AdsPanelData(ETipType::OPEN_URL, EGameType::WoolRush, "", "https://promo.example/wool", "WoolRush"),
