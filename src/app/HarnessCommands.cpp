@@ -10,6 +10,7 @@
 #include "app/Harness.hpp"
 #include "app/InputCommands.hpp"
 #include "app/UiCommands.hpp"
+#include "core/UConst.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/platform/Platform.hpp"
@@ -248,12 +249,22 @@ void AddCoreCommands(Harness& h) {
     }
     return true;
   });
+  // A script plays an installed game whose player has accepted the consent dialog, unless it
+  // asks to boot with the consent preference as stored (a first start after prefs-clear).
+  static bool consentFromPrefs = false;
+  Add(h, "consent-from-prefs", "consent-from-prefs  (boot shows the consent dialog unless the prefs hold it)", 0, 0,
+      [](Harness&, const Args&, std::string&) {
+        consentFromPrefs = true;
+        return true;
+      });
   Add(h, "boot", "boot [SCENE]  (the main scene unless another is named)", 0, 1,
       [](Harness& hh, const Args& a, std::string& error) {
     if (hh.Booted()) {
       error = "expected one boot per script, got a second";
       return false;
     }
+    if (!consentFromPrefs && eng::Prefs::GetInt(UConst::Key_Show_Privacy, 0) <= 0)
+      eng::Prefs::SetInt(UConst::Key_Show_Privacy, 1);
     hh.Boot(a.empty() ? std::string("Main") : a[0]);
     return true;
   });

@@ -19,6 +19,7 @@
 #include "scripting/ScriptingRegistration.hpp"
 #include "shell/ShellRegistration.hpp"
 #include "sdk/SdkRegistration.hpp"
+#include "shell/PanelRegistration.hpp"
 #include "ui/UiRegistration.hpp"
 
 namespace app {
@@ -43,6 +44,7 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
   RegisterUiPanelComponents(registry);
   RegisterShellComponents(registry);
   RegisterSdkComponents(registry);
+  RegisterShellPanelComponents(registry);
 }
 
 }  // namespace app

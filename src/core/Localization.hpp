@@ -53,11 +53,24 @@ inline constexpr const char* AdClose = "ad_close";
 inline constexpr const char* AdSkip = "ad_skip";
 inline constexpr const char* AdCloseInter = "ad_close_inter";
 inline constexpr const char* TipNoVideo = "tip_no_video";
-inline constexpr const char* kAll[] = {BtnPlay,     GameName,     PauseTitle,      LevelId,        ResultWin,
-                                       ResultLose,  Privacy,      UserAgreement,   SettingTitle,   BtnGetTip,
-                                       BtnSkip,     TipTitle,     GetTipContent,   SkipTipContent, ThanksLetter,
-                                       ThanksGetReward, ThanksQq, ThanksForum,     AdTitle,        AdLine,
-                                       AdCountdown, AdClose,      AdSkip,          AdCloseInter,   TipNoVideo};
+inline constexpr const char* PrivacyTitle = "privacy_title";
+inline constexpr const char* PrivacyContent = "privacy_content";
+inline constexpr const char* PrivacyLink = "privacy_link";
+inline constexpr const char* UserAgreementLink = "user_agreement_link";
+inline constexpr const char* PrivacyOk = "privacy_ok";
+inline constexpr const char* PrivacyCancel = "privacy_cancel";
+inline constexpr const char* RateUsContent = "rate_us_content";
+inline constexpr const char* RateUsBtn = "rate_us_btn";
+inline constexpr const char* AdsFreePlay = "ads_free_play";
+inline constexpr const char* AdsJoinGroup = "ads_join_group";
+inline constexpr const char* AdLabel = "ad_label";
+inline constexpr const char* MoreGame = "more_game";
+inline constexpr const char* GiftTitle = "gift_title";
+inline constexpr const char* GiftOk = "gift_ok";
+inline constexpr const char* GiftTip = "gift_tip";
+inline constexpr const char* GiftWrongCode = "gift_wrong_code";
+inline constexpr const char* GiftRedeeming = "gift_redeeming";
+inline constexpr const char* kAll[] = {BtnPlay, GameName, PauseTitle, LevelId, ResultWin, ResultLose, Privacy, UserAgreement, SettingTitle, BtnGetTip, BtnSkip, TipTitle, GetTipContent, SkipTipContent, ThanksLetter, ThanksGetReward, ThanksQq, ThanksForum, AdTitle, AdLine, AdCountdown, AdClose, AdSkip, AdCloseInter, TipNoVideo, PrivacyTitle, PrivacyContent, PrivacyLink, UserAgreementLink, PrivacyOk, PrivacyCancel, RateUsContent, RateUsBtn, AdsFreePlay, AdsJoinGroup, AdLabel, MoreGame, GiftTitle, GiftOk, GiftTip, GiftWrongCode, GiftRedeeming};
 }  // namespace TextKey
 
 class Localization : public Singleton<Localization> {

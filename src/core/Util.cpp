@@ -11,6 +11,11 @@
 #include <sstream>
 
 #include "engine/data/Resources.hpp"
+#include "engine/platform/DesktopBridge.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/UiImage.hpp"
 #include "engine/scene/Layers.hpp"
 #include "engine/services/Prefs.hpp"
 
@@ -239,4 +244,66 @@ void Util::ChangeNodeLayer(eng::Node* obj, std::string_view layerName, bool inco
 std::mt19937& Util::Random() {
   static std::mt19937 rng(20240101u);
   return rng;
+}
+
+// --- store and community links ---------------------------------------------------------------
+
+namespace {
+std::string LinkSetting(const char* envVar, const char* key) { return eng::DesktopBridge::Setting(envVar, key); }
+
+void OpenLink(const std::string& url, const char* what) {
+  if (url.empty()) {
+    eng::Log::ErrorS("Util: no address set for ", what);
+    return;
+  }
+  eng::Platform::OpenURL(url);
+}
+}  // namespace
+
+void Util::OpenOnMarket(const std::string& bundleId) {
+  std::string base = LinkSetting("SHEEPISH_MARKET_URL", "marketUrl");
+  if (base.empty()) base = "market://details?id=";
+  // The id is data from the catalogue: encoded, so it cannot add query keys of its own.
+  OpenLink(base + eng::DesktopBridge::URLEncode(bundleId), "the market page");
+}
+
+void Util::JionQQ() { OpenLink(LinkSetting("SHEEPISH_QQ_GROUP_URL", "qqGroupUrl"), "the player group"); }
+
+std::string Util::MoreGameUrl(std::string_view channelName) {
+  if (channelName == "Pelto") return LinkSetting("SHEEPISH_DEV_PAGE_PELTO", "devPagePelto");
+  if (channelName == "GooglePlay") return LinkSetting("SHEEPISH_DEV_PAGE_GOOGLE_PLAY", "devPageGooglePlay");
+  return LinkSetting("SHEEPISH_DEV_PAGE_TAPTAP", "devPageTapTap");
+}
+
+void Util::MoreGame(std::string_view channelName) { OpenLink(MoreGameUrl(channelName), "the developer page"); }
+
+// --- camera pictures ---------------------------------------------------------------------------
+
+eng::Image Util::GetCamViewTex(const eng::Camera* cam) {
+  if (!cam) return {};
+  const int w = eng::Platform::ScreenWidth() / 2, h = eng::Platform::ScreenHeight() / 2;
+  if (w <= 0 || h <= 0) {
+    eng::Log::Error("Util.GetCamViewTex: no screen size");
+    return {};
+  }
+  return cam->RenderToImage(w, h);
+}
+
+bool Util::SaveTexToPng(const eng::Image& tex, const std::string& pngPath) {
+  if (tex.Empty() || pngPath.empty()) return false;
+  return eng::SavePNG(tex, pngPath);
+}
+
+// --- greying -----------------------------------------------------------------------------------
+
+void Util::SetGrey(eng::Node* go, bool changeGrey) {
+  if (!go) return;
+  if (auto* image = go->GetComponent<eng::UiImage>()) image->SetGrey(changeGrey);
+  for (auto* g : go->GetComponents<eng::Graphic>()) g->SetGreyed(changeGrey);
+}
+
+void Util::SetGreyWithChildren(eng::Node* go, bool changeGrey) {
+  if (!go) return;
+  SetGrey(go, changeGrey);
+  for (size_t i = 0; i < go->ChildCount(); ++i) SetGreyWithChildren(go->Child(i), changeGrey);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Small shared helpers: item creation from templates, layer masks, number and time texts,
 // date conversions, list lookups, key-value text files, distances, file digests, the
-// once-a-day and once-ever checks and layer changes.
+// once-a-day and once-ever checks, layer changes, store links, camera pictures and greying.
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -12,12 +12,17 @@
 #include <vector>
 
 #include "engine/data/Value.hpp"
+#include "engine/gfx/Image.hpp"
 #include "engine/scene/Math.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 
 // A calendar date and wall-clock time, with no zone of its own; the functions below say
 // whether they read it as local time.
+namespace eng {
+class Camera;
+}
+
 struct DateTime {
   int year = 1, month = 1, day = 1;  // month 1-12, day 1-31
   int hour = 0, minute = 0, second = 0, millisecond = 0;
@@ -97,6 +102,29 @@ class Util {
   // Puts obj, and with incoludChild every active node below it, on the named layer. An unknown
   // name is logged and changes nothing.
   static void ChangeNodeLayer(eng::Node* obj, std::string_view layerName, bool incoludChild);
+
+  // Store and community links. The addresses are settings (environment, then the build's
+  // settings file): the market's details page "marketUrl" (default "market://details?id="), the
+  // player group's invitation "qqGroupUrl", and the maker's developer pages "devPagePelto",
+  // "devPageGooglePlay", "devPageTapTap". A link left unset is logged and opens nothing.
+  static void OpenOnMarket(const std::string& bundleId);
+  static void JionQQ();
+  // `channelName` as the shell spells the channel ("Pelto", "GooglePlay"): the publisher's store
+  // for Pelto, Google Play for GooglePlay, TapTap for TapTap and every other channel.
+  static void MoreGame(std::string_view channelName);
+  static std::string MoreGameUrl(std::string_view channelName);
+
+  // The camera's view drawn once at half the screen's pixel size, as an RGB(A) picture; empty
+  // for no camera or no renderer.
+  static eng::Image GetCamViewTex(const eng::Camera* cam);
+  // Writes the picture as a PNG file (a longer file of that name is replaced whole); nothing
+  // for an empty picture or path. False when nothing was written.
+  static bool SaveTexToPng(const eng::Image& tex, const std::string& pngPath);
+
+  // Greys out (or restores) the images and texts on `go` itself, or on it and everything below
+  // it, active or not.
+  static void SetGrey(eng::Node* go, bool changeGrey);
+  static void SetGreyWithChildren(eng::Node* go, bool changeGrey);
 
   // A uniformly chosen element; T{} (logged) for an empty array.
   template <typename T>

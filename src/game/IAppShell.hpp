@@ -2,6 +2,7 @@
 // The application shell as the screens see it. The shell sits above the screens and implements
 // this; a screen finds it with FindInScene<IAppShell>() and, without one, keeps its defaults.
 #include "game/EChannelType.hpp"
+#include "game/EGameType.hpp"
 
 class IAppShell {
  public:
@@ -11,4 +12,6 @@ class IAppShell {
   virtual void OpenPrivacy() = 0;
   virtual void OpenGamePrivacy() = 0;
   virtual void OpenGameUserAgreement() = 0;
+  // The running game's title in the maker's catalogue.
+  virtual EGameType GameType() const { return EGameType::Sheepish; }
 };

@@ -9,7 +9,7 @@
 #include "core/Singleton.hpp"
 #include "game/EChannelType.hpp"
 #include "game/IAppShell.hpp"
-#include "shell/EGameType.hpp"
+#include "game/EGameType.hpp"
 
 class Main : public Singleton<Main>, public IAppShell {
  public:
@@ -38,6 +38,7 @@ class Main : public Singleton<Main>, public IAppShell {
 
   // Documents and store pages (IAppShell for the settings screen).
   EChannelType ChannelType() const override { return channelType; }
+  EGameType GameType() const override { return gameType; }
   void OpenPrivacy() override;
   void OpenGamePrivacy() override;
   void OpenGameUserAgreement() override;

@@ -13,7 +13,7 @@
 #include "engine/render/VideoPlayer.hpp"
 #include "engine/ui/UiImage.hpp"
 #include "shell/CheckUpdateData.hpp"
-#include "shell/EGameType.hpp"
+#include "game/EGameType.hpp"
 
 namespace eng {
 class SceneLoad;

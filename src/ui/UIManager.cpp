@@ -3,10 +3,18 @@
 #include "core/UConst.hpp"
 #include "core/Util.hpp"
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/platform/DesktopBridge.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/ui/UiSystem.hpp"
+
+UIManager::UIManager()
+    : adsDataArray{
+          AdsPanelData(ETipType::OPEN_URL, EGameType::WoolRush, "",
+                       eng::DesktopBridge::Setting("SHEEPISH_ADS_PROMO_URL", "adsPromoUrl"), "WoolRush"),
+          AdsPanelData(ETipType::QUN, EGameType::None, "null",
+                       eng::DesktopBridge::Setting("SHEEPISH_QQ_GROUP_URL", "qqGroupUrl"), "QQ")} {}
 
 eng::Vec2 UIManager::ReferenceResolutionFor(int screenWidth, int screenHeight) {
   return screenHeight > screenWidth ? kPortraitResolution : kLandscapeResolution;

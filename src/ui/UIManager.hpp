@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "ui/AdsPanelData.hpp"
 #include "ui/BasePanelUI.hpp"
 #include "ui/FlyTipData.hpp"
 #include "ui/LoadingPanel.hpp"
@@ -38,7 +39,11 @@ class UIManager : public Singleton<UIManager> {
   std::deque<eng::Handle<MessageTipUI>> messageTipList;  // idle fly-tip panels
   std::deque<FlyTipData> tipDataQueue;                   // first in, first out
   bool isShowFlyTip = false;
+  // The promotion carousel's pages: another of the maker's titles, then the player group. The
+  // links are settings ("adsPromoUrl", "qqGroupUrl").
+  std::vector<AdsPanelData> adsDataArray;
 
+  UIManager();
   void Awake() override { SetInstance(this); }
   void Start() override;
 

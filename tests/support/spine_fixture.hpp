@@ -55,6 +55,8 @@ class SpineTest : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "sheepish-spine-XXXXXX").string();
     prefsDir_ = mkdtemp(pattern.data());
     ASSERT_TRUE(eng::Prefs::Open(prefsDir_));
+    // An installed game whose player has accepted the consent dialog, which would cover the menu.
+    eng::Prefs::SetInt("showPrivacy", 1);
     engine = std::make_unique<eng::Engine>();
     input = engine->AddSystem<eng::InputSystem>(false);
     world = engine->AddSystem<eng::PhysicsWorld>();

@@ -26,6 +26,11 @@ class ClickableText : public UIText {
   void OnPointerUp(const PointerEvent& e) override;
 
   void AddRange(int start, int length, Color color, PhraseCallback callback);
+  void ClearRanges() {
+    ranges_.clear();
+    downRange_ = -1;
+  }
+  size_t RangeCount() const { return ranges_.size(); }
 
   std::string DisplayMarkup() const override;
   // Character of the shown text under a screen point, or -1 (uses the last drawn placement).

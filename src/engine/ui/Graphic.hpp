@@ -22,12 +22,23 @@ class Graphic : public UiPointerTarget {
   // A multiplier on top of `color`, set by a button while pressed.
   void SetStateTint(Color tint) { stateTint_ = tint; }
   Color StateTint() const { return stateTint_; }
-  Color ShownColor() const { return Multiply(color, stateTint_); }
+  // Greyed out (a disabled look): the shown colour loses its hue, keeping its brightness.
+  void SetGreyed(bool on) { greyed_ = on; }
+  bool Greyed() const { return greyed_; }
+  Color ShownColor() const {
+    Color c = Multiply(color, stateTint_);
+    if (greyed_) {
+      const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+      c = {l, l, l, c.a};
+    }
+    return c;
+  }
   void SetColor(Color c) { color = c; }
   Color GetColor() const { return color; }
 
  private:
   Color stateTint_ = Color::White();
+  bool greyed_ = false;
 };
 
 }  // namespace eng

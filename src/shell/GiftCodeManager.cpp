@@ -1,0 +1,127 @@
+#include "shell/GiftCodeManager.hpp"
+
+#include <openssl/sha.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "core/Localization.hpp"
+#include "core/UConst.hpp"
+#include "engine/data/TypeRegistry.hpp"
+#include "engine/platform/DesktopBridge.hpp"
+#include "engine/services/Log.hpp"
+#include "engine/services/Prefs.hpp"
+#include "game/IAppShell.hpp"
+#include "game/SceneLookup.hpp"
+#include "ui/UIManager.hpp"
+
+using eng::Log;
+
+void GiftCodeManager::Awake() {
+  SetInstance(this);
+  ReadSettings();
+}
+
+void GiftCodeManager::ReadSettings() {
+  clientId = eng::DesktopBridge::Setting("SHEEPISH_TAP_CLIENT_ID", "tapClientId");
+  if (nonceStr.empty()) nonceStr = eng::DesktopBridge::Setting("SHEEPISH_GIFT_NONCE", "giftCodeNonce");
+  if (!nonceStr.empty()) Log::AddSecret(nonceStr);
+  if (giftUrl.empty()) {
+    const std::string host = eng::DesktopBridge::Setting("SHEEPISH_GIFT_CODE_HOST", "giftCodeHost");
+    if (!host.empty()) giftUrl = host + kPath;
+  }
+}
+
+std::string GiftCodeManager::Sign(int64_t ts, const std::string& nonce, const std::string& id) {
+  const std::string text = std::to_string(ts) + nonce + id;
+  unsigned char digest[SHA_DIGEST_LENGTH];
+  SHA1(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+  std::string hex(2 * SHA_DIGEST_LENGTH, '0');
+  for (int i = 0; i < SHA_DIGEST_LENGTH; ++i) std::snprintf(&hex[2 * i], 3, "%02x", digest[i]);
+  return hex;
+}
+
+std::vector<eng::WebField> GiftCodeManager::Form(const std::string& id, const std::string& code,
+                                                 const std::string& character, const std::string& nonce,
+                                                 int64_t ts, const std::string& signature) {
+  return {{"client_id", id},        {"gift_code", code},
+          {"character_id", character}, {"nonce_str", nonce, true},
+          {"timestamp", std::to_string(ts)}, {"sign", signature, true}};
+}
+
+std::string GiftCodeManager::ChooseIdentity() const {
+  const std::string utid = eng::Prefs::GetString(UConst::Key_UTID);
+  const IAppShell* shell = FindInScene<IAppShell>();
+  const EChannelType channel = shell ? shell->ChannelType() : EChannelType::None;
+  std::string id;
+  if (channel == EChannelType::TapTap) {
+    id = tapCharacterId;
+    Log::InfoS("tap characterId", id);
+  } else if (channel == EChannelType::Pelto) {
+    id = peltoUserId;
+    Log::InfoS("pelto userId", id);
+  } else {
+    id = utid;
+    Log::InfoS(" utid", id);
+  }
+  return id.empty() ? utid : id;
+}
+
+void GiftCodeManager::UseGiftCode(const std::string& code, GiftCodeCallBack callBack) {
+  giftCode = code;
+  timestamp = clock ? clock()
+                    : std::chrono::duration_cast<std::chrono::seconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  sign = Sign(timestamp, nonceStr, clientId);
+  giftCodeCallback = std::move(callBack);
+
+  if (UIManager* ui = UIManager::Instance(); ui && ui->loadingPanel)
+    ui->loadingPanel->Show(Localization::Instance()->GetString(TextKey::GiftRedeeming));
+
+  ReadSettings();
+  characterId = ChooseIdentity();
+  if (giftUrl.empty()) Log::Error("GiftCodeManager: no gift-code service address set");
+
+  eng::WebRequest request;
+  request.url = giftUrl;
+  request.fields = Form(clientId, giftCode, characterId, nonceStr, timestamp, sign);
+  request.timeoutSeconds = timeoutSeconds;
+  eng::Handle<GiftCodeManager> self(this);
+  eng::Web::PostForm(this, std::move(request), [self](const eng::WebReply& reply) {
+    if (self) self->OnReply(reply);
+  });
+}
+
+void GiftCodeManager::OnReply(const eng::WebReply& reply) {
+  if (UIManager* ui = UIManager::Instance(); ui && ui->loadingPanel) ui->loadingPanel->Hide();
+  std::string why;
+  if (reply.TransportOk() && reply.status == 200) {
+    Log::InfoS("兑换成功：", reply.body);
+    if (auto data = GCResponseData::Parse(reply.body, why)) {
+      Log::InfoS("兑换成功：", data->content.name, " 数量", data->content.number);
+      // A copy: the callback may start another redemption.
+      if (GiftCodeCallBack cb = giftCodeCallback) cb(*data);
+    } else {
+      Log::ErrorS("GiftCodeManager: unreadable reply: ", why);
+    }
+  } else if (reply.TransportOk()) {
+    Log::InfoS("兑换失败： ", reply.body);
+    if (auto data = GCErrorData::Parse(reply.body, why)) {
+      Log::InfoS("errordData message : ", data->message);
+      if (!data->message.empty()) {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowFlyTip(data->message, kTipSeconds);
+      }
+    } else {
+      Log::ErrorS("GiftCodeManager: unreadable refusal: ", why);
+    }
+  }
+  Log::InfoS("gift code reply: error '", reply.error, "' status ", reply.status, " body ", reply.body);
+}
+
+void GiftCodeManager::Bind(eng::TypeBuilder<GiftCodeManager>& b) {
+  b.Property("giftCode", &GiftCodeManager::giftCode)
+      .Property("characterId", &GiftCodeManager::characterId)
+      .Field("giftUrl", &GiftCodeManager::giftUrl)
+      .Property("clientId", &GiftCodeManager::clientId);
+}
