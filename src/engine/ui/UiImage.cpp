@@ -1,6 +1,7 @@
 #include "engine/ui/UiImage.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
@@ -32,10 +33,15 @@ std::vector<UiImage::Slice> UiImage::NineSlices(const RectF& dst, Vec2 tex, Vec2
     sb *= k;
   }
   const float kx = tex.x / natural.x, ky = tex.y / natural.y;  // texture pixels per picture unit
-  const float srcX[4] = {0, l * kx, tex.x - r * kx, tex.x};
-  const float srcY[4] = {0, t * ky, tex.y - b * ky, tex.y};  // texture rows run top down
-  const float dstX[4] = {dst.x, dst.x + sl, dst.x + dst.w - sr, dst.x + dst.w};
-  const float dstY[4] = {dst.y, dst.y + st, dst.y + dst.h - sb, dst.y + dst.h};
+  // Every cut on a whole pixel, in the picture and on the screen: the renderer cuts each quad to
+  // whole pixels on its own, so fractional cuts leave a one-pixel gap or overlap along a seam
+  // wherever two slices meet (visible as thin lines across every panel and button).
+  const float srcX[4] = {0, std::round(l * kx), std::round(tex.x - r * kx), tex.x};
+  const float srcY[4] = {0, std::round(t * ky), std::round(tex.y - b * ky), tex.y};  // rows run top down
+  const float dstX[4] = {std::round(dst.x), std::round(dst.x + sl), std::round(dst.x + dst.w - sr),
+                         std::round(dst.x + dst.w)};
+  const float dstY[4] = {std::round(dst.y), std::round(dst.y + st), std::round(dst.y + dst.h - sb),
+                         std::round(dst.y + dst.h)};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       Slice s{{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]},

@@ -668,3 +668,38 @@ TEST(UiTestScene, BuildsClicksAndRenders) {
 }
 
 }  // namespace
+
+// A sliced panel at a fractional place and scale: every cut lies on a whole pixel and the nine
+// pieces tile the rectangle exactly, so no seam line shows between them (the renderer cuts each
+// quad to whole pixels on its own).
+TEST(NineSliceTest, CutsOnWholePixelsAndPiecesMeetExactly) {
+  struct Case {
+    eng::RectF dst;
+    eng::Vec2 tex, natural;
+    float pixelScale;
+  };
+  const Case cases[] = {
+      {{171.3f, 155.6f, 683.7f, 455.2f}, {139, 139}, {96, 96}, 1.4507f},  // 4:3 panel
+      {{388.9f, 67.2f, 789.4f, 524.9f}, {174, 174}, {96, 96}, 1.8125f},   // 21:9 panel
+      {{277.5f, 509.1f, 205.3f, 70.4f}, {81, 58}, {112, 80}, 0.7234f},    // a button
+  };
+  const std::vector<float> border{28, 28, 28, 28};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dst.x) + "," + std::to_string(c.dst.y));
+    const auto slices = eng::UiImage::NineSlices(c.dst, c.tex, c.natural, border, c.pixelScale);
+    ASSERT_EQ(slices.size(), 9u);
+    float area = 0;
+    for (const auto& s : slices) {
+      for (float v : {s.dest.x, s.dest.y, s.dest.w, s.dest.h, s.source.x, s.source.y, s.source.w, s.source.h})
+        EXPECT_EQ(v, std::round(v));
+      area += s.dest.w * s.dest.h;
+    }
+    // Row by row the pieces meet edge to edge.
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 2; ++col)
+        EXPECT_EQ(slices[row * 3 + col].dest.x + slices[row * 3 + col].dest.w, slices[row * 3 + col + 1].dest.x);
+    const float w = std::round(c.dst.x + c.dst.w) - std::round(c.dst.x);
+    const float h = std::round(c.dst.y + c.dst.h) - std::round(c.dst.y);
+    EXPECT_EQ(area, w * h);
+  }
+}
