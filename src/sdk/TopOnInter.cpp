@@ -10,10 +10,7 @@ namespace {
 
 using sponsor::Event;
 
-struct Row {
-  Event event;
-  TopOnInter::HandlerLine line;
-};
+using Row = sdk::EventRow;
 
 constexpr std::array kRows{
     Row{Event::Loaded, {"onAdLoad", "Developer callback onAdLoad :"}},
@@ -41,9 +38,7 @@ bool IsFailure(Event e) {
 }  // namespace
 
 TopOnInter::HandlerLine TopOnInter::LineFor(Event event) {
-  for (const Row& r : kRows)
-    if (r.event == event) return r.line;
-  return {};
+  return sdk::FindLine(kRows, event);
 }
 
 void TopOnInter::Init(const std::string& pId, const std::string& sId) {
@@ -67,19 +62,11 @@ bool TopOnInter::IsReady() {
 void TopOnInter::ShowInter() { sponsor::SponsorAds::Get().Show(sponsor::Format::Interstitial, placementId); }
 
 void TopOnInter::OnSdkEvent(Event event, const sponsor::AdInfo& info) {
-  HandlerLine h = LineFor(event);
-  if (h.line.empty()) return;
-  if (IsFailure(event)) eng::Log::InfoS(h.line, info.errorCode, " ", info.errorMessage);
-  else if (h.line.back() == ':') eng::Log::InfoS(h.line, info.placementId);
-  else eng::Log::InfoS(h.line, info.details);
+  sdk::LogEventLine(LineFor(event), IsFailure(event), info);
 }
 
 void TopOnInter::Start() {
-  eng::Handle<TopOnInter> self(this);
-  subscription_ = sponsor::SponsorAds::Get().Subscribe(
-      sponsor::Format::Interstitial, [self](Event event, const sponsor::AdInfo& info) {
-        sdk::PostToFrameLoop(self, [event, info](TopOnInter& inter) { inter.OnSdkEvent(event, info); });
-      });
+  subscription_ = sdk::SubscribeOnFrameLoop(sponsor::Format::Interstitial, this);
 }
 
 void TopOnInter::OnDestroy() {

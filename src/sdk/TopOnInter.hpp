@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/scene/Component.hpp"
+#include "sdk/AdEventLines.hpp"
 #include "sdk/SponsorAds.hpp"
 
 class TopOnInter : public eng::Component {
@@ -19,9 +20,7 @@ class TopOnInter : public eng::Component {
   void ShowInter();
 
   void OnSdkEvent(sponsor::Event event, const sponsor::AdInfo& info);
-  struct HandlerLine {
-    std::string_view handler, line;
-  };
+  using HandlerLine = sdk::HandlerLine;
   static HandlerLine LineFor(sponsor::Event event);
 
   void Start() override;

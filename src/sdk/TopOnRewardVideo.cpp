@@ -10,10 +10,7 @@ namespace {
 
 using sponsor::Event;
 
-struct Row {
-  Event event;
-  TopOnRewardVideo::HandlerLine line;
-};
+using Row = sdk::EventRow;
 
 // onReward is not here: it pays (OnSdkEvent).
 constexpr std::array kRows{
@@ -44,9 +41,7 @@ bool IsFailure(Event e) {
 }  // namespace
 
 TopOnRewardVideo::HandlerLine TopOnRewardVideo::LineFor(Event event) {
-  for (const Row& r : kRows)
-    if (r.event == event) return r.line;
-  return {};
+  return sdk::FindLine(kRows, event);
 }
 
 void TopOnRewardVideo::Init(const std::string& pId, const std::string& sId) {
@@ -81,19 +76,11 @@ void TopOnRewardVideo::OnSdkEvent(Event event, const sponsor::AdInfo& info) {
     if (pay) pay();
     return;
   }
-  HandlerLine h = LineFor(event);
-  if (h.line.empty()) return;
-  if (IsFailure(event)) eng::Log::InfoS(h.line, info.errorCode, " ", info.errorMessage);
-  else if (h.line.back() == ':') eng::Log::InfoS(h.line, info.placementId);
-  else eng::Log::InfoS(h.line, info.details);
+  sdk::LogEventLine(LineFor(event), IsFailure(event), info);
 }
 
 void TopOnRewardVideo::Start() {
-  eng::Handle<TopOnRewardVideo> self(this);
-  subscription_ = sponsor::SponsorAds::Get().Subscribe(
-      sponsor::Format::RewardVideo, [self](Event event, const sponsor::AdInfo& info) {
-        sdk::PostToFrameLoop(self, [event, info](TopOnRewardVideo& rv) { rv.OnSdkEvent(event, info); });
-      });
+  subscription_ = sdk::SubscribeOnFrameLoop(sponsor::Format::RewardVideo, this);
 }
 
 void TopOnRewardVideo::OnDestroy() {

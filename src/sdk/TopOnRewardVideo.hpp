@@ -7,6 +7,7 @@
 
 #include "engine/scene/Component.hpp"
 #include "game/IAdMediator.hpp"
+#include "sdk/AdEventLines.hpp"
 #include "sdk/SponsorAds.hpp"
 
 class TopOnRewardVideo : public eng::Component {
@@ -24,9 +25,7 @@ class TopOnRewardVideo : public eng::Component {
   void OnSdkEvent(sponsor::Event event, const sponsor::AdInfo& info);
   // The handler name and the start of its debug line for an event; empty for events this
   // placement does not handle.
-  struct HandlerLine {
-    std::string_view handler, line;
-  };
+  using HandlerLine = sdk::HandlerLine;
   static HandlerLine LineFor(sponsor::Event event);
 
   void Start() override;

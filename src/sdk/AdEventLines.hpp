@@ -1,0 +1,48 @@
+#pragma once
+// What the TopOn placements share: the table from an SDK event to its handler name and debug
+// line, the line's wording (failures carry the error, placement events the placement id, the
+// rest the SDK's details), and the subscription that brings each report onto the frame loop.
+#include <span>
+#include <string_view>
+
+#include "engine/scene/Object.hpp"
+#include "engine/services/Log.hpp"
+#include "sdk/FrameLoop.hpp"
+#include "sdk/SponsorAds.hpp"
+
+namespace sdk {
+
+struct HandlerLine {
+  std::string_view handler, line;
+};
+
+struct EventRow {
+  sponsor::Event event;
+  HandlerLine line;
+};
+
+// The row's line for `event`; empty for events the placement does not handle.
+inline HandlerLine FindLine(std::span<const EventRow> rows, sponsor::Event event) {
+  for (const EventRow& r : rows)
+    if (r.event == event) return r.line;
+  return {};
+}
+
+inline void LogEventLine(const HandlerLine& h, bool failure, const sponsor::AdInfo& info) {
+  if (h.line.empty()) return;
+  if (failure) eng::Log::InfoS(h.line, info.errorCode, " ", info.errorMessage);
+  else if (h.line.back() == ':') eng::Log::InfoS(h.line, info.placementId);
+  else eng::Log::InfoS(h.line, info.details);
+}
+
+// Subscribes `adapter` to the SDK's reports of one format; each report reaches
+// `adapter.OnSdkEvent` on the frame loop, or nowhere if the adapter has gone by then.
+template <typename T>
+int SubscribeOnFrameLoop(sponsor::Format format, T* adapter) {
+  eng::Handle<T> self(adapter);
+  return sponsor::SponsorAds::Get().Subscribe(format, [self](sponsor::Event event, const sponsor::AdInfo& info) {
+    PostToFrameLoop(self, [event, info](T& a) { a.OnSdkEvent(event, info); });
+  });
+}
+
+}  // namespace sdk
