@@ -30,8 +30,8 @@ class SDKManagerV2 : public Singleton<SDKManagerV2>, public IAdMediator {
   eng::Handle<AdmobSDK> admobSDK;
   eng::Handle<TapAdn> tapAdnSDK;
   bool Admob = false, AdmobTest = false, Pelto = false, TapTap = false, TopOn = false, tapAdn = false;
-  // Until the application shell is in the main scene, the mediator starts itself on its first
-  // frame; the shell clears this and calls InitSDKManager itself.
+  // The mediator starts itself on its first frame, for scenes without the application shell;
+  // the shell's start calls InitSDKManager too, and the second call does nothing.
   bool initOnStart = false;
 
   void Awake() override;

@@ -9,9 +9,12 @@
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
+#include "game/SceneLookup.hpp"
+#include "sdk/SDKManagerV2.hpp"
 #include "shell/CheckUpdateData.hpp"
 #include "shell/PeltoManager.hpp"
 #include "shell/ShellSettings.hpp"
+#include "shell/VexoGameCatalog.hpp"
 
 namespace {
 
@@ -53,8 +56,10 @@ void Main::Start() {
   eng::Log::Error("main start");
   InitUtid();
   eng::Platform::KeepAwake(true);
-  // The cross-promotion catalogue (VexoGameData) and the SDK layer (SDKManagerV2.InitSDKManager)
-  // start here once those layers exist; neither is built yet.
+  VexoGameCatalog::Get().Build(channelType);
+  // The mediator is looked up, never made: a scene without one simply shows no ads.
+  if (SDKManagerV2* ads = FindInScene<SDKManagerV2>()) ads->InitSDKManager();
+  else eng::Log::Error("Main: no SDKManagerV2 in the scene");
 }
 
 void Main::OnDestroy() {
