@@ -20,6 +20,7 @@
 #include "engine/services/Prefs.hpp"
 #include "engine/services/Web.hpp"
 #include "shell/PeltoManager.hpp"
+#include "support/local_server.hpp"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -39,25 +40,19 @@ class StartupUpdateTest : public ::testing::TestWithParam<const char*> {
     eng::Web::Start();
     eng::Web::SetReachabilityOverride(eng::NetReachability::ReachableViaLocalAreaNetwork);
     const std::string force = GetParam();
-    server_.Post(PeltoManager::kUpdatePath, [force](const httplib::Request&, httplib::Response& response) {
+    server_.http.Post(PeltoManager::kUpdatePath, [force](const httplib::Request&, httplib::Response& response) {
       response.set_content(std::string(R"({"code":"100","result":{"force_update":")") + force +
                                R"(","tiptxt":"","last_client_version":"1.0.7"}})",
                            "application/json");
     });
-    const int port = server_.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::sleep_for(1ms);
-    const std::string url = "http://127.0.0.1:" + std::to_string(port) + PeltoManager::kUpdatePath;
+    ASSERT_TRUE(server_.Start());
+    const std::string url = server_.Url(PeltoManager::kUpdatePath);
     setenv(PeltoManager::kUpdateUrlEnvVar, url.c_str(), 1);
     setenv(PeltoManager::kApiKeyEnvVar, kKey, 1);
   }
   void TearDown() override {
-    eng::Web::Shutdown();
-    eng::MainQueue::Drain();
-    eng::Web::Start();
-    server_.stop();
-    if (thread_.joinable()) thread_.join();
+    testsupport::RestartWeb();
+    server_.Stop();
     eng::Web::SetReachabilityOverride(std::nullopt);
     unsetenv(PeltoManager::kUpdateUrlEnvVar);
     unsetenv(PeltoManager::kApiKeyEnvVar);
@@ -72,8 +67,7 @@ class StartupUpdateTest : public ::testing::TestWithParam<const char*> {
     return harness.Run(in, "startup_update");
   }
 
-  httplib::Server server_;
-  std::thread thread_;
+  testsupport::LocalServer server_;
   std::string prefsDir_;
 };
 

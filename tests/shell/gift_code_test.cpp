@@ -10,15 +10,16 @@
 #include <mutex>
 #include <thread>
 
+#include "core/Localization.hpp"
+#include "core/UConst.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/MainQueue.hpp"
 #include "engine/services/Prefs.hpp"
-#include "core/Localization.hpp"
-#include "core/UConst.hpp"
 #include "shell/GCErrorData.hpp"
 #include "shell/GCResponseData.hpp"
 #include "shell/GiftCodeManager.hpp"
 #include "shell/GiftCodeUI.hpp"
+#include "support/local_server.hpp"
 #include "support/ui_fixture.hpp"
 #include "ui/UIManager.hpp"
 
@@ -131,7 +132,7 @@ class GiftCodeServiceTest : public ui_test::UiPanelTest {
     setenv("SHEEPISH_TAP_CLIENT_ID", "cid", 1);  // read again for every request
     eng::Web::Start();
     eng::Log::ClearRecent();
-    server.Post("/submit", [this](const httplib::Request& req, httplib::Response& res) {
+    server.http.Post("/submit", [this](const httplib::Request& req, httplib::Response& res) {
       const std::string code = req.get_param_value("gift_code");
       {
         std::unique_lock lock(mutex);
@@ -154,9 +155,7 @@ class GiftCodeServiceTest : public ui_test::UiPanelTest {
                         "application/json");
       }
     });
-    port = server.bind_to_any_port("127.0.0.1");
-    serverThread = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(server.Start());
 
     // The panels the redemption drives: the loading panel and fly tips on the root canvas.
     auto* ui = canvasNode->AddComponent<UIManager>();
@@ -176,7 +175,7 @@ class GiftCodeServiceTest : public ui_test::UiPanelTest {
     manager->nonceStr = kNonce;
     eng::Log::AddSecret(kNonce);
     manager->clientId = "cid";
-    manager->giftUrl = "http://127.0.0.1:" + std::to_string(port) + "/submit";
+    manager->giftUrl = server.Url("/submit");
     manager->timeoutSeconds = 2.0;
     eng::Prefs::SetString(UConst::Key_UTID, "1735084800000417");
   }
@@ -186,11 +185,8 @@ class GiftCodeServiceTest : public ui_test::UiPanelTest {
       release = true;
     }
     released.notify_all();
-    eng::Web::Shutdown();
-    eng::MainQueue::Drain();
-    eng::Web::Start();
-    server.stop();
-    serverThread.join();
+    testsupport::RestartWeb();
+    server.Stop();
     GiftCodeManager::clock = nullptr;
     unsetenv("SHEEPISH_TAP_CLIENT_ID");
     // Whatever a test wrote, the account's nonce never reached the log.
@@ -233,9 +229,7 @@ class GiftCodeServiceTest : public ui_test::UiPanelTest {
   }
   bool Loading() { return canvasNode->Find("Loading/Root")->ActiveSelf(); }
 
-  httplib::Server server;
-  std::thread serverThread;
-  int port = 0;
+  testsupport::LocalServer server;
   std::mutex mutex;
   std::condition_variable arrived, released;
   bool release = false;

@@ -22,6 +22,7 @@
 #include "shell/PeltoManager.hpp"
 #include "shell/PeltoManagerTrigger.hpp"
 #include "shell/PeltoUpdatePanel.hpp"
+#include "support/local_server.hpp"
 
 using namespace std::chrono_literals;
 
@@ -53,18 +54,15 @@ class PeltoUpdateTest : public ::testing::Test {
     eng::Log::ClearRecent();
     eng::Web::Start();
     eng::Web::SetReachabilityOverride(eng::NetReachability::ReachableViaLocalAreaNetwork);
-    server_.Post(PeltoManager::kUpdatePath, [this](const httplib::Request& request, httplib::Response& response) {
+    server_.http.Post(PeltoManager::kUpdatePath, [this](const httplib::Request& request, httplib::Response& response) {
       std::unique_lock lock(mutex_);
       params_ = request.params;
       if (hang_) release_.wait_for(lock, 5s, [this] { return released_; });
       response.status = status_;
       response.set_content(body_, "application/json");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port_, 0);
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::sleep_for(1ms);
-    SetUrl("http://127.0.0.1:" + std::to_string(port_) + PeltoManager::kUpdatePath);
+    ASSERT_TRUE(server_.Start());
+    SetUrl(server_.Url(PeltoManager::kUpdatePath));
     setenv(PeltoManager::kApiKeyEnvVar, kKey, 1);
 
     shell_ = engine_.CreateRoot("Shell")->AddComponent<Main>();
@@ -93,11 +91,8 @@ class PeltoUpdateTest : public ::testing::Test {
       released_ = true;
     }
     release_.notify_all();
-    eng::Web::Shutdown();
-    eng::MainQueue::Drain();
-    eng::Web::Start();
-    server_.stop();
-    if (thread_.joinable()) thread_.join();
+    testsupport::RestartWeb();
+    server_.Stop();
     eng::Web::SetReachabilityOverride(std::nullopt);
     unsetenv(PeltoManager::kApiKeyEnvVar);
     unsetenv(PeltoManager::kUpdateUrlEnvVar);
@@ -126,9 +121,7 @@ class PeltoUpdateTest : public ::testing::Test {
   bool Finished() const { return manager_->State() == EPeltoState::Finished && !uiRoot_->ActiveSelf() && gFinished == 1; }
 
   eng::Engine engine_;
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
+  testsupport::LocalServer server_;
   std::mutex mutex_;
   std::condition_variable release_;
   bool hang_ = false, released_ = false;
