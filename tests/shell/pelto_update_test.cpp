@@ -35,18 +35,6 @@ void OnFinished(eng::Object*, const VexoEvent::Event&) {
   ++gFinished;
 }
 
-int ClosedLoopbackPort() {
-  int sock = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
-  close(sock);
-  return ntohs(address.sin_port);
-}
-
 class PeltoUpdateTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -214,7 +202,7 @@ TEST_F(PeltoUpdateTest, ASilentServerTimesOutAndTheGameGoesOn) {
 }
 
 TEST_F(PeltoUpdateTest, ARefusedConnectionGoesStraightIntoTheGame) {
-  SetUrl("http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + PeltoManager::kUpdatePath);
+  SetUrl("http://127.0.0.1:" + std::to_string(testsupport::ClosedLoopbackPort()) + PeltoManager::kUpdatePath);
   manager_->Init();
   ASSERT_TRUE(Settle());
   EXPECT_TRUE(Finished());

@@ -2,6 +2,9 @@
 // A cpp-httplib server on a free loopback port, listening on its own thread, for tests that
 // talk HTTP to the game; and the web service put back in its fresh state when such a test ends.
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -42,6 +45,19 @@ class LocalServer {
   std::thread thread_;
   int port_ = 0;
 };
+
+// A loopback port nothing listens on: connecting to it is refused at once.
+inline int ClosedLoopbackPort() {
+  int sock = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
+  close(sock);  // never listened
+  return ntohs(address.sin_port);
+}
 
 // Cancels what is in flight, delivers the cancelled replies and starts the web service afresh,
 // so no reply of one test reaches the next.

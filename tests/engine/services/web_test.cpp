@@ -18,6 +18,7 @@
 
 #include "engine/services/Log.hpp"
 #include "engine/services/MainQueue.hpp"
+#include "support/local_server.hpp"
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -45,18 +46,6 @@ struct Replies {
     return list.size() >= count;
   }
 };
-
-int ClosedLoopbackPort() {
-  int sock = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
-  close(sock);  // never listened: connecting is refused
-  return ntohs(address.sin_port);
-}
 
 class WebTest : public ::testing::Test {
  protected:
@@ -209,7 +198,7 @@ TEST_F(WebTest, TransportFailuresAreReportedNotHung) {
     eng::WebFailure failure;
   } cases[] = {
       {Url("/slow"), eng::WebFailure::Timeout},
-      {"http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/form", eng::WebFailure::Connect},
+      {"http://127.0.0.1:" + std::to_string(testsupport::ClosedLoopbackPort()) + "/form", eng::WebFailure::Connect},
   };
   for (const auto& test : cases) {
     Replies replies;
@@ -254,7 +243,7 @@ TEST_F(WebTest, SecretValuesNeverReachTheLog) {
   std::vector<std::string> lines;
   eng::Log::SetSink([&lines](eng::LogLevel, const std::string& line) { lines.push_back(line); });
   // A failed transfer writes what it sent, so both kinds of value have a chance to leak.
-  const std::string url = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/form";
+  const std::string url = "http://127.0.0.1:" + std::to_string(testsupport::ClosedLoopbackPort()) + "/form";
   eng::Web::PostForm(eng::QueueOwner::Process(), {url, {{"gameid", "g-77"}, {"token", "tok-9f3a", true}}}, replies_.Callback());
   replies_.DrainUntil(1);
   eng::Log::SetSink(nullptr);
