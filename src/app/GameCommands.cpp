@@ -60,8 +60,8 @@ eng::Node* Node(Harness& h, const std::string& path, std::string& error) {
 }
 
 bool Load(Harness& h, const Args& a, std::string& error) {
-  if (a.size() != 2) {
-    error = "usage: load CHAPTER ID";
+  if (a.size() != 2 && a.size() != 3) {
+    error = "usage: load CHAPTER ID [NAME]";
     return false;
   }
   GameCtrl* gc = Controller(h, error);
@@ -77,8 +77,17 @@ bool Load(Harness& h, const Args& a, std::string& error) {
   }
   bool loaded = false;
   gc->LoadGameLevel(static_cast<ELevelType>(chapter), id, ShowPlayScreen(gc, loaded));
-  if (!loaded) error = "expected level " + a[0] + " " + a[1] + " to load, got refused";
-  return loaded;
+  if (!loaded) {
+    error = "expected level " + a[0] + " " + a[1] + " to load, got refused";
+    return false;
+  }
+  // A named load catches a test list that has drifted from the game's catalogue.
+  const std::string got = gc->curGameLevelData ? gc->curGameLevelData->levelAssetName : std::string();
+  if (a.size() == 3 && got != a[2]) {
+    error = "expected level " + a[0] + " " + a[1] + " to be " + a[2] + ", got " + (got.empty() ? "none" : got);
+    return false;
+  }
+  return true;
 }
 
 bool LoadTemplate(Harness& h, const Args& a, std::string& error) {
@@ -169,8 +178,8 @@ bool ExpectRise(Harness& h, const Args& a, std::string& error) {
 
 void AddGameCommands(Harness& h) {
   h.AddCommand("load",
-               "load CHAPTER ID  (as pressing a level in the level selection: loads it and shows "
-               "the play screen, which enters Play)",
+               "load CHAPTER ID [NAME]  (as pressing a level in the level selection: loads it and "
+               "shows the play screen, which enters Play; NAME, if given, must be the level loaded)",
                [](Harness& hh, const Args& a, std::string& e) { return Load(hh, a, e); });
   h.AddCommand("load-template",
                "load-template PATH  (a level template file outside the data folder, "

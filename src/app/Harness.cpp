@@ -65,6 +65,7 @@ bool SplitArgs(const std::string& line, std::vector<std::string>& out, std::stri
 }
 
 ScriptHarness::ScriptHarness(eng::Engine& engine) : engine_(engine) {
+  engine_.SetLockstepLoads(true);
   AddAllCommands(*this);
 }
 

@@ -280,7 +280,8 @@ void Engine::ProcessSceneSwitch() {
     SwitchScene(name, j.get());
     return;
   }
-  if (pendingAsync_ && pendingAsync_->Ready() && pendingAsync_->allowSceneActivation) {
+  if (pendingAsync_ && pendingAsync_->allowSceneActivation &&
+      (pendingAsync_->Ready() || lockstepLoads_)) {
     auto load = std::exchange(pendingAsync_, nullptr);
     if (load->worker_.joinable()) load->worker_.join();
     if (!load->json_) {

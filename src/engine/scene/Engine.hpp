@@ -80,6 +80,10 @@ class Engine {
   // Reads and parses the scene off the main thread; the switch waits until the returned load
   // is allowed to activate.
   std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+  // Lockstep: a background load that is allowed to activate finishes inside that frame instead
+  // of whenever its thread is done. The test harness steps frames faster than real time and
+  // needs a frame count to mean the same on a busy machine as on an idle one.
+  void SetLockstepLoads(bool on) { lockstepLoads_ = on; }
   const std::string& CurrentSceneName() const { return sceneName_; }
 
   void RequestQuit() { quit_ = true; }
@@ -122,6 +126,7 @@ class Engine {
   std::string pendingScene_;
   std::shared_ptr<SceneLoad> pendingAsync_;
   bool quit_ = false;
+  bool lockstepLoads_ = false;
 };
 
 }  // namespace eng

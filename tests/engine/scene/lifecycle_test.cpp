@@ -336,4 +336,18 @@ TEST_F(SceneTest, LoadSceneAsyncWaitsForActivation) {
   EXPECT_TRUE(E().Find("/B1"));
 }
 
+TEST_F(SceneTest, LockstepLoadActivatesInTheFrameThatAllowsIt) {
+  E().LoadScene("A");
+  E().Frame(0.01);
+  E().SetLockstepLoads(true);
+  auto load = E().LoadSceneAsync("B");
+  load->allowSceneActivation = true;
+  // No waiting for the reader thread: the same frame must finish the switch however slow it is.
+  E().Frame(0.01);
+  E().SetLockstepLoads(false);
+  EXPECT_TRUE(load->IsDone());
+  EXPECT_TRUE(E().Find("/B1"));
+  EXPECT_EQ(E().Find("/A1"), nullptr);
+}
+
 }  // namespace

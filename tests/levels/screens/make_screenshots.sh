@@ -9,13 +9,18 @@ out=$root/docs/screenshots
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
-levels="1:LA_1 2:LA_PushBox 3:LA_Key 4:LA_JumpDouble 5:LA_KnockDoor 7:LA_DragPlayer 11:LA_KeyInBox 14:LA_Sky 17:LA_CameraMoveDown"
+# Every catalogue entry that has a template: "Chapter:Number:Name".
+levels=$(awk '/^[A-Za-z]+ [0-9]+ [A-Za-z0-9_]+$/ { print $1 ":" $2 ":" $3 }' "$root/tests/levels/catalogue.txt" |
+  while IFS=: read -r chapter id name; do
+    [ -f "$root/data/GameLevel/$name.json" ] && echo "$chapter:$id:$name"
+  done)
 for shape in 4x3:800:600 16x9:800:450 21x9:1120:472; do
   name=${shape%%:*}; wh=${shape#*:}; w=${wh%:*}; h=${wh#*:}
   s=$work/$name.script
   {
     echo "prefs-clear"
     echo "pref-set maxPassLevelId2 int 19"
+    echo "pref-set maxPassLevelId1 int 4"
     echo "screen $w $h"
     echo "boot"
     echo "wait 0.5"
@@ -27,9 +32,10 @@ for shape in 4x3:800:600 16x9:800:450 21x9:1120:472; do
     echo "wait 0.8"
     echo "screenshot $out/Menu_Levels_$name.png"
     for level in $levels; do
-      echo "load Adventure ${level%%:*}"
+      chapter=${level%%:*}; rest=${level#*:}
+      echo "load $chapter ${rest%%:*} ${rest#*:}"
       echo "wait 0.4"
-      echo "screenshot $out/${level#*:}_$name.png"
+      echo "screenshot $out/${rest#*:}_$name.png"
     done
     echo "click /Main/Canvas/GameScreens/Play/Root/Pause"
     echo "wait 0.6"
