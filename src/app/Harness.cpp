@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Log.hpp"
@@ -66,6 +67,14 @@ bool SplitArgs(const std::string& line, std::vector<std::string>& out, std::stri
 
 ScriptHarness::ScriptHarness(eng::Engine& engine) : engine_(engine) {
   engine_.SetLockstepLoads(true);
+  AddCommand("include", "include PATH  (runs that script's lines here; PATH relative to this script)",
+             [this](Harness&, const std::vector<std::string>& a, std::string& error) {
+               if (a.size() != 1) {
+                 error = "usage: include PATH";
+                 return false;
+               }
+               return Include(a[0], error);
+             });
   AddAllCommands(*this);
 }
 
@@ -154,6 +163,39 @@ std::string ScriptHarness::ScriptPath(const std::string& path) const {
   std::filesystem::path p(path);
   if (p.is_absolute() || scriptDir_.empty()) return path;
   return (std::filesystem::path(scriptDir_) / p).lexically_normal().string();
+}
+
+bool ScriptHarness::Include(const std::string& path, std::string& error) {
+  // Deep enough for a campaign of included solutions; shallow enough to stop a cycle at once.
+  constexpr int kMaxDepth = 8;
+  if (includeDepth_ >= kMaxDepth) {
+    error = "includes nested deeper than " + std::to_string(kMaxDepth) + " (a cycle?) at " + path;
+    return false;
+  }
+  const std::string file = ScriptPath(path);
+  std::ifstream in(file);
+  if (!in) {
+    error = "cannot open included script " + file;
+    return false;
+  }
+  const std::string outerDir = std::exchange(scriptDir_, std::filesystem::path(file).parent_path().string());
+  ++includeDepth_;
+  std::string line;
+  int lineNo = 0;
+  bool ok = true;
+  while (ok && std::getline(in, line)) {
+    ++lineNo;
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::string inner;
+    if (!RunLine(line, inner)) {
+      error = "in " + file + ":" + std::to_string(lineNo) + ": " + inner;
+      ok = false;
+    }
+  }
+  --includeDepth_;
+  scriptDir_ = outerDir;
+  return ok;
 }
 
 int ScriptHarness::RunFile(const std::string& file) {

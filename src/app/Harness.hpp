@@ -1,7 +1,8 @@
 #pragma once
 // The script runner behind `sheepish --headless --script FILE`. A script is one command per
 // line; `#` starts a comment line; arguments are split on blanks, "..." keeps blanks (with \"
-// and \\ inside). The first failing line prints "FILE:LINE: <message>" and ends the run.
+// and \\ inside). The first failing line prints "FILE:LINE: <message>" and ends the run; inside
+// an included script the message names the included file and line too.
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -42,6 +43,8 @@ class ScriptHarness : public Harness {
     HarnessCommand fn;
   };
   bool RunLine(const std::string& line, std::string& error);
+  // `include PATH`: runs another script's lines here, PATH relative to the including script.
+  bool Include(const std::string& path, std::string& error);
 
   eng::Engine& engine_;
   std::map<std::string, Command> commands_;
@@ -51,6 +54,7 @@ class ScriptHarness : public Harness {
   int framesRun_ = 0;
   std::function<void(int frame)> afterFrame_;
   std::string scriptDir_;
+  int includeDepth_ = 0;
 };
 
 // Splits a script line into arguments; false with a message on an unterminated quote.

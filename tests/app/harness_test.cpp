@@ -163,6 +163,27 @@ TEST_F(HarnessTest, FirstFailingLineIsReported) {
   }
 }
 
+TEST_F(HarnessTest, IncludedScriptsRunInPlaceAndNameTheirFailingLine) {
+  // Included paths are relative to the including file, so a.script finds b.script beside it.
+  const fs::path steps = dir / "steps";
+  fs::create_directories(steps);
+  std::ofstream(steps / "a.script") << "# steps\ncall /Sheep Probe Add 5\ninclude b.script\n";
+  std::ofstream(steps / "b.script") << "call /Sheep Probe Add 1\n";
+  std::ofstream(steps / "bad.script") << "call /Sheep Probe Add 1\nexpect field /Sheep Probe count 99\n";
+  std::ofstream(steps / "loop.script") << "include loop.script\n";
+  const std::string a = (steps / "a.script").string(), bad = (steps / "bad.script").string();
+
+  EXPECT_EQ(Run("boot\ninclude " + a + "\nexpect field /Sheep Probe count 8\n"), 0) << stderrText;
+  EXPECT_EQ(Run("boot\ninclude " + bad + "\n"), 1);
+  EXPECT_EQ(stderrText, "t.script:2: in " + bad + ":2: expected Probe.count = 99, got 3\n");
+  EXPECT_EQ(Run("boot\ninclude " + (steps / "loop.script").string() + "\n"), 1);
+  EXPECT_NE(stderrText.find("nested deeper than 8"), std::string::npos) << stderrText;
+  EXPECT_EQ(Run("include " + (steps / "none.script").string() + "\n"), 1);
+  EXPECT_NE(stderrText.find("cannot open included script"), std::string::npos) << stderrText;
+  // After an include the outer script's own relative paths resolve as before.
+  EXPECT_EQ(Run("boot\ninclude " + a + "\ninclude " + a + "\nexpect field /Sheep Probe count 14\n"), 0) << stderrText;
+}
+
 TEST_F(HarnessTest, SettingsReachThePlatform) {
   ASSERT_EQ(Run("screen 1920 1080\nlang ChineseT\n"), 0) << stderrText;
   EXPECT_EQ(eng::Platform::ScreenWidth(), 1920);
