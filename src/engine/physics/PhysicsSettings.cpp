@@ -1,5 +1,9 @@
 #include "engine/physics/PhysicsSettings.hpp"
 
+#include <cmath>
+#include <sstream>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/data/Resources.hpp"
@@ -70,6 +74,12 @@ void ReadMatrix(const nlohmann::json& j, CollisionMatrix& m, std::vector<std::st
   }
 }
 
+std::string Fmt(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
 }  // namespace
 
 PhysicsSettings PhysicsSettings::FromJson(const nlohmann::json& project, std::vector<std::string>* errors) {
@@ -94,17 +104,26 @@ PhysicsSettings PhysicsSettings::FromJson(const nlohmann::json& project, std::ve
   if (auto it = project.find("physics"); it != project.end() && it->is_object()) {
     const auto& p = *it;
     if (auto g = p.find("gravity"); g != p.end()) {
-      if (g->is_array() && g->size() == 2 && (*g)[0].is_number() && (*g)[1].is_number())
+      // A typo such as 1e9 would fling every body out of the world in one step; keep the default.
+      constexpr double kMaxGravity = 1000;
+      auto component = [&](size_t i) {
+        const double v = (*g)[i].get<double>();
+        return std::isfinite(v) && std::abs(v) <= kMaxGravity;
+      };
+      if (g->is_array() && g->size() == 2 && (*g)[0].is_number() && (*g)[1].is_number() && component(0) &&
+          component(1))
         s.gravity = {(*g)[0].get<float>(), (*g)[1].get<float>()};
       else
-        errs.push_back("physics: gravity: expected [x, y]");
+        errs.push_back("physics: gravity: expected [x, y] within +-1000 m/s^2, got " + g->dump());
     }
-    auto number = [&](const char* key, auto& out) {
+    auto number = [&](const char* key, auto& out, double lo, double hi) {
       if (auto v = p.find(key); v != p.end()) {
-        if (v->is_number())
+        const double d = v->is_number() ? v->get<double>() : 0;
+        if (v->is_number() && std::isfinite(d) && d >= lo && d <= hi)
           out = v->get<std::decay_t<decltype(out)>>();
         else
-          errs.push_back(std::string("physics: ") + key + ": expected a number");
+          errs.push_back(std::string("physics: ") + key + ": expected a number from " + Fmt(lo) + " to " + Fmt(hi) +
+                         ", got " + v->dump());
       }
     };
     auto flag = [&](const char* key, bool& out) {
@@ -115,9 +134,9 @@ PhysicsSettings PhysicsSettings::FromJson(const nlohmann::json& project, std::ve
           errs.push_back(std::string("physics: ") + key + ": expected a bool");
       }
     };
-    number("fixedStep", s.fixedStep);
-    number("velocityIterations", s.velocityIterations);
-    number("positionIterations", s.positionIterations);
+    number("fixedStep", s.fixedStep, 0.001, 0.1);
+    number("velocityIterations", s.velocityIterations, 1, 100);
+    number("positionIterations", s.positionIterations, 1, 100);
     flag("allowSleep", s.allowSleep);
     flag("queriesHitTriggers", s.queriesHitTriggers);
     flag("queriesStartInColliders", s.queriesStartInColliders);

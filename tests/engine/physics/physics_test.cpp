@@ -301,6 +301,32 @@ TEST(PhysicsSettingsTest, MatrixRulesApplyInOrder) {
   Layers::Reset();
 }
 
+TEST(PhysicsSettingsTest, OutOfRangeNumbersKeepTheDefaultAndAreReported) {
+  // 1e300 fits a double but not a float; each bad value must leave the working default in place.
+  const char* cases[] = {
+      R"({"physics": {"gravity": [0, 1e9]}})",     R"({"physics": {"gravity": [1e300, 0]}})",
+      R"({"physics": {"gravity": [0]}})",          R"({"physics": {"fixedStep": 0}})",
+      R"({"physics": {"fixedStep": -0.02}})",      R"({"physics": {"velocityIterations": -3}})",
+      R"({"physics": {"positionIterations": 1e6}})", R"({"physics": {"velocityIterations": "8"}})",
+  };
+  const PhysicsSettings defaults;
+  for (const char* text : cases) {
+    std::vector<std::string> errors;
+    PhysicsSettings s = PhysicsSettings::FromJson(nlohmann::json::parse(text), &errors);
+    EXPECT_EQ(errors.size(), 1u) << text;
+    EXPECT_EQ(s.gravity, defaults.gravity) << text;
+    EXPECT_EQ(s.fixedStep, defaults.fixedStep) << text;
+    EXPECT_EQ(s.velocityIterations, defaults.velocityIterations) << text;
+    EXPECT_EQ(s.positionIterations, defaults.positionIterations) << text;
+  }
+  std::vector<std::string> errors;
+  PhysicsSettings s = PhysicsSettings::FromJson(
+      nlohmann::json::parse(R"({"physics": {"gravity": [0, -1000], "velocityIterations": 100}})"), &errors);
+  EXPECT_TRUE(errors.empty()) << errors[0];
+  EXPECT_EQ(s.gravity, Vec2(0, -1000));
+  EXPECT_EQ(s.velocityIterations, 100);
+}
+
 // ---- queries ---------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, RaycastBufferSortedAndBounded) {
