@@ -263,8 +263,8 @@ void GameCtrl::LoadLevelTree(std::unique_ptr<eng::Node> level, OnGameLevelLoadFi
 
   if (IPlayer* player = curPlayer.Get()) {
     player->SetDying(false);
-    // The sheep starts at rest: a walk still held or a fall under way when the last level ended
-    // (the menus take the keys' release while the sheep is away) does not carry into this one.
+    // The sheep starts at rest: whatever steered it last (a walk released while it was away, the
+    // old level's door pulling it into the doorway until that level is gone) stays behind.
     player->Move(0);
     if (auto* rb = player->node()->GetComponent<eng::Rigidbody2D>()) rb->SetVelocity({});
     player->node()->SetPosition(curPlayLevel->GetPlayerPos());
