@@ -11,6 +11,7 @@
 #include "engine/data/Template.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraConfiner.hpp"
 #include "engine/render/CameraDriver.hpp"
@@ -262,6 +263,10 @@ void GameCtrl::LoadLevelTree(std::unique_ptr<eng::Node> level, OnGameLevelLoadFi
 
   if (IPlayer* player = curPlayer.Get()) {
     player->SetDying(false);
+    // The sheep starts at rest: whatever steered it last (a walk released while it was away, the
+    // old level's door pulling it into the doorway until that level is gone) stays behind.
+    player->Move(0);
+    if (auto* rb = player->node()->GetComponent<eng::Rigidbody2D>()) rb->SetVelocity({});
     player->node()->SetPosition(curPlayLevel->GetPlayerPos());
     player->node()->SetActive(true);
   } else {

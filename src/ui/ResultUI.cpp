@@ -2,6 +2,7 @@
 
 #include "core/Localization.hpp"
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCtrl.hpp"
@@ -36,6 +37,7 @@ void ResultUI::Show() {
   if (gc) gc->ChangeGameState(EGameState::Menu_Result);
   if (!levelResult) {
     if (nextBtn) nextBtn->node()->SetActive(false);
+    CentreButtons();
     return;
   }
   const GameLevelData* next = nullptr;
@@ -48,7 +50,32 @@ void ResultUI::Show() {
   }
   eng::Log::InfoS("have Next :", next ? "True" : "False");
   if (nextBtn) nextBtn->node()->SetActive(next != nullptr);
+  CentreButtons();
   PlaySound("Sheep1");
+}
+
+void ResultUI::CentreButtons() {
+  eng::Button* row[] = {replayBtn.Get(), mainBtn.Get(), nextBtn.Get()};
+  eng::RectTransform* rects[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    rects[i] = row[i] ? row[i]->node()->GetComponent<eng::RectTransform>() : nullptr;
+    if (!rects[i]) return;
+  }
+  // The layout places the full row; the slot spacing is read from it once.
+  if (!rowRead_) {
+    rowSpacing_ = rects[1]->anchoredPosition.x - rects[0]->anchoredPosition.x;
+    rowCentre_ = rects[1]->anchoredPosition.x;
+    rowRead_ = true;
+  }
+  int shown = 0;
+  for (eng::Button* b : row) shown += b->node()->ActiveSelf() ? 1 : 0;
+  // The buttons left on the row stand in order, centred under the text.
+  int slot = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (!row[i]->node()->ActiveSelf()) continue;
+    rects[i]->SetAnchoredPositionX(rowCentre_ + (static_cast<float>(slot) - (shown - 1) * 0.5f) * rowSpacing_);
+    ++slot;
+  }
 }
 
 void ResultUI::OnReplayBtnClick() {

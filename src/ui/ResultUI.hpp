@@ -27,4 +27,10 @@ class ResultUI : public BasePanelUI, public IResultScreen {
   void OnNextBtnClick();
 
   static void Bind(eng::TypeBuilder<ResultUI>& b);
+
+ private:
+  // Replay, home and (when shown) next, evenly spaced about the layout's centre button.
+  void CentreButtons();
+  bool rowRead_ = false;
+  float rowSpacing_ = 0, rowCentre_ = 0;
 };

@@ -4,7 +4,10 @@
 #   missing-picture, missing-text, unreadable-line, unset-required, picture-escapes: --check-data
 #     must fail with exactly one problem, the expected line;
 #   strict: a level template removed is listed as not built yet, a problem only with --strict;
-#   coming-soon: level 3's template removed, SCRIPT is played on the copy.
+#   coming-soon: level 3's template removed, SCRIPT is played on the copy;
+#   stand-ins: every level of the tests' catalogue not built yet, and the last level of each
+#     chapter, is a copy of the first level (its root still named LA_1, so its solution wins it),
+#     and SCRIPT is played on the copy: the ends of the chapters, whatever is built.
 set -eu
 bin=$1 data=$2 work=$3 case=$4
 rm -rf "$work"
@@ -67,6 +70,16 @@ case $case in
     ;;
   coming-soon)
     rm "$d/GameLevel/LA_Key.json"
+    "$bin" --headless --script "$5" --data "$d" || exit 1
+    ;;
+  stand-ins)
+    catalogue=$(dirname "$0")/../levels/catalogue.txt
+    [ -f "$catalogue" ] || fail "no catalogue at $catalogue"
+    grep -E '^[A-Za-z]+ [0-9]+ [A-Za-z0-9_]+$' "$catalogue" | while read -r chapter id name; do
+      [ -f "$d/GameLevel/$name.json" ] || cp "$d/GameLevel/LA_1.json" "$d/GameLevel/$name.json"
+    done
+    cp "$d/GameLevel/LA_1.json" "$d/GameLevel/LA_MoveText.json"
+    cp "$d/GameLevel/LA_1.json" "$d/GameLevel/LR_SleepWolf.json"
     "$bin" --headless --script "$5" --data "$d" || exit 1
     ;;
   *)

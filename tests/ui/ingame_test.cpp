@@ -8,6 +8,7 @@
 #include "core/Localization.hpp"
 #include "core/SoundManager.hpp"
 #include "engine/services/Log.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UIText.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "support/spine_fixture.hpp"
@@ -156,20 +157,22 @@ TEST_F(InGameTest, PauseSoundButtonSwitchesEffectsAndMusicTogether) {
   }
 }
 
-TEST_F(InGameTest, NextButtonOnlyAfterAWinWithABuiltLevelAfterIt) {
+TEST_F(InGameTest, NextButtonOnlyAfterAWinWithALevelAfterIt) {
   struct Case {
     ELevelType type;
     int id;
     bool won;
     bool next;
   };
-  // Levels 2 and 5 are built; 6 (LA_DragLock), 20 (LA_MoveText) and LR_SleepWolf are still
-  // coming soon, and a next button to them would fade into nothing.
+  // The last level of each chapter has nothing after it; a loss offers no next either. (A next
+  // level not built yet is played on a data copy: harness/on_copy/level_coming_soon.script.)
   const Case cases[] = {
-      {ELevelType::Adventure, 1, true, true},   {ELevelType::Adventure, 4, true, true},
-      {ELevelType::Adventure, 5, true, false},  {ELevelType::Adventure, 19, true, false},
-      {ELevelType::Adventure, 20, true, false}, {ELevelType::Vimble, 4, true, false},
+      {ELevelType::Adventure, 1, true, true},   {ELevelType::Adventure, 20, true, false},
       {ELevelType::Vimble, 5, true, false},     {ELevelType::Adventure, 1, false, false},
+      {ELevelType::Adventure, 20, false, false}, {ELevelType::Adventure, 1, true, true},
+  };
+  auto x = [this](const char* button) {
+    return At(std::string("Result/Root/Window/") + button)->GetComponent<eng::RectTransform>()->anchoredPosition.x;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ELevelTypeName(c.type) + " " + std::to_string(c.id) + (c.won ? " won" : " lost"));
@@ -186,6 +189,14 @@ TEST_F(InGameTest, NextButtonOnlyAfterAWinWithABuiltLevelAfterIt) {
     EXPECT_EQ(result->nextLevelId, c.next ? c.id + 1 : -1);
     EXPECT_EQ(result->nextLevelType, c.next ? c.type : ELevelType::None);
     EXPECT_EQ(Played("Sheep1") - cheers, c.won ? 1 : 0);
+    // The row stays centred in the window, one layout step (180) between buttons.
+    EXPECT_FLOAT_EQ(x("Home") - x("Replay"), 180.f);
+    if (c.next) {
+      EXPECT_FLOAT_EQ(x("Home"), 0.f);
+      EXPECT_FLOAT_EQ(x("Next") - x("Home"), 180.f);
+    } else {
+      EXPECT_FLOAT_EQ(x("Replay") + x("Home"), 0.f);
+    }
     result->Hide();
     ctrl->ChangeGameState(EGameState::Play);
   }

@@ -45,7 +45,9 @@ bool Numbers(const std::vector<std::string>& args, size_t from, std::vector<floa
   return true;
 }
 
-bool InjectTouchCommand(InputSystem& in, TouchPhase phase, const std::vector<std::string>& args, std::string& error) {
+// world: X Y are a world point, put on the screen through the camera as it stands now.
+bool InjectTouchCommand(InputSystem& in, TouchPhase phase, const std::vector<std::string>& args, std::string& error,
+                        bool world = false) {
   int id;
   if (!Integer(args[0], id)) {
     error = "not a finger id: '" + args[0] + "'";
@@ -57,7 +59,8 @@ bool InjectTouchCommand(InputSystem& in, TouchPhase phase, const std::vector<std
   }
   std::vector<float> xy;
   if (!Numbers(args, 1, xy, error)) return false;
-  in.InjectTouch(id, phase, xy[0], xy[1]);
+  const Vec2 at = world ? in.WorldToScreen({xy[0], xy[1]}) : Vec2{xy[0], xy[1]};
+  in.InjectTouch(id, phase, at.x, at.y);
   return true;
 }
 
@@ -73,6 +76,8 @@ const std::vector<InputCommandInfo>& InputCommandList() {
       {"touch-down", "touch-down ID X Y"},
       {"touch-move", "touch-move ID X Y"},
       {"touch-up", "touch-up ID"},
+      {"touch-down-world", "touch-down-world ID X Y"},
+      {"touch-move-world", "touch-move-world ID X Y"},
       {"key", "key NAME"},
       {"key-down", "key-down NAME"},
       {"key-up", "key-up NAME"},
@@ -127,6 +132,8 @@ bool RunInputCommand(std::string_view name, const std::vector<std::string>& args
   if (name == "touch-down") return InjectTouchCommand(*in, TouchPhase::Began, args, error);
   if (name == "touch-move") return InjectTouchCommand(*in, TouchPhase::Moved, args, error);
   if (name == "touch-up") return InjectTouchCommand(*in, TouchPhase::Ended, args, error);
+  if (name == "touch-down-world") return InjectTouchCommand(*in, TouchPhase::Began, args, error, true);
+  if (name == "touch-move-world") return InjectTouchCommand(*in, TouchPhase::Moved, args, error, true);
   if (name == "key-down") return InjectKeyCommand(*in, args[0], true, error);
   if (name == "key-up") return InjectKeyCommand(*in, args[0], false, error);
   if (name == "key") {

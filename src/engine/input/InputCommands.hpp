@@ -1,6 +1,8 @@
 #pragma once
 // Script commands that play input and check positions: touch-down ID X Y, touch-move ID X Y,
-// touch-up ID, key NAME, key-down NAME, key-up NAME, tap-world X Y,
+// touch-up ID, touch-down-world ID X Y, touch-move-world ID X Y (a world point seen through
+// InputSystem::WorldToScreen, so one script fits every screen), key NAME, key-down NAME,
+// key-up NAME, tap-world X Y,
 // drag-world X1 Y1 X2 Y2 SECONDS, expect near NODEPATH X Y TOLERANCE. The harness adapts its
 // frame runner to FrameRunner and forwards each command here.
 //

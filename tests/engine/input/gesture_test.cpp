@@ -214,12 +214,29 @@ TEST_F(GestureFixture, ScriptTapAndDragReachWorldGestures) {
   ASSERT_TRUE(RunInputCommand("expect near", {"Sheep", "4", "1", "0.01"}, engine, *this, error)) << error;
   EXPECT_FALSE(RunInputCommand("expect near", {"/Sheep", "0", "0", "0.5"}, engine, *this, error));
   EXPECT_EQ(error, "expected near (0, 0) ± 0.5, got (4, 1)");
+
+  // A finger played at world points, held, carried along a bend and lifted.
+  log.clear();
+  ASSERT_TRUE(RunInputCommand("touch-down-world", {"5", "4", "1"}, engine, *this, error)) << error;
+  RunFrames(20);
+  for (const auto& to : {std::vector<std::string>{"5", "4", "5"}, std::vector<std::string>{"5", "1", "5"}}) {
+    ASSERT_TRUE(RunInputCommand("touch-move-world", to, engine, *this, error)) << error;
+    RunFrames(2);
+  }
+  error.clear();
+  ASSERT_TRUE(RunInputCommand("touch-up", {"5"}, engine, *this, error)) << error;
+  RunFrames(1);
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log.front(), "long:Began");
+  EXPECT_EQ(log.back(), "long:Ended");
+  ASSERT_TRUE(RunInputCommand("expect near", {"Sheep", "1", "5", "0.01"}, engine, *this, error)) << error;
 }
 
 TEST_F(GestureFixture, ScriptCommandsRejectBadArguments) {
   const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
       {"touch-down", {"1", "2"}},          {"touch-down", {"x", "1", "2"}},
       {"touch-move", {"1", "2", "abc"}},   {"touch-up", {"7"}},  // never put down
+      {"touch-down-world", {"1", "2"}},    {"touch-move-world", {"1", "x", "2"}},
       {"key", {"Jump"}},                   {"tap-world", {"1"}},
       {"drag-world", {"0", "0", "1", "1", "-1"}}, {"expect near", {"Nobody", "0", "0", "1"}},
   };
