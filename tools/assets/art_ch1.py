@@ -32,17 +32,17 @@ def add_glass_platform(reg):
 def add_balloon(reg):
     # The balloon floats at the top of the picture and its string hangs to the bottom edge,
     # where the key is tied.
-    w, h = 1.0 * U, 2.4 * U
-    cx, cy, rx, ry = w / 2, 15, 13, 15.5
-    body = [path(f"M{cx},{cy + ry} C{cx - 6},{cy + ry + 14} {cx + 7},{cy + ry + 26} {cx},{cy + ry + 38} "
-                 f"S{cx + 2},{h - 6} {cx},{h - 1}", fill="none", stroke=OUT, sw=1.8, cap="round"),
+    w, h = 1.0 * U, 1.6 * U
+    cx, cy, rx, ry = w / 2, 17.5, 13, 15.5
+    body = [path(f"M{cx},{cy + ry} C{cx - 5},{cy + ry + 8} {cx + 5},{cy + ry + 16} {cx},{h - 1}",
+                 fill="none", stroke=OUT, sw=1.8, cap="round"),
             polygon([(cx - 4, cy + ry + 4), (cx + 4, cy + ry + 4), (cx, cy + ry - 2)], fill=RED_DARK, stroke=OUT,
                     sw=2.5, join="round"),
             ellipse(cx, cy, rx, ry, fill=RED, stroke=OUT, sw=W),
             path(f"M{cx - 7},{cy - 6} q2,-5 7,-6", fill="none", stroke=GLINT, sw=2.6, cap="round"),
             circle(cx - 8, cy + 1, 1.4, fill=GLINT)]
     reg.world("Props/Balloon.svg", (0, 0, w, h), body,
-              "red balloon on a string, 1 x 2.4 units; the string's end (bottom centre) holds a key",
+              "red balloon on a string, 1 x 1.6 units; the string's end (bottom centre) holds a key",
               anchor=(0.5, 1))
 
 
