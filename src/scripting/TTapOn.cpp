@@ -3,9 +3,18 @@
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/services/Log.hpp"
+#include "game/GameCtrl.hpp"
+
+namespace {
+eng::Node* CurrentPlayerNode() {
+  GameCtrl* gc = GameCtrl::Instance();
+  IPlayer* player = gc ? gc->curPlayer.Get() : nullptr;
+  return player ? player->node() : nullptr;
+}
+}  // namespace
 
 void TTapOn::InitTrigger() {
-  eng::Node* target = tapPlayer ? (PlayerNodeProvider ? PlayerNodeProvider() : nullptr) : tapObject.Get();
+  eng::Node* target = tapPlayer ? CurrentPlayerNode() : tapObject.Get();
   if (!target) {
     eng::Log::ErrorS("TTapOn on ", node()->Name(), ": nothing to tap (",
                      tapPlayer ? "no player" : "tapObject unset", ")");

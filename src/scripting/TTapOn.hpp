@@ -1,8 +1,8 @@
 #pragma once
 // Fires on a completed tap on `tapObject`, or on the player when `tapPlayer`. The recogniser is
 // registered at start and removed for good the first time the component is disabled (or its
-// object deactivated or destroyed).
-#include <functional>
+// object deactivated or destroyed). The player is the game controller's curPlayer at the
+// trigger's start, so a level tapping the sheep needs no reference to the main scene.
 #include <memory>
 
 #include "engine/input/Gesture.hpp"
@@ -14,10 +14,6 @@ class TTapOn : public TBase {
   eng::Handle<eng::Node> tapObject;
   bool tapPlayer = false;
   std::shared_ptr<eng::TapGesture> tapGesture;  // created at start
-
-  // The current player's node for `tapPlayer`. The game controller sets it; unset (or
-  // returning null) means there is no player to tap.
-  static inline std::function<eng::Node*()> PlayerNodeProvider;
 
   void InitTrigger() override;
   void OnDisable() override { RemoveGesture(); }

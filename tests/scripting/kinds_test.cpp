@@ -4,6 +4,8 @@
 #include "engine/input/InputSystem.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
+#include "game/GameCtrl.hpp"
+#include "game/IPlayer.hpp"
 #include "scripting/TCollision.hpp"
 #include "scripting/TCollisionExit.hpp"
 #include "scripting/TCounter.hpp"
@@ -126,14 +128,30 @@ TEST_F(TriggerKinds, OnStartFiresAfterItsDelayUnlessTheLevelIsLeft) {
   }
 }
 
+// Stands in for the sheep: the tap trigger only needs the controller's player and its node.
+class TestSheep : public IPlayer {
+ public:
+  void SetDying(bool) override {}
+  bool IsDying() const override { return false; }
+  void ForceJump() override {}
+  void SetJumpCount(int) override {}
+  bool EnableDrag(bool) override { return false; }
+  void Move(float) override {}
+};
+
 class TapTrigger : public ScriptingTest {
  protected:
+  // The game controller sits on an inactive node, so its own start (menus, music) never runs.
   TapTrigger() {
+    eng::Node* main = engine.CreateRoot("Main");
+    main->SetActive(false);
+    gc = main->AddComponent<GameCtrl>();
+    GameCtrl::SetInstance(gc);
     sheep = engine.CreateRoot("Sheep");
     sheep->SetPosition({5, 5, 0});
-    TTapOn::PlayerNodeProvider = [this] { return sheep; };
+    gc->curPlayer = sheep->AddComponent<TestSheep>();
   }
-  ~TapTrigger() override { TTapOn::PlayerNodeProvider = nullptr; }
+  ~TapTrigger() override { GameCtrl::SetInstance(nullptr); }
 
   // Down and up at a world point (screen and world coincide by default); the lift arrives
   // a frame after the press.
@@ -145,6 +163,7 @@ class TapTrigger : public ScriptingTest {
   }
 
   eng::InputSystem* input = engine.AddSystem<eng::InputSystem>(false);
+  GameCtrl* gc = nullptr;
   eng::Node* sheep = nullptr;
 };
 
@@ -193,14 +212,31 @@ TEST_F(TapTrigger, FiresOnTapsOfItsTargetUntilFirstDisabled) {
 }
 
 TEST_F(TapTrigger, WithoutAPlayerNothingIsWatched) {
-  TTapOn::PlayerNodeProvider = nullptr;
-  eng::Node* level = Load(
-      {{"name", "Level"}, {"children", json::array({TriggerNode("Tap", "TTapOn", {{"tapPlayer", true}})})}});
-  ASSERT_NE(level, nullptr);
-  EXPECT_EQ(level->Find("Tap")->GetComponent<TTapOn>()->tapGesture, nullptr);
-  EXPECT_EQ(input->Gestures().Count(), 0u);
-  Tap({5, 5});
-  EXPECT_TRUE(effect->hits.empty());
+  struct Case {
+    const char* name;
+    bool destroySheep;  // else the controller simply has no player
+  };
+  const std::vector<Case> cases = {{"controller has no player", false}, {"player destroyed", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.destroySheep) {
+      sheep = engine.CreateRoot("Sheep");
+      gc->curPlayer = sheep->AddComponent<TestSheep>();
+      engine.DestroyImmediate(sheep);
+    } else {
+      gc->curPlayer = nullptr;
+    }
+    eng::Log::ClearRecent();
+    eng::Node* level = Load(
+        {{"name", "Level"}, {"children", json::array({TriggerNode("Tap", "TTapOn", {{"tapPlayer", true}})})}});
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Find("Tap")->GetComponent<TTapOn>()->tapGesture, nullptr);
+    EXPECT_EQ(input->Gestures().Count(), 0u);
+    EXPECT_TRUE(eng::Log::Contains("nothing to tap (no player)"));
+    Tap({5, 5});
+    EXPECT_TRUE(effect->hits.empty());
+    engine.DestroyImmediate(level);
+  }
 }
 
 }  // namespace
