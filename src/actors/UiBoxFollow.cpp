@@ -113,9 +113,11 @@ void UiBoxFollow::Place(Entry& e, bool first) {
   const eng::Vec2 half = HalfSize(*box);
   const eng::Vec2 at = box->Position().xy();
   if (first || !e.solid) {
-    // A ghost goes wherever its element is and turns solid once it is out in the open.
+    // A ghost goes wherever its element is and turns solid once it is out in the open. At the
+    // level's start the rest of the level is not in the physics world yet: every box starts as
+    // a ghost and looks around in the first late step.
     box->SetPosition({target, box->Position().z});
-    e.solid = IsFree(target, half, box);
+    e.solid = !first && IsFree(target, half, box);
     SetSolid(*box, e.solid);
     return;
   }

@@ -40,15 +40,13 @@ def crate(color, glyph):
 
 def plank(w, h):
     m = W / 2
-    body = [rect(m, m, w - W, h - W, rx=3, fill=WOOD, stroke=OUT, sw=W),
-            polyline([(8, h * 0.38), (w * 0.3, h * 0.38)], stroke=WOOD_DARK, sw=1.6, cap="round"),
-            polyline([(w * 0.55, h * 0.66), (w - 10, h * 0.66)], stroke=WOOD_DARK, sw=1.6, cap="round"),
+    body = [rect(m, m, w - W, h - W, rx=3, fill=WOOD_LIGHT, stroke=OUT, sw=W),
+            polyline([(8, h * 0.7), (w * 0.18, h * 0.7)], stroke=WOOD_DARK, sw=1.6, cap="round"),
+            polyline([(w * 0.82, h * 0.3), (w - 10, h * 0.3)], stroke=WOOD_DARK, sw=1.6, cap="round"),
             path(f"M{m + 3},{m + 3} L{w - m - 3},{m + 3}", fill="none", stroke=WOOD_LIGHT, sw=2.5, cap="round")]
+    # Plain in the middle: the label's own number is drawn over it.
     nails = [circle(x, h / 2, 1.3, fill=OUT) for x in (5, w - 5)]
-    # A small cream tag in the middle, as the label's own plate.
-    tag = [rect(w / 2 - 16, h / 2 - 6, 32, 12, rx=5, fill=CREAM, stroke=OUT, sw=2.2),
-           polyline([(w / 2 - 9, h / 2), (w / 2 + 9, h / 2)], stroke=OUT, sw=2, cap="round")]
-    return body + nails + tag
+    return body + nails
 
 
 def add_all(reg):
