@@ -136,8 +136,22 @@ void UiBoxFollow::Step() {
     End();
     return;
   }
-  for (Entry& e : entries_)
-    if (e.element && e.element->IsClaimedBy(owner_)) Place(e, false);
+  const bool playing = !gc || gc->GameState() == EGameState::Play;
+  for (Entry& e : entries_) {
+    if (!e.element || !e.element->IsClaimedBy(owner_)) continue;
+    if (playing) {
+      Place(e, false);
+      continue;
+    }
+    // Paused or reading the hint, the world stands still: a finger still on a button cannot
+    // carry it away from its box.
+    eng::Camera* camera = eng::Camera::Main();
+    eng::RectTransform* rect = e.element->Target();
+    if (!e.draggable || !e.box || !camera || !rect) continue;
+    const eng::Vec2 at = camera->WorldToScreen({e.box->Position().xy(), 0}).xy();
+    const eng::Vec2 off = at - rect->ScreenCenter();
+    if (std::fabs(off.x) > 0.5f || std::fabs(off.y) > 0.5f) e.element->PlaceAtScreen(at);
+  }
 }
 
 void UiBoxFollow::End() {
