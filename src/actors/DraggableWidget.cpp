@@ -6,6 +6,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiTween.hpp"
 #include "game/SoundHook.hpp"
@@ -76,12 +77,19 @@ void DraggableWidget::Return(eng::ObjectId owner) {
   owner_ = {};
 }
 
+void DraggableWidget::ShowHeld(bool held) {
+  // The element's own button would tint it while pressed; it does not hear the press now.
+  if (eng::Graphic* g = node()->GetComponent<eng::Graphic>())
+    g->SetStateTint(held ? kHeldTint : eng::Color::White());
+}
+
 void DraggableWidget::OnPointerDown(const eng::PointerEvent& e) {
   // One finger at a time: a second finger on the element is ignored.
   if (pressed_) return;
   pressed_ = true;
   dragging_ = false;
   finger_ = e.pointerId;
+  ShowHeld(true);
 }
 
 void DraggableWidget::OnPointerDrag(const eng::PointerEvent& e) {
@@ -102,6 +110,7 @@ void DraggableWidget::OnPointerUp(const eng::PointerEvent& e) {
   if (!pressed_ || e.pointerId != finger_) return;
   const bool wasDrag = dragging_;
   pressed_ = dragging_ = false;
+  ShowHeld(false);
   if (wasDrag)
     PlaySound("KnockDoor");
   else
@@ -123,6 +132,7 @@ void DraggableWidget::PressOwnButton(const eng::PointerEvent& e) {
 
 void DraggableWidget::OnDisable() {
   tweenPosition.Kill();
+  if (pressed_) ShowHeld(false);
   pressed_ = dragging_ = false;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/scene/Object.hpp"
 #include "engine/scene/Tween.hpp"
 #include "engine/ui/UiPointerTarget.hpp"
+#include "engine/ui/UiTypes.hpp"
 
 namespace eng {
 class RectTransform;
@@ -23,6 +24,7 @@ class DraggableWidget : public eng::UiPointerTarget {
  public:
   static constexpr float kTweenTime = 0.02f;  // s per movement step
   static constexpr float kDragSlop = 12.f;    // logical px a press travels before it is a drag
+  static constexpr eng::Color kHeldTint{0.78f, 0.78f, 0.78f, 1.f};  // the element's look while held
 
   eng::Tween tweenPosition;  // the running movement step
   DragDir dragDir = DragDir::XY;
@@ -59,6 +61,7 @@ class DraggableWidget : public eng::UiPointerTarget {
   // Moves by a screen delta, kept on screen; through a tween or at once.
   void MoveBy(eng::Vec2 screenDelta, bool tween);
   void PressOwnButton(const eng::PointerEvent& e);
+  void ShowHeld(bool held);
 
   int finger_ = 0;
   bool pressed_ = false;
