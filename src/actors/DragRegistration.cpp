@@ -2,7 +2,10 @@
 
 #include "actors/DragObjectXY.hpp"
 #include "actors/DraggableWidget.hpp"
+#include "actors/LA_DragJump.hpp"
 #include "actors/LA_TwoDoor.hpp"
+#include "actors/LevelDragUI.hpp"
+#include "actors/LevelDragUI2.hpp"
 #include "engine/data/TypeRegistry.hpp"
 
 void RegisterDragComponents(eng::TypeRegistry& registry) {
@@ -10,4 +13,7 @@ void RegisterDragComponents(eng::TypeRegistry& registry) {
   registry.Register<DragObjectXY>("DragObjectXY");
   registry.Register<DraggableWidget>("DraggableWidget");
   registry.Register<LA_TwoDoor>("LA_TwoDoor");
+  registry.Register<LevelDragUI>("LevelDragUI");
+  registry.Register<LevelDragUI2>("LevelDragUI2");
+  registry.Register<LA_DragJump>("LA_DragJump");
 }

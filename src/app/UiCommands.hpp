@@ -3,7 +3,7 @@
 
 namespace app {
 
-// click, press, release, hold, expect text.
+// click, press, release, hold, expect text, drag-ui.
 void AddUiCommands(Harness& h);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // follow the finger in canvas units.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "actors/DragObjectXY.hpp"
@@ -28,20 +29,30 @@ class DragWidgetTest : public dragtest::DragTest {
     canvasNode->AddComponent<eng::CanvasScaler>()->referenceResolution = {2668, 1500};
   }
 
-  // A 200 x 200 button with an image, centred at canvas point `at` from the canvas centre.
-  eng::Node* ButtonAt(const std::string& name, eng::Vec2 at) {
+  // A 200 x 200 button with an image, centred at canvas point `at` from the canvas centre; with
+  // `draggable` its drag component sits before the button, as in the play screen.
+  eng::Node* ButtonAt(const std::string& name, eng::Vec2 at, bool draggable = false) {
     eng::Node* n = canvasNode->CreateChild(name);
     auto* rt = n->AddComponent<eng::RectTransform>();
     rt->anchoredPosition = at;
     rt->sizeDelta = {200, 200};
     n->AddComponent<eng::UiImage>();
-    n->AddComponent<eng::Button>();
+    if (draggable) n->AddComponent<DraggableWidget>();
+    n->AddComponent<eng::Button>()->onClick.AddListener([this] { ++clicks; });
     return n;
   }
   static eng::Vec2 Anchored(eng::Node* n) { return n->GetComponent<eng::RectTransform>()->anchoredPosition; }
   static eng::Vec2 Centre(eng::Node* n) { return n->GetComponent<eng::RectTransform>()->ScreenCenter(); }
+  // Down at the element's centre, moved by `by` in `steps` frames, lifted.
+  void Drag(eng::Node* n, eng::Vec2 by, int steps = 3) {
+    const eng::Vec2 start = Centre(n);
+    DownAtScreen(start);
+    for (int i = 1; i <= steps; ++i) MoveToScreen(start + by * (static_cast<float>(i) / steps));
+    Up();
+  }
 
   eng::Node* canvasNode = nullptr;
+  int clicks = 0;
 };
 
 struct AxisCase {
@@ -55,51 +66,88 @@ const AxisCase kAxisCases[] = {
     {"vertical only", DragDir::Y, {0, -60}},
 };
 
-TEST_F(DragWidgetTest, DraggableWidgetFollowsTheFingerInCanvasUnits) {
+TEST_F(DragWidgetTest, DraggableWidgetFollowsTheFingerInCanvasUnitsAndNeverClicks) {
   for (const AxisCase& c : kAxisCases) {
     SCOPED_TRACE(c.what);
-    eng::Node* btn = ButtonAt("Tip", {100, 50});
-    auto* drag = btn->AddComponent<DraggableWidget>();
-    drag->dragDir = c.dir;
-    const eng::Vec2 start = Centre(btn);
-    DownAtScreen(start);
-    for (int i = 1; i <= 3; ++i) MoveToScreen(start + eng::Vec2{20.f * i, 10.f * i});
-    Frames(1);
+    eng::Node* btn = ButtonAt("Tip", {100, 50}, true);
+    btn->GetComponent<DraggableWidget>()->dragDir = c.dir;
+    Drag(btn, {60, 30});
     EXPECT_NEAR(Anchored(btn).x, 100 + c.expected.x, 1e-3);
     EXPECT_NEAR(Anchored(btn).y, 50 + c.expected.y, 1e-3);
-    Up();
+    // The finger was over the button when it lifted, but it dragged: no press.
+    EXPECT_EQ(clicks, 0);
     btn->Destroy();
     Frames(1);
   }
 }
 
-TEST_F(DragWidgetTest, DraggableWidgetMovesOnlyWhenOnAndPressedItself) {
-  eng::Node* btn = ButtonAt("Pause", {0, 0});
+TEST_F(DragWidgetTest, APressIsAPressAndADragIsADrag) {
+  eng::Node* btn = ButtonAt("Pause", {0, 0}, true);
   eng::Node* other = ButtonAt("Replay", {400, 0});
-  auto* drag = btn->AddComponent<DraggableWidget>();
-  int clicks = 0;
-  btn->GetComponent<eng::Button>()->onClick.AddListener([&clicks] { ++clicks; });
+  auto* drag = btn->GetComponent<DraggableWidget>();
+  // A tap, and a finger that wobbles less than the slop, press the button and move nothing.
+  Drag(btn, {0, 0}, 1);
+  Drag(btn, {DraggableWidget::kDragSlop - 2, 0});
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(Anchored(btn), eng::Vec2(0, 0));
   // A finger that pressed another element moves nothing here.
-  DownAtScreen(Centre(other));
-  MoveToScreen(Centre(other) + eng::Vec2{50, 0});
-  Up();
+  Drag(other, {50, 0});
   EXPECT_EQ(Anchored(btn), eng::Vec2(0, 0));
-  // Switched off: the button only clicks.
+  // Switched off: a finger sliding off the button neither drags nor presses it.
+  clicks = 0;
   drag->SetEnabled(false);
-  DownAtScreen(Centre(btn));
-  MoveToScreen(Centre(btn) + eng::Vec2{40, 0});
-  Up();
+  Drag(btn, {150, 0});
   EXPECT_EQ(Anchored(btn), eng::Vec2(0, 0));
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(clicks, 0);
   // A target elsewhere moves instead of the element itself.
   drag->SetEnabled(true);
   drag->target = other->GetComponent<eng::RectTransform>();
-  DownAtScreen(Centre(btn));
-  MoveToScreen(Centre(btn) + eng::Vec2{40, 0});
-  Frames(1);
+  Drag(btn, {40, 0});
   EXPECT_EQ(Anchored(btn), eng::Vec2(0, 0));
   EXPECT_NEAR(Anchored(other).x, 480, 1e-3);
-  Up();
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(DragWidgetTest, ADraggedElementStaysOnScreen) {
+  struct Case {
+    const char* what;
+    eng::Vec2 by;  // px, far past an edge
+  } cases[] = {{"left", {-2000, 0}}, {"right", {2000, 0}}, {"top", {0, -2000}}, {"bottom", {0, 2000}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Node* btn = ButtonAt("Tip", {0, 0}, true);
+    Drag(btn, c.by, 4);
+    const eng::RectF r = btn->GetComponent<eng::RectTransform>()->ScreenRect();
+    EXPECT_GE(r.x, -1e-3);
+    EXPECT_GE(r.y, -1e-3);
+    EXPECT_LE(r.x + r.w, 1334 + 1e-3);
+    EXPECT_LE(r.y + r.h, 750 + 1e-3);
+    // Pressed against the edge it reached.
+    EXPECT_TRUE(std::fabs(r.x) < 1e-3 || std::fabs(r.y) < 1e-3 || std::fabs(r.x + r.w - 1334) < 1e-3 ||
+                std::fabs(r.y + r.h - 750) < 1e-3);
+    btn->Destroy();
+    Frames(1);
+  }
+}
+
+TEST_F(DragWidgetTest, AClaimedElementGoesHomeOnlyForItsOwner) {
+  eng::Node* btn = ButtonAt("Jump", {10, 20}, true);
+  auto* drag = btn->GetComponent<DraggableWidget>();
+  const eng::ObjectId oldLevel{1, 1}, newLevel{2, 1};
+  EXPECT_EQ(drag->Claim(oldLevel), eng::Vec2(10, 20));
+  Drag(btn, {60, 0});
+  // A replay loads the new level before the old one is gone: the new claim keeps the first
+  // home and puts the element there at once.
+  EXPECT_EQ(drag->Claim(newLevel), eng::Vec2(10, 20));
+  EXPECT_EQ(Anchored(btn), eng::Vec2(10, 20));
+  Drag(btn, {60, 0});
+  // The old level's late goodbye changes nothing; the owner's puts it home and stops dragging.
+  drag->Return(oldLevel);
+  EXPECT_TRUE(drag->IsEnabled());
+  EXPECT_NE(Anchored(btn), eng::Vec2(10, 20));
+  drag->Return(newLevel);
+  EXPECT_FALSE(drag->IsEnabled());
+  EXPECT_EQ(Anchored(btn), eng::Vec2(10, 20));
 }
 
 TEST_F(DragWidgetTest, DragObjectXYOnAWidgetFollowsTheFingerInCanvasUnits) {

@@ -116,10 +116,12 @@ TEST_P(DeterminismTest, SolutionReplaysExactly) {
   }
 }
 
-// A box pushed, sliding and climbed on; a sheep carried by a touch and dropped.
+// A box pushed, sliding and climbed on; a sheep carried by a touch and dropped; a crate drawn out
+// of the ground by a dragged screen button.
 INSTANTIATE_TEST_SUITE_P(Levels, DeterminismTest,
                          ::testing::Values(Replay{"LA_PushBox", {"/Player", "/GameCtrl/LA_PushBox/Box"}},
-                                           Replay{"LA_DragPlayer", {"/Player"}}),
+                                           Replay{"LA_DragPlayer", {"/Player"}},
+                                           Replay{"LA_DragJump", {"/Player", "/GameCtrl/LA_DragJump/JumpBox"}}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 }  // namespace

@@ -8,11 +8,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art_ch1  # noqa: E402
 import art_characters  # noqa: E402
+import art_dragui  # noqa: E402
 import art_ui  # noqa: E402
 import art_world  # noqa: E402
 from art_registry import Registry  # noqa: E402
 
-MODULES = [art_characters, art_world, art_ui]
+MODULES = [art_characters, art_world, art_ui, art_dragui]
 
 
 def main():

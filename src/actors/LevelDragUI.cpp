@@ -1,0 +1,30 @@
+#include "actors/LevelDragUI.hpp"
+
+#include "engine/data/TypeRegistry.hpp"
+#include "engine/services/Log.hpp"
+#include "game/GameCtrl.hpp"
+#include "game/SceneLookup.hpp"
+#include "ui/PlayUI.hpp"
+
+void LevelDragUI::OnEnable() {
+  GameCtrl* gc = GameCtrl::Instance();
+  PlayUI* ui = gc ? ComponentOn<PlayUI>(gc->playUI, "playUI", "PlayUI") : nullptr;
+  if (!ui) {
+    eng::Log::Error("LevelDragUI: no play screen to lend its elements");
+    return;
+  }
+  follow_.Begin(Id(), {
+      {ui->dragTip, tipBox, &tipBtnPos, true},
+      {ui->dragPause, pauseBox, &pauseBtnPos, true},
+      {ui->dragReplay, replayBox, &replayBtnPos, true},
+  });
+}
+
+void LevelDragUI::Bind(eng::TypeBuilder<LevelDragUI>& b) {
+  b.Field("tipBox", &LevelDragUI::tipBox, eng::Required)
+      .Field("pauseBox", &LevelDragUI::pauseBox, eng::Required)
+      .Field("replayBox", &LevelDragUI::replayBox, eng::Required)
+      .Property("tipBtnPos", &LevelDragUI::tipBtnPos)
+      .Property("pauseBtnPos", &LevelDragUI::pauseBtnPos)
+      .Property("replayBtnPos", &LevelDragUI::replayBtnPos);
+}
