@@ -18,10 +18,13 @@ namespace {
 constexpr float kPopScale = 1.15f;    // a new sheep appears this much larger, then settles
 constexpr float kPopSeconds = 0.15f;  // s
 
-bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+// A body held inside a sheep. A graze at the side is left to the physics, which nudges the
+// body clear sideways; deeper in, the physics would push it out any which way.
+bool Inside(const eng::Rect& body, const eng::Rect& sheep) {
+  constexpr float kGraze = 0.1f;   // m of sideways overlap the physics sorts out
   constexpr float kTouch = 1e-3f;  // m: boxes that only touch do not overlap
-  return a.x < b.x + b.w - kTouch && b.x < a.x + a.w - kTouch && a.y < b.y + b.h - kTouch &&
-         b.y < a.y + a.h - kTouch;
+  return body.x < sheep.x + sheep.w - kGraze && sheep.x < body.x + body.w - kGraze &&
+         body.y < sheep.y + sheep.h - kTouch && sheep.y < body.y + body.h - kTouch;
 }
 }  // namespace
 
@@ -122,7 +125,7 @@ eng::Vec3 LA_SheepFly::ClearStartPoint(eng::Vec3 start, eng::Rect body, const st
   for (size_t round = 0; round <= sheep.size(); ++round) {
     bool lifted = false;
     for (const eng::Rect& s : sheep) {
-      if (!Overlap(body, s)) continue;
+      if (!Inside(body, s)) continue;
       const float lift = s.y + s.h + kStartLift - body.y;
       start.y += lift;
       body.y += lift;
@@ -139,8 +142,7 @@ eng::Vec3 LA_SheepFly::ReturnPoint(const IPlayer& player) const {
   const eng::Node* node = player.node();
   const auto* shape = node->GetComponent<eng::Collider2D>();
   if (!shape) return start;
-  // The player's body as it will stand at the start point; a sheep left there would hold it
-  // inside a solid shape, and the physics would push it out any which way.
+  // The player's body as it will stand at the start point, where a sheep may have been left.
   eng::Rect body = shape->Bounds();
   body.x += start.x - node->Position().x;
   body.y += start.y - node->Position().y;
