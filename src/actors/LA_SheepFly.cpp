@@ -1,7 +1,5 @@
 #include "actors/LA_SheepFly.hpp"
 
-#include <cmath>
-
 #include "actors/Door.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/physics/Collider2D.hpp"
