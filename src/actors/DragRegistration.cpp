@@ -3,6 +3,7 @@
 #include "actors/DragObjectXY.hpp"
 #include "actors/DraggableWidget.hpp"
 #include "actors/LA_DragJump.hpp"
+#include "actors/LA_SheepFly.hpp"
 #include "actors/LA_TwoDoor.hpp"
 #include "actors/LevelDragUI.hpp"
 #include "actors/LevelDragUI2.hpp"
@@ -16,4 +17,5 @@ void RegisterDragComponents(eng::TypeRegistry& registry) {
   registry.Register<LevelDragUI>("LevelDragUI");
   registry.Register<LevelDragUI2>("LevelDragUI2");
   registry.Register<LA_DragJump>("LA_DragJump");
+  registry.Register<LA_SheepFly>("LA_SheepFly");
 }
