@@ -3,6 +3,7 @@
 #include "actors/DragObjectXY.hpp"
 #include "actors/DraggableWidget.hpp"
 #include "actors/LA_TwoDoor.hpp"
+#include "actors/TextCollider.hpp"
 #include "engine/data/TypeRegistry.hpp"
 
 void RegisterDragComponents(eng::TypeRegistry& registry) {
@@ -10,4 +11,5 @@ void RegisterDragComponents(eng::TypeRegistry& registry) {
   registry.Register<DragObjectXY>("DragObjectXY");
   registry.Register<DraggableWidget>("DraggableWidget");
   registry.Register<LA_TwoDoor>("LA_TwoDoor");
+  registry.Register<TextCollider>("TextCollider");
 }

@@ -7,11 +7,13 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art_characters  # noqa: E402
+import art_dragworld  # noqa: E402
 import art_ui  # noqa: E402
 import art_world  # noqa: E402
 from art_registry import Registry  # noqa: E402
 
 MODULES = [art_characters, art_world, art_ui]
+MODULES.append(art_dragworld)
 
 
 def main():
