@@ -19,6 +19,7 @@
 #include "engine/services/Log.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/GameCtrl.hpp"
 
 void DragObjectXY::OnEnable() {
   if (Cameras.empty())
@@ -103,12 +104,21 @@ eng::Vec3 DragObjectXY::TouchPoint(eng::Vec2 screen) const {
   return cam ? cam->ScreenToWorld(screen, panZ) : eng::Vec3(screen);
 }
 
+// Outside play (paused, on the hint or result screen) the world is not the player's to move.
+bool DragObjectXY::WorldInPlay() const {
+  if (IsWidget()) return true;
+  const GameCtrl* game = GameCtrl::StoredInstance();
+  return !game || game->gameState == EGameState::Play;
+}
+
 void DragObjectXY::OnGestureState(eng::Gesture& gesture) {
   switch (gesture.State()) {
     case eng::GestureState::Began:
-      BeginDrag(gesture.ScreenPosition());
+      if (WorldInPlay()) BeginDrag(gesture.ScreenPosition());
       break;
     case eng::GestureState::Changed:
+      // A screen opened over the level mid-drag lets go of the object.
+      if (dragging_ && !WorldInPlay()) EndDrag();
       if (dragging_) UpdateDrag(gesture.ScreenPosition());
       break;
     case eng::GestureState::Ended:
@@ -285,6 +295,7 @@ void DragObjectXY::OnCollisionExit(const eng::Collision2D& c) {
 }
 
 void DragObjectXY::FixedUpdate() {
+  if (dragging_ && !WorldInPlay()) EndDrag();
   if (!driving_) return;
   eng::Rigidbody2D* body = rigidbody2D.Get();
   if (!body || !body->IsSimulated() || body->BodyType() == eng::ERigidbodyType::Static) return;

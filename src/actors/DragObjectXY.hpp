@@ -80,6 +80,7 @@ class DragObjectXY : public eng::Component {
 
  private:
   bool IsWidget() const;
+  bool WorldInPlay() const;
   void OnGestureState(eng::Gesture& gesture);
   void BeginDrag(eng::Vec2 screen);
   void UpdateDrag(eng::Vec2 screen);

@@ -321,4 +321,33 @@ TEST_F(DragTest, ALongPressOnAScreenButtonStartsNoWorldDrag) {
   }
 }
 
+// Pause (or any screen over the level) opened mid-drag lets go: the world does not move under a
+// menu, and a press made while paused picks nothing up.
+TEST_F(DragTest, AScreenOpenedMidDragLetsGoOfTheObject) {
+  LoadMainScene();
+  LoadTestLevel();
+  camera = eng::Camera::Main();
+  eng::Node* n = engine->CreateRoot("Crate");
+  n->SetPosition({2, 2, 0});
+  n->AddComponent<eng::BoxCollider2D>()->SetSize({1, 1});
+  n->AddComponent<eng::SpriteRenderer>()->sortingOrder = 5;
+  auto* drag = n->AddComponent<DragObjectXY>();
+  Frames(1);
+  HoldAndDrag({2, 2}, {3, 3});
+  ASSERT_TRUE(drag->IsDragging());
+  ctrl->ChangeGameState(EGameState::Menu_Pause);
+  MoveToScreen(ToScreen({5, 3}));
+  EXPECT_FALSE(drag->IsDragging());
+  EXPECT_NEAR(n->Position().x, 3, 0.02) << "left where it was when the menu opened";
+  EXPECT_EQ(n->GetComponent<eng::SpriteRenderer>()->sortingOrder, 5);
+  Up();
+  HoldAndDrag({3, 3}, {0, 0});
+  EXPECT_FALSE(drag->IsDragging());
+  Up();
+  ctrl->ChangeGameState(EGameState::Play);
+  HoldAndDrag({3, 3}, {0, 0});
+  EXPECT_TRUE(drag->IsDragging()) << "back in play, it can be picked up again";
+  Up();
+}
+
 }  // namespace

@@ -163,11 +163,12 @@ TEST_F(InGameTest, NextButtonOnlyAfterAWinWithABuiltLevelAfterIt) {
     bool won;
     bool next;
   };
-  // Levels 2 and 5 are built; 6 (LA_DragLock), 20 (LA_MoveText) and LR_SleepWolf are still
-  // coming soon, and a next button to them would fade into nothing.
+  // Levels 2, 5, 6 (LA_DragLock) and 20 (LA_MoveText) are built; 8 (LA_DragUI) and LR_SleepWolf
+  // are still coming soon, and a next button to them would fade into nothing.
   const Case cases[] = {
       {ELevelType::Adventure, 1, true, true},   {ELevelType::Adventure, 4, true, true},
-      {ELevelType::Adventure, 5, true, false},  {ELevelType::Adventure, 19, true, false},
+      {ELevelType::Adventure, 5, true, true},   {ELevelType::Adventure, 7, true, false},
+      {ELevelType::Adventure, 19, true, true},
       {ELevelType::Adventure, 20, true, false}, {ELevelType::Vimble, 4, true, false},
       {ELevelType::Vimble, 5, true, false},     {ELevelType::Adventure, 1, false, false},
   };
