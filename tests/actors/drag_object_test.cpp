@@ -350,4 +350,24 @@ TEST_F(DragTest, AScreenOpenedMidDragLetsGoOfTheObject) {
   Up();
 }
 
+// The level replaced under a held sheep (replay pressed with another finger): the new level's
+// sheep starts at its start, not in the old finger.
+TEST_F(DragTest, AReplayedLevelLetsGoOfTheHeldSheep) {
+  LoadMainScene();
+  const char* level = "levels/data/GameLevel/LT_DragPlayer.json";
+  ASSERT_TRUE(ctrl->LoadLevelFile(level, [this] { ctrl->ChangeGameState(EGameState::Play); }));
+  camera = eng::Camera::Main();
+  Seconds(0.5);
+  HoldAndDrag({-5, 0.5f}, {-2, 2.5f});
+  ASSERT_TRUE(player->DragPlayer()->IsDragging());
+  ASSERT_TRUE(ctrl->LoadLevelFile(level, nullptr));
+  Frames(1);
+  MoveToScreen(ToScreen({0, 3}));
+  Seconds(0.5);
+  EXPECT_FALSE(player->DragPlayer()->IsDragging());
+  EXPECT_NEAR(player->node()->Position().x, -5, 0.05);
+  EXPECT_NEAR(player->node()->Position().y, 0, 0.05);
+  Up();
+}
+
 }  // namespace
