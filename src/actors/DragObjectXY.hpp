@@ -8,10 +8,18 @@
 // of the ground and walls and it pushes what it meets. A kinematic body would pass through
 // static ground and lose its contacts with it. Without a body the node is placed directly.
 //
+// An object without a dynamic body (placed directly, or kinematic) is swept against the solids
+// its layer collides with: it stops at a wall rather than passing into it. Every world object is
+// held inside the camera's view, so nothing is carried out of the world. Dropped overlapping a
+// solid (something moved onto it, or it began inside one), it glides back to where the drag
+// began; a dynamic body dropped in mid-air simply falls.
+//
 // While dragged the local scale is multiplied by DragScale and, with BringToFront, the sprite
-// is drawn at order 1000; both return when the drag ends (or is cut short: the finger lost, the
-// component disabled). Enabling adds the recogniser to the gesture service, disabling removes it.
+// (or, on a text without one, the text) is drawn at order 1000; both return when the drag ends
+// (or is cut short: the finger lost, the component disabled). Enabling adds the recogniser to
+// the gesture service, disabling removes it.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "actors/DragDir.hpp"
@@ -27,6 +35,7 @@ class Canvas;
 class RectTransform;
 class Rigidbody2D;
 class SpriteRenderer;
+class TextMesh;
 }  // namespace eng
 
 class DragObjectXY : public eng::Component {
@@ -38,6 +47,8 @@ class DragObjectXY : public eng::Component {
   static constexpr float kMaxBodyStep = 1.5f;
   // m per fixed step a dragged body still moves into a solid it touches.
   static constexpr float kProbeStep = 0.05f;
+  // s for an object dropped inside a solid to glide back to where the drag began.
+  static constexpr float kReturnTime = 0.25f;
 
   std::vector<eng::Handle<eng::Camera>> Cameras;  // empty at enabling: the main camera alone
   bool BringToFront = true;
@@ -69,6 +80,7 @@ class DragObjectXY : public eng::Component {
 
  private:
   bool IsWidget() const;
+  bool WorldInPlay() const;
   void OnGestureState(eng::Gesture& gesture);
   void BeginDrag(eng::Vec2 screen);
   void UpdateDrag(eng::Vec2 screen);
@@ -80,7 +92,22 @@ class DragObjectXY : public eng::Component {
   // The touch's point where the object lives: the world at depth panZ, or the widget's parent
   // frame in canvas units.
   eng::Vec3 TouchPoint(eng::Vec2 screen) const;
+  // Union of the object's own solid shapes, if it has any.
+  std::optional<eng::Rect> OwnBounds() const;
+  // `to` limited so that the object's shapes (or, without shapes, its position) stay in the
+  // camera's view; an object already partly outside may still come back in.
+  eng::Vec2 ClampToView(eng::Vec2 from, eng::Vec2 to) const;
+  // `to` limited so that the object's shapes, moved first along x and then along y, stop at the
+  // first solid in their way (one they already overlap does not stop them).
+  eng::Vec2 SweepAgainstSolids(eng::Vec2 from, eng::Vec2 to) const;
+  // Bounds of the solids this object's shapes would collide with, within `area`.
+  std::vector<eng::Rect> SolidsNear(eng::Rect area) const;
+  bool OverlapsSolid() const;
+  void SetFrontOrder(int order);
 
+  eng::Handle<eng::TextMesh> textMesh_;  // drawn in front when there is no sprite
+  int startTextOrder_ = 0;
+  eng::Vec2 dragStart_;  // where the object was when the drag began
   bool dragging_ = false;
   bool driving_ = false;  // the body is moved toward bodyTarget_ on each fixed step
   eng::Vec2 bodyTarget_;

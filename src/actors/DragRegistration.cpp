@@ -7,6 +7,7 @@
 #include "actors/LA_TwoDoor.hpp"
 #include "actors/LevelDragUI.hpp"
 #include "actors/LevelDragUI2.hpp"
+#include "actors/TextCollider.hpp"
 #include "engine/data/TypeRegistry.hpp"
 
 void RegisterDragComponents(eng::TypeRegistry& registry) {
@@ -18,4 +19,5 @@ void RegisterDragComponents(eng::TypeRegistry& registry) {
   registry.Register<LevelDragUI2>("LevelDragUI2");
   registry.Register<LA_DragJump>("LA_DragJump");
   registry.Register<LA_SheepFly>("LA_SheepFly");
+  registry.Register<TextCollider>("TextCollider");
 }

@@ -9,11 +9,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art_ch1  # noqa: E402
 import art_characters  # noqa: E402
 import art_dragui  # noqa: E402
+import art_dragworld  # noqa: E402
 import art_ui  # noqa: E402
 import art_world  # noqa: E402
 from art_registry import Registry  # noqa: E402
 
-MODULES = [art_characters, art_world, art_ui, art_dragui]
+MODULES = [art_characters, art_world, art_ui, art_ch1, art_dragui, art_dragworld]
 
 
 def main():
@@ -21,7 +22,6 @@ def main():
     reg = Registry(os.path.normpath(root))
     for m in MODULES:
         m.add_all(reg)
-    art_ch1.add_all(reg)
     reg.save_manifest()
     print(f"{len(reg.entries)} pictures written")
 

@@ -1,5 +1,6 @@
 #include "engine/render/TextMesh.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/data/TypeRegistry.hpp"
@@ -71,6 +72,25 @@ void TextMesh::Collect(DrawList& list, const RenderContext& context) {
                std::copysign(texture_->PixelHeight() / pixelsPerUnit, scale.y)};
   draw.rotationDeg = node()->Rotation();
   list.AddSprite(draw, {DrawSpace::World, sortingLayer, sortingOrder});
+}
+
+Vec2 TextMesh::MeasureSize() const {
+  RenderSystem* system = RenderSystem::Current();
+  if (!system || text.empty()) return {0, 0};
+  // Laid out at a fixed fine pixel size: glyph metrics scale with the size, so this is the
+  // shown size to within a pixel of that scale.
+  constexpr float kPixelsPerUnit = 200.f;
+  const Vec2 scale = node()->LossyScale();
+  TextStyle style;
+  style.lang = EffectiveLanguage();
+  style.size = static_cast<int>(std::lround(fontSize * std::fabs(scale.y) * kPixelsPerUnit));
+  style.maxWidth = static_cast<int>(std::lround(maxWidth * std::fabs(scale.x) * kPixelsPerUnit));
+  style.align = alignment;
+  if (style.size < 1) return {0, 0};
+  const TextLayoutResult layout = system->Text().Layout(text, style);
+  int width = 0;  // of the inked lines, not of the wrap box
+  for (const TextLine& line : layout.lines) width = std::max(width, line.width);
+  return {width / kPixelsPerUnit, layout.height / kPixelsPerUnit};
 }
 
 void TextMesh::Bind(TypeBuilder<TextMesh>& b) {

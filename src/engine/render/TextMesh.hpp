@@ -32,6 +32,9 @@ class TextMesh : public Renderable {
   static void SetDefaultLanguage(TextLang lang);
   static TextLang DefaultLanguage();
   TextLang EffectiveLanguage() const;
+  // Size of the laid-out text box in metres (scale applied), from the fonts' metrics; works
+  // headless. Zero for empty text or without a render system.
+  Vec2 MeasureSize() const;
   // The picture last drawn; the same one until the text, style or shown size changes.
   TextureHandle Picture() const { return texture_; }
 
