@@ -7,6 +7,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art_characters  # noqa: E402
+import art_run  # noqa: E402
 import art_ui  # noqa: E402
 import art_world  # noqa: E402
 from art_registry import Registry  # noqa: E402
@@ -19,6 +20,7 @@ def main():
     reg = Registry(os.path.normpath(root))
     for m in MODULES:
         m.add_all(reg)
+    art_run.add_all(reg)
     reg.save_manifest()
     print(f"{len(reg.entries)} pictures written")
 
