@@ -163,12 +163,13 @@ TEST_F(InGameTest, NextButtonOnlyAfterAWinWithABuiltLevelAfterIt) {
     bool won;
     bool next;
   };
-  // Levels 2 and 5 are built; 6 (LA_DragLock), 20 (LA_MoveText) and LR_SleepWolf are still
-  // coming soon, and a next button to them would fade into nothing.
+  // Levels 2 and 5 and the run chapter's are built; 6 (LA_DragLock) and 20 (LA_MoveText) are
+  // still coming soon, and a next button to them would fade into nothing. The last level of a
+  // chapter has no next.
   const Case cases[] = {
       {ELevelType::Adventure, 1, true, true},   {ELevelType::Adventure, 4, true, true},
       {ELevelType::Adventure, 5, true, false},  {ELevelType::Adventure, 19, true, false},
-      {ELevelType::Adventure, 20, true, false}, {ELevelType::Vimble, 4, true, false},
+      {ELevelType::Adventure, 20, true, false}, {ELevelType::Vimble, 4, true, true},
       {ELevelType::Vimble, 5, true, false},     {ELevelType::Adventure, 1, false, false},
   };
   for (const Case& c : cases) {
