@@ -87,7 +87,7 @@ void GameCtrl::Start() {
 void GameCtrl::InitGame() {
   InitLevelDataBase();
   InitPlayerData();
-  PlayMusic("BGM", true, 1.f);
+  PlayChapterMusic(ELevelType::None);
   if (eng::Node* cam = MainCameraNode()) cameraDefaultPos = cam->Position();
   InitGameCamera();
   ShowMainUI();
@@ -134,6 +134,7 @@ void GameCtrl::ChangeGameState(EGameState egs) {
   gameState = egs;
   if (uiBgObj) uiBgObj->SetActive(egs == EGameState::Menu_Main);
   if (levelUIObj) levelUIObj->SetActive(egs == EGameState::Menu_Chapter || egs == EGameState::Menu_Level);
+  if (egs == EGameState::Menu_Main) PlayChapterMusic(ELevelType::None);
   // Play resumed over a result that came while the pause or hint screen was up.
   if (egs == EGameState::Play && held_) {
     HeldResult r = std::move(*held_);
@@ -268,10 +269,22 @@ void GameCtrl::LoadLevelTree(std::unique_ptr<eng::Node> level, OnGameLevelLoadFi
     Log::Error("GameCtrl: curPlayer is not set");
   }
   if (IPlayScreen* play = ScreenOn<IPlayScreen>(playUI, "playUI")) play->CtrlBtn(curPlayLevel->uiCtrlBtn);
+  PlayChapterMusic(curLevelType);
   if (eng::Node* cam = MainCameraNode()) cam->SetPosition(cameraDefaultPos);
   if (onFinished) onFinished();
   if (leftBorder) leftBorder->SetActive(true);
   if (rightBorder) rightBorder->SetActive(true);
+}
+
+const char* GameCtrl::ChapterMusic(ELevelType lt) {
+  return lt == ELevelType::Vimble ? "BGM_Dusk" : "BGM";
+}
+
+void GameCtrl::PlayChapterMusic(ELevelType lt) {
+  const std::string name = ChapterMusic(lt);
+  if (name == music) return;
+  music = name;
+  PlayMusic(name, true, 1.f);
 }
 
 void GameCtrl::ReleaseCurGameLevel() {
@@ -440,6 +453,7 @@ void GameCtrl::Bind(eng::TypeBuilder<GameCtrl>& b) {
       .Property("gameState", &GameCtrl::gameState)
       .Property("cameraDefaultPos", &GameCtrl::cameraDefaultPos)
       .Property("gameResult", &GameCtrl::gameResult)
+      .Property("music", &GameCtrl::music)
       .Property("curLevelId", &GameCtrl::curLevelId)
       .Property("curLevelType", &GameCtrl::curLevelType)
       .Property("curAdCd", &GameCtrl::curAdCd)
