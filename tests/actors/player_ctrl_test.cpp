@@ -335,11 +335,19 @@ TEST_F(PlayerTest, NpcWalksWhileToldAndOnlyInPlay) {
   EXPECT_FLOAT_EQ(npc->m_AimSpeed, 0);
 }
 
-TEST_F(PlayerTest, AutoMoveRunsInPlayUntilStopped) {
+TEST_F(PlayerTest, AutoMoveRunsInPlayHoldsWhilePausedAndEndsWhenStopped) {
   PlayLevel* level = ctrl->curPlayLevel.Get();
   level->autoMove = true;
   Frames(1);
   EXPECT_FLOAT_EQ(player->m_AimSpeed, 8);
+  for (EGameState paused : {EGameState::Menu_Pause, EGameState::Menu_Tip}) {
+    ctrl->ChangeGameState(paused);
+    Frames(1);
+    EXPECT_FLOAT_EQ(player->m_AimSpeed, 0) << "no run under " << EGameStateName(paused);
+    ctrl->ChangeGameState(EGameState::Play);
+    Frames(1);
+    EXPECT_FLOAT_EQ(player->m_AimSpeed, 8) << "the run resumes after " << EGameStateName(paused);
+  }
   level->StopMove();
   EXPECT_FLOAT_EQ(player->m_AimSpeed, 0);
   Frames(2);
