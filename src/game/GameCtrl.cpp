@@ -308,6 +308,9 @@ void GameCtrl::ReleaseCurGameLevel() {
   if (eng::Node* cam = MainCameraNode()) cam->SetPosition(cameraDefaultPos);
   if (PlayLevel* level = curPlayLevel.Get()) {
     level->ReleasePlayLevel();
+    // Out of the physics world at once: the destroy comes at the end of the frame, and the
+    // next level's first physics step would meet the old wolves on its new bridge.
+    level->node()->SetActive(false);
     level->node()->Destroy();
     curPlayLevel.Reset();
   }
