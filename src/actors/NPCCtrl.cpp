@@ -1,13 +1,19 @@
 #include "actors/NPCCtrl.hpp"
 
 #include "engine/data/TypeRegistry.hpp"
+#include "game/GameCtrl.hpp"
 
 void NPCCtrl::Start() {
   if (moveOnStart) move = true;
 }
 
 void NPCCtrl::LateUpdate() {
-  if (move) Move(static_cast<float>(moveDir));
+  if (!move) return;
+  // Outside play a walker stops, but a leap under way lands where it was going: stopped in
+  // mid-air, a wolf paused over a pit would drop into it.
+  GameCtrl* game = GameCtrl::Instance();
+  if (game && game->GameState() != EGameState::Play && !IsGrounded()) return;
+  Move(static_cast<float>(moveDir));
 }
 
 void NPCCtrl::NpcMove(int dir) {

@@ -54,7 +54,7 @@ class PlayerCtrlBase : public IPlayer {
   void SetCanControl(bool on) { canControl = on; }
   eng::Rigidbody2D* Rig();
   void SetRig(eng::Rigidbody2D* rb);
-  bool IsGrounded() const { return m_IsGrounded; }
+  bool IsGrounded() const override { return m_IsGrounded; }
   float AimSpeed() const { return m_AimSpeed; }
   void SetAimSpeed(float v) { m_AimSpeed = v; }
   float SpeedY();

@@ -1,6 +1,9 @@
 #include "actors/WolfJumpTrigger.hpp"
 
+#include <vector>
+
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/physics/Collider2D.hpp"
 #include "engine/services/Log.hpp"
 
 void WolfJumpTrigger::Start() {
@@ -9,7 +12,17 @@ void WolfJumpTrigger::Start() {
     return;
   }
   eng::Node* parent = triggerTsf->Parent();
-  if (parent && parent->Parent()) triggerTsf->SetParent(parent->Parent(), true);
+  if (!parent || !parent->Parent()) return;
+  triggerTsf->SetParent(parent->Parent(), true);
+  // The zone's shapes were made on the wolf's body; made again, they stand on their own and
+  // follow the zone instead of riding on the wolf where the zone used to be.
+  std::vector<eng::Collider2D*> shapes;
+  triggerTsf->GetComponentsInChildren(shapes, false);
+  for (eng::Collider2D* shape : shapes) {
+    if (!shape->IsEnabled()) continue;
+    shape->SetEnabled(false);
+    shape->SetEnabled(true);
+  }
 }
 
 void WolfJumpTrigger::FixedUpdate() {

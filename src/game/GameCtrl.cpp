@@ -88,7 +88,7 @@ void GameCtrl::Start() {
 void GameCtrl::InitGame() {
   InitLevelDataBase();
   InitPlayerData();
-  PlayMusic("BGM", true, 1.f);
+  PlayChapterMusic(ELevelType::None);
   if (eng::Node* cam = MainCameraNode()) cameraDefaultPos = cam->Position();
   InitGameCamera();
   ShowMainUI();
@@ -135,6 +135,7 @@ void GameCtrl::ChangeGameState(EGameState egs) {
   gameState = egs;
   if (uiBgObj) uiBgObj->SetActive(egs == EGameState::Menu_Main);
   if (levelUIObj) levelUIObj->SetActive(egs == EGameState::Menu_Chapter || egs == EGameState::Menu_Level);
+  if (egs == EGameState::Menu_Main) PlayChapterMusic(ELevelType::None);
   // Play resumed over a result that came while the pause or hint screen was up.
   if (egs == EGameState::Play && held_) {
     HeldResult r = std::move(*held_);
@@ -273,10 +274,22 @@ void GameCtrl::LoadLevelTree(std::unique_ptr<eng::Node> level, OnGameLevelLoadFi
     Log::Error("GameCtrl: curPlayer is not set");
   }
   if (IPlayScreen* play = ScreenOn<IPlayScreen>(playUI, "playUI")) play->CtrlBtn(curPlayLevel->uiCtrlBtn);
+  PlayChapterMusic(curLevelType);
   if (eng::Node* cam = MainCameraNode()) cam->SetPosition(cameraDefaultPos);
   if (onFinished) onFinished();
   if (leftBorder) leftBorder->SetActive(true);
   if (rightBorder) rightBorder->SetActive(true);
+}
+
+const char* GameCtrl::ChapterMusic(ELevelType lt) {
+  return lt == ELevelType::Vimble ? "BGM_Dusk" : "BGM";
+}
+
+void GameCtrl::PlayChapterMusic(ELevelType lt) {
+  const std::string name = ChapterMusic(lt);
+  if (name == music) return;
+  music = name;
+  PlayMusic(name, true, 1.f);
 }
 
 void GameCtrl::ReleaseCurGameLevel() {
@@ -300,6 +313,9 @@ void GameCtrl::ReleaseCurGameLevel() {
   if (eng::Node* cam = MainCameraNode()) cam->SetPosition(cameraDefaultPos);
   if (PlayLevel* level = curPlayLevel.Get()) {
     level->ReleasePlayLevel();
+    // Out of the physics world at once: the destroy comes at the end of the frame, and the
+    // next level's first physics step would meet the old wolves on its new bridge.
+    level->node()->SetActive(false);
     level->node()->Destroy();
     curPlayLevel.Reset();
   }
@@ -445,6 +461,7 @@ void GameCtrl::Bind(eng::TypeBuilder<GameCtrl>& b) {
       .Property("gameState", &GameCtrl::gameState)
       .Property("cameraDefaultPos", &GameCtrl::cameraDefaultPos)
       .Property("gameResult", &GameCtrl::gameResult)
+      .Property("music", &GameCtrl::music)
       .Property("curLevelId", &GameCtrl::curLevelId)
       .Property("curLevelType", &GameCtrl::curLevelType)
       .Property("curAdCd", &GameCtrl::curAdCd)

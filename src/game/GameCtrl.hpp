@@ -123,8 +123,16 @@ class GameCtrl : public Singleton<GameCtrl> {
   // them as coming soon and never tries to load them.
   static bool HasTemplate(const std::string& assetName);
   bool IsLevelBuilt(ELevelType lt, int id) const;
+  // The music of a chapter's levels: the run chapter has its own dusk tune; the first chapter,
+  // the menus and loose level files share the main one.
+  static const char* ChapterMusic(ELevelType lt);
+  // The music asked for last ("BGM" from the start on).
+  std::string music;
 
  private:
+  // Plays the chapter's music unless it is already the one playing: a replay or the next
+  // level of the same chapter keeps the tune going.
+  void PlayChapterMusic(ELevelType lt);
   std::string levelFile_;  // the file of a level loaded by LoadLevelFile, for Replay
   struct HeldResult {
     bool result;

@@ -17,6 +17,8 @@ class IPlayer : public eng::Component {
   virtual bool EnableDrag(bool on) = 0;
   // Walking input, -1 … 1 of the full speed.
   virtual void Move(float speedR) = 0;
+  // Standing on ground at the latest physics step.
+  virtual bool IsGrounded() const = 0;
 
  protected:
   IPlayer() = default;

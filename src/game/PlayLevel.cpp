@@ -133,7 +133,14 @@ void PlayLevel::ReleasePlayLevel() {
 
 void PlayLevel::LateUpdate() {
   GameCtrl* gc = GameCtrl::Instance();
-  if (!gc || gc->gameState != EGameState::Play) return;
+  if (!gc) return;
+  if (gc->gameState != EGameState::Play) {
+    // The run holds under the pause and hint screens as the wolves do; left at its last speed,
+    // the sheep would run on into the next rock while the chase stood still. A jump under way
+    // still lands where it was going (stopped in mid-air, the sheep would drop into the pit).
+    if (autoMove && gc->curPlayer && gc->curPlayer->IsGrounded()) gc->curPlayer->Move(0.f);
+    return;
+  }
   if (autoMove && gc->curPlayer) gc->curPlayer->Move(1.f);
   if (updateBorderCollider) gc->UpdateBorderCollider();
   CheckLeftTheLevel();

@@ -316,6 +316,7 @@ TEST_F(PlayerTest, NpcWalksWhileToldAndOnlyInPlay) {
   wolf->AddComponent<eng::Rigidbody2D>()->SetFixedRotation(true);
   wolf->AddComponent<eng::BoxCollider2D>()->SetOffset({0, 0.5f});
   auto* npc = wolf->AddComponent<NPCCtrl>();
+  npc->groundCheckLayer = player->groundCheckLayer;
   npc->moveOnStart = true;
   npc->moveDir = -1;
   Frames(1);
@@ -329,17 +330,47 @@ TEST_F(PlayerTest, NpcWalksWhileToldAndOnlyInPlay) {
   npc->NpcMove(1);
   Frames(1);
   EXPECT_FLOAT_EQ(npc->m_AimSpeed, 8);
+  // A leap under way when the game pauses lands where it was going, and the wolf stops there.
+  npc->ForceJump();
+  Frames(3);
+  ASSERT_FALSE(npc->IsGrounded());
+  ctrl->ChangeGameState(EGameState::Menu_Pause);
+  Frames(1);
+  EXPECT_FLOAT_EQ(npc->m_AimSpeed, 8);
+  Frames(45);
+  EXPECT_TRUE(npc->IsGrounded());
+  EXPECT_FLOAT_EQ(npc->m_AimSpeed, 0);
+  ctrl->ChangeGameState(EGameState::Play);
   npc->NpcStop();
   Frames(1);
   EXPECT_FALSE(npc->move);
   EXPECT_FLOAT_EQ(npc->m_AimSpeed, 0);
 }
 
-TEST_F(PlayerTest, AutoMoveRunsInPlayUntilStopped) {
+TEST_F(PlayerTest, AutoMoveRunsInPlayHoldsWhilePausedAndEndsWhenStopped) {
   PlayLevel* level = ctrl->curPlayLevel.Get();
   level->autoMove = true;
   Frames(1);
   EXPECT_FLOAT_EQ(player->m_AimSpeed, 8);
+  for (EGameState paused : {EGameState::Menu_Pause, EGameState::Menu_Tip}) {
+    ctrl->ChangeGameState(paused);
+    Frames(1);
+    EXPECT_FLOAT_EQ(player->m_AimSpeed, 0) << "no run under " << EGameStateName(paused);
+    ctrl->ChangeGameState(EGameState::Play);
+    Frames(1);
+    EXPECT_FLOAT_EQ(player->m_AimSpeed, 8) << "the run resumes after " << EGameStateName(paused);
+  }
+  // Paused in mid-jump, the sheep lands where the jump was taking it, then holds.
+  player->ForceJump();
+  Frames(3);
+  ASSERT_FALSE(player->IsGrounded());
+  ctrl->ChangeGameState(EGameState::Menu_Pause);
+  Frames(1);
+  EXPECT_FLOAT_EQ(player->m_AimSpeed, 8);
+  Frames(45);
+  EXPECT_TRUE(player->IsGrounded());
+  EXPECT_FLOAT_EQ(player->m_AimSpeed, 0);
+  ctrl->ChangeGameState(EGameState::Play);
   level->StopMove();
   EXPECT_FLOAT_EQ(player->m_AimSpeed, 0);
   Frames(2);

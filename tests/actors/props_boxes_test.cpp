@@ -2,6 +2,7 @@
 
 #include "actors/BrokenBoxList.hpp"
 #include "actors/WolfJumpTrigger.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/scene/Node.hpp"
 #include "scripting/EventBody2D.hpp"
@@ -52,6 +53,34 @@ TEST_F(PropsTest, WolfTriggerLeavesItsParentAndFollowsEachStepWithoutTurning) {
   Frames(1);
   EXPECT_FLOAT_EQ(zone->Position().x, root->Find("Wolf/Nose")->Position().x);
   EXPECT_FLOAT_EQ(zone->Position().y, 3);
+}
+
+TEST_F(PropsTest, WolfTriggerZoneLeavesTheWolfsBodyAndIsFoundWhereItFollows) {
+  // A zone on a running wolf: before the move its shape rides on the wolf's body; afterwards it
+  // must be a shape of its own, found by physics where the zone now stands.
+  eng::Node* root =
+      Level({{"name", "L"},
+             {"children",
+              {{{"name", "Wolf"},
+                {"position", {0, 0}},
+                {"components",
+                 {{{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}},
+                  {{"type", "BoxCollider2D"}, {"size", {1, 1}}},
+                  {{"type", "WolfJumpTrigger"}, {"posTsf", "Wolf/Nose"}, {"triggerTsf", "Wolf/Zone"}}}},
+                {"children",
+                 {{{"name", "Nose"}, {"position", {4, 0}}},
+                  {{"name", "Zone"},
+                   {"layer", "Trigger"},
+                   {"components", {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {0.5, 0.5}}}}}}}}}}}});
+  Frames(2);
+  eng::Node* zone = root->Find("Zone");
+  ASSERT_NE(zone, nullptr);
+  auto* shape = zone->GetComponent<eng::BoxCollider2D>();
+  EXPECT_NE(shape->attachedRigidbody(), root->Find("Wolf")->GetComponent<eng::Rigidbody2D>());
+  EXPECT_FLOAT_EQ(zone->Position().x, 4);
+  eng::PhysicsWorld* world = eng::PhysicsWorld::Current();
+  EXPECT_EQ(world->OverlapPoint({4, 0}), shape);
+  EXPECT_NE(world->OverlapPoint({0, 0}), shape);
 }
 
 TEST_F(PropsTest, BodyEventFreezesAndFreesABody) {

@@ -133,6 +133,7 @@ class TestSheep : public IPlayer {
  public:
   void SetDying(bool) override {}
   bool IsDying() const override { return false; }
+  bool IsGrounded() const override { return true; }
   void ForceJump() override {}
   void SetJumpCount(int) override {}
   bool EnableDrag(bool) override { return false; }

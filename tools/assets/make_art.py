@@ -10,11 +10,12 @@ import art_ch1  # noqa: E402
 import art_characters  # noqa: E402
 import art_dragui  # noqa: E402
 import art_dragworld  # noqa: E402
+import art_run  # noqa: E402
 import art_ui  # noqa: E402
 import art_world  # noqa: E402
 from art_registry import Registry  # noqa: E402
 
-MODULES = [art_characters, art_world, art_ui, art_ch1, art_dragui, art_dragworld]
+MODULES = [art_characters, art_world, art_ui, art_ch1, art_dragui, art_dragworld, art_run]
 
 
 def main():

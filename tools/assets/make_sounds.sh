@@ -170,4 +170,30 @@ mix BGM.wav mel_q.wav bass_q.wav pad_q.wav
 sox "$tmp/BGM.wav" -C 3 "$out/BGM.ogg" trim 0 24 norm -4
 n=$((n + 1))
 
+# --- the run chapter: the wolf and the dusk road --------------------------------------
+# Wolf: a rough growl under a howl that rises, holds and falls away.
+tone w_howl.wav 1.1 sine 330-520 fade q 0.15 1.1 0.5
+tone w_tail.wav 0.6 sine 520-300 fade q 0.01 0.6 0.55
+join w_voice.wav w_howl.wav w_tail.wav
+tone w_growl.wav 1.7 brownnoise gain -4 lowpass 380 tremolo 23 80 fade q 0.05 1.7 0.6
+mix Wolf_m.wav w_voice.wav w_growl.wav
+ship Wolf_m.wav Wolf
+
+# Dusk music: eight bars of a slow minor walk at 90 bpm (0.6667 s a beat, 32 beats = 21.33 s),
+# low plucks over a soft bass; every note ends inside its length, so the loop has no seam.
+B=0.66667
+dusk=(69:1 72:1 76:2  74:1 72:1 69:2  65:1 69:1 72:2  71:1 68:1 64:2
+      69:1 72:1 76:1 79:1  77:1 76:1 74:2  72:1 71:1 69:1 68:1  69:3 r:1)
+args=()
+for e in "${dusk[@]}"; do args+=("${e%%:*}:$(beats "${e#*:}")"); done
+phrase dmel.wav pluck "${args[@]}"
+args=()
+for root in 45 43 41 40 45 41 40 45; do args+=("$root:$(beats 2)" "$root:$(beats 2)"); done
+phrase dbass.wav soft "${args[@]}"
+sox "$tmp/dmel.wav" "$tmp/dmel_q.wav" vol 0.7
+sox "$tmp/dbass.wav" "$tmp/dbass_q.wav" vol 0.55
+mix BGM_Dusk.wav dmel_q.wav dbass_q.wav
+sox "$tmp/BGM_Dusk.wav" -C 3 "$out/BGM_Dusk.ogg" trim 0 21.3333 norm -4
+n=$((n + 1))
+
 echo "wrote $n sounds to data/Sound"
