@@ -14,6 +14,7 @@
 #include "app/Systems.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/platform/DesktopBridge.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/Engine.hpp"
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
     eng::Engine engine;
     app::AddEngineSystems(engine, systems);
     const eng::RenderSystem* screen = eng::RenderSystem::Current();
-    if (!systems.headless && (!screen || !screen->Ok())) {
+    if (!systems.headless && (!screen || !screen->Ok() || !eng::DesktopBridge::HasDisplay())) {
       // Running on invisibly would leave a player looking at nothing.
       std::cerr << "sheepish: no display: cannot open a window (try --headless --script FILE)\n";
       rc = 1;

@@ -1,12 +1,19 @@
 #include "ui/UIManager.hpp"
 
+#include <algorithm>
+
 #include "core/UConst.hpp"
 #include "core/Util.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/platform/DesktopBridge.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/scene/Time.hpp"
 #include "engine/services/Log.hpp"
+#include "engine/ui/InputField.hpp"
+#include "game/GameCtrl.hpp"
+#include "ui/MaskUI.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 UIManager::UIManager()
@@ -84,6 +91,42 @@ void UIManager::ShowFlyTipRepeat() {
   Invoke("ShowFlyTipRepeat", kFlyTipInterval, [this] { ShowFlyTipRepeat(); });
 }
 
+void UIManager::Update() {
+  if (inputBlocker && inputBlocker->ActiveSelf() && eng::Time::Now() >= blockedUntil_) inputBlocker->SetActive(false);
+  using eng::PadButton;
+  if (eng::Input::GetKeyDown(eng::Key::Escape) || eng::Input::GetPadButtonDown(PadButton::B) ||
+      eng::Input::GetPadButtonDown(PadButton::Back))
+    Back();
+}
+
+void UIManager::BlockInput(float seconds) {
+  blockedUntil_ = std::max(blockedUntil_, eng::Time::Now() + seconds);
+  if (inputBlocker) inputBlocker->SetActive(true);
+}
+
+bool UIManager::IsInputBlocked() const {
+  if (eng::Time::Now() < blockedUntil_) return true;
+  GameCtrl* gc = GameCtrl::Instance();
+  const MaskUI* mask = gc && gc->maskUI ? gc->maskUI->GetComponent<MaskUI>() : nullptr;
+  return mask && mask->IsFading();
+}
+
+void UIManager::Back() {
+  if (IsInputBlocked()) return;
+  std::vector<eng::InputField*> fields;
+  node()->GetComponentsInChildren(fields);
+  for (auto* f : fields)
+    if (f->IsFocused()) return;
+  // The canvas draws in sibling order, so the last shown panel in tree order is the topmost.
+  std::vector<BasePanelUI*> panels;
+  node()->GetComponentsInChildren(panels);
+  for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
+    BasePanelUI* panel = *it;
+    if (!panel->IsShow() || !panel->rootRect->node()->ActiveInHierarchy()) continue;
+    if (panel->OnBack()) return;
+  }
+}
+
 void UIManager::ShowOneBtnBox(const std::string& content, const std::string& btnText,
                               BtnEventCallBack callBack) {
   if (!messageBoxUI) {
@@ -112,6 +155,9 @@ void UIManager::Bind(eng::TypeBuilder<UIManager>& b) {
       .Field("thanksUI", &UIManager::thanksUI)
       .Field("giftCodeUI", &UIManager::giftCodeUI)
       .Field("loadingPanel", &UIManager::loadingPanel)
+      .Field("inputBlocker", &UIManager::inputBlocker)
+      .Property("inputBlocked", &UIManager::IsInputBlocked)
+      .Op("Back", &UIManager::Back)
       .Property("isShowFlyTip", &UIManager::isShowFlyTip)
       .Property("idleTips", [](const UIManager& m) { return static_cast<int>(m.messageTipList.size()); })
       .Op("ShowFlyTip", &UIManager::ShowFlyTipText)
