@@ -152,7 +152,7 @@ int ScriptHarness::Run(std::istream& in, const std::string& fileName) {
     size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
     std::string error;
-    if (quitAt > 0) {
+    if (quitAt > 0 && line.substr(first).rfind("expect quit", 0) != 0) {
       // The frame loop is over once the game quits; a line after it would test nothing.
       std::cerr << fileName << ":" << lineNo << ": the game quit at line " << quitAt << "\n";
       return 1;

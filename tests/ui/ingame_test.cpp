@@ -16,6 +16,7 @@
 #include "ui/PlayUI.hpp"
 #include "ui/ResultUI.hpp"
 #include "ui/TipUI.hpp"
+#include "ui/UIManager.hpp"
 
 namespace {
 
@@ -66,7 +67,9 @@ class InGameTest : public spinetest::SpineTest {
     input->InjectTouch(finger, phase, p.x, p.y);
     Frames(1);
   }
+  // As a player would: once a panel has popped in (presses are caught meanwhile).
   void Click(const std::string& rel) {
+    for (int i = 0; i < 90 && UIManager::Instance() && UIManager::Instance()->IsInputBlocked(); ++i) Frames(1);
     Touch(rel, eng::TouchPhase::Began);
     Touch(rel, eng::TouchPhase::Ended);
   }
