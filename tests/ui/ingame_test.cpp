@@ -146,6 +146,28 @@ TEST_F(InGameTest, PauseResumesTheSameLevelByContinueOrBack) {
   }
 }
 
+// A controller's B and Back do what Escape does: pause in play, resume from the pause screen.
+TEST_F(InGameTest, ControllerBackButtonsPauseAndResumeLikeTheBackKey) {
+  for (eng::PadButton button : {eng::PadButton::B, eng::PadButton::Back}) {
+    SCOPED_TRACE(button == eng::PadButton::B ? "B" : "Back");
+    Load(ELevelType::Adventure, 1);
+    auto press = [&] {
+      input->InjectPadButton(button, true);
+      Frames(1);
+      input->InjectPadButton(button, false);
+      Frames(1);
+    };
+    press();
+    ASSERT_EQ(ctrl->GameState(), EGameState::Menu_Pause);
+    press();  // the window is still popping in: the press waits its turn, as a touch would
+    EXPECT_EQ(ctrl->GameState(), EGameState::Menu_Pause);
+    RunFor(BasePanelUI::kPopSeconds);
+    press();
+    EXPECT_EQ(ctrl->GameState(), EGameState::Play);
+    EXPECT_FALSE(Shown("Pause/Root"));
+  }
+}
+
 TEST_F(InGameTest, PauseSoundButtonSwitchesEffectsAndMusicTogether) {
   Load(ELevelType::Adventure, 1);
   Click("Play/Root/Pause");
