@@ -161,7 +161,7 @@ TEST_F(InGameTest, ControllerBackButtonsPauseAndResumeLikeTheBackKey) {
     ASSERT_EQ(ctrl->GameState(), EGameState::Menu_Pause);
     press();  // the window is still popping in: the press waits its turn, as a touch would
     EXPECT_EQ(ctrl->GameState(), EGameState::Menu_Pause);
-    RunFor(BasePanelUI::kPopSeconds);
+    Seconds(BasePanelUI::kPopSeconds);
     press();
     EXPECT_EQ(ctrl->GameState(), EGameState::Play);
     EXPECT_FALSE(Shown("Pause/Root"));
