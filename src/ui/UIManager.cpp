@@ -28,6 +28,9 @@ eng::Vec2 UIManager::ReferenceResolutionFor(int screenWidth, int screenHeight) {
 }
 
 void UIManager::Start() {
+  std::vector<eng::InputField*> fields;
+  node()->GetComponentsInChildren(fields, true);
+  for (auto* f : fields) fields_.emplace_back(f);
   if (!canvasScaler) {
     eng::Log::ErrorS("UIManager: ", node()->Path(), " has no canvasScaler");
     return;
@@ -99,6 +102,16 @@ void UIManager::Update() {
     Back();
 }
 
+void UIManager::LateUpdate() {
+  typingLastFrame_ = AnyFieldTyping();
+}
+
+bool UIManager::AnyFieldTyping() const {
+  for (const auto& f : fields_)
+    if (f && f->IsFocused()) return true;
+  return false;
+}
+
 void UIManager::BlockInput(float seconds) {
   blockedUntil_ = std::max(blockedUntil_, eng::Time::Now() + seconds);
   if (inputBlocker) inputBlocker->SetActive(true);
@@ -112,11 +125,7 @@ bool UIManager::IsInputBlocked() const {
 }
 
 void UIManager::Back() {
-  if (IsInputBlocked()) return;
-  std::vector<eng::InputField*> fields;
-  node()->GetComponentsInChildren(fields);
-  for (auto* f : fields)
-    if (f->IsFocused()) return;
+  if (IsInputBlocked() || typingLastFrame_ || AnyFieldTyping()) return;
   // The canvas draws in sibling order, so the last shown panel in tree order is the topmost.
   std::vector<BasePanelUI*> panels;
   node()->GetComponentsInChildren(panels);

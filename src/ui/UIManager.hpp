@@ -11,6 +11,7 @@
 
 #include "core/Singleton.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "ui/AdsPanelData.hpp"
@@ -51,6 +52,8 @@ class UIManager : public Singleton<UIManager> {
   void Start() override;
   // Reads the back key: Escape, or a game controller's B or Back.
   void Update() override;
+  // Notes whether a text field is being typed in, for the next frame's back key.
+  void LateUpdate() override;
 
   // Presses wait for `seconds` (the longest of overlapping waits counts).
   void BlockInput(float seconds);
@@ -84,5 +87,10 @@ class UIManager : public Singleton<UIManager> {
  private:
   void ShowFlyTipRepeat();
   double blockedUntil_ = 0;  // game seconds
+  // A field ends its typing on the back key before Update sees the key, so the frame before
+  // is the one that tells whether the key was meant for the field.
+  bool typingLastFrame_ = false;
+  std::vector<eng::Handle<eng::InputField>> fields_;  // the layout's text fields, found at start
+  bool AnyFieldTyping() const;
   MessageTipUI* TakeTipPanel();
 };
