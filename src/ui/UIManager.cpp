@@ -5,16 +5,16 @@
 #include "core/UConst.hpp"
 #include "core/Util.hpp"
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "engine/platform/DesktopBridge.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/scene/Node.hpp"
-#include "engine/input/InputSystem.hpp"
 #include "engine/scene/Time.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/ui/InputField.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/GameCtrl.hpp"
 #include "ui/MaskUI.hpp"
-#include "engine/ui/UiSystem.hpp"
 
 UIManager::UIManager()
     : adsDataArray{
