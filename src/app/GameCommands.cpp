@@ -191,6 +191,16 @@ void AddGameCommands(Harness& h) {
                [](Harness& hh, const Args& a, std::string& e) { return ExpectState(hh, a, e); });
   h.AddCommand("expect facing", "expect facing NODEPATH left|right",
                [](Harness& hh, const Args& a, std::string& e) { return ExpectFacing(hh, a, e); });
+  h.AddCommand("expect quit", "expect quit  (the game has asked to end)",
+               [](Harness& hh, const Args& a, std::string& e) {
+                 if (!a.empty()) {
+                   e = "usage: expect quit";
+                   return false;
+                 }
+                 if (hh.Engine().QuitRequested()) return true;
+                 e = "expected the game to have asked to quit; it has not";
+                 return false;
+               });
   h.AddCommand("expect rise", "expect rise NODEPATH SECONDS HEIGHT TOLERANCE",
                [](Harness& hh, const Args& a, std::string& e) { return ExpectRise(hh, a, e); });
 }

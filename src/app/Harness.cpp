@@ -146,15 +146,22 @@ int ScriptHarness::Run(std::istream& in, const std::string& fileName) {
   }
   std::string line;
   int lineNo = 0;
+  int quitAt = 0;
   while (std::getline(in, line)) {
     ++lineNo;
     size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
     std::string error;
+    if (quitAt > 0 && line.substr(first).rfind("expect quit", 0) != 0) {
+      // The frame loop is over once the game quits; a line after it would test nothing.
+      std::cerr << fileName << ":" << lineNo << ": the game quit at line " << quitAt << "\n";
+      return 1;
+    }
     if (!RunLine(line, error)) {
       std::cerr << fileName << ":" << lineNo << ": " << error << "\n";
       return 1;
     }
+    if (engine_.QuitRequested()) quitAt = lineNo;
   }
   return 0;
 }

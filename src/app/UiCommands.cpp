@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/ui/UiCommands.hpp"
+#include "ui/UIManager.hpp"
 
 namespace app {
 
@@ -46,12 +47,26 @@ bool DragUi(Harness& h, const std::vector<std::string>& a, std::string& error) {
   return true;
 }
 
+// A player's press waits for the screen to settle: while a panel pops in, a page slides or the
+// fade covers the screen, presses are caught (a raw touch-down shows that), so pressing an
+// element waits up to kSettleLimit seconds first.
+constexpr double kSettleLimit = 3.0;
+
+void WaitForSettledUi(Harness& h) {
+  UIManager* ui = UIManager::Instance();
+  for (double waited = 0; ui && ui->IsInputBlocked() && waited < kSettleLimit; waited += h.FrameTime()) {
+    h.RunFrames(1);
+    ui = UIManager::Instance();
+  }
+}
+
 }  // namespace
 
 void AddUiCommands(Harness& h) {
   for (const auto& info : eng::UiCommandList()) {
     std::string name = info.name;
     h.AddCommand(name, info.usage, [name](Harness& harness, const std::vector<std::string>& args, std::string& error) {
+      if (name == "click" || name == "press" || name == "hold") WaitForSettledUi(harness);
       HarnessFrames frames(harness);
       return eng::RunUiCommand(name, args, harness.Engine(), frames, error);
     });

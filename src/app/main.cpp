@@ -14,7 +14,9 @@
 #include "app/Systems.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/platform/DesktopBridge.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
@@ -145,6 +147,14 @@ int main(int argc, char** argv) {
     std::cout << "sheepish " << SHEEPISH_VERSION << "\n";
     return 0;
   }
+  // Help needs only the harness's command table: no data, no sound device, no window.
+  if (options->help || options->scriptHelp) {
+    eng::Engine engine;
+    app::ScriptHarness harness(engine);
+    if (options->help) std::cout << kUsage << "\n";
+    std::cout << "harness commands:\n" << harness.Usage();
+    return 0;
+  }
 
   // A headless run has no one to hear it: without an explicit choice, no sound card is opened.
   if (options->headless || options->checkData) setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -162,13 +172,12 @@ int main(int argc, char** argv) {
   {
     eng::Engine engine;
     app::AddEngineSystems(engine, systems);
-    if (options->help || options->scriptHelp) {
-      app::ScriptHarness harness(engine);
-      if (options->help) std::cout << kUsage << "\n";
-      std::cout << "harness commands:\n" << harness.Usage();
-      return 0;
-    }
-    if (options->checkData) {
+    const eng::RenderSystem* screen = eng::RenderSystem::Current();
+    if (!systems.headless && (!screen || !screen->Ok() || !eng::DesktopBridge::HasDisplay())) {
+      // Running on invisibly would leave a player looking at nothing.
+      std::cerr << "sheepish: no display: cannot open a window (try --headless --script FILE)\n";
+      rc = 1;
+    } else if (options->checkData) {
       rc = RunCheckData(options->strict);
     } else if (!options->script.empty()) {
       app::ScriptHarness harness(engine);

@@ -70,7 +70,12 @@ inline constexpr const char* GiftOk = "gift_ok";
 inline constexpr const char* GiftTip = "gift_tip";
 inline constexpr const char* GiftWrongCode = "gift_wrong_code";
 inline constexpr const char* GiftRedeeming = "gift_redeeming";
-inline constexpr const char* kAll[] = {BtnPlay, GameName, PauseTitle, LevelId, ResultWin, ResultLose, Privacy, UserAgreement, SettingTitle, BtnGetTip, BtnSkip, TipTitle, GetTipContent, SkipTipContent, ThanksLetter, ThanksGetReward, ThanksQq, ThanksForum, AdTitle, AdLine, AdCountdown, AdClose, AdSkip, AdCloseInter, TipNoVideo, PrivacyTitle, PrivacyContent, PrivacyLink, UserAgreementLink, PrivacyOk, PrivacyCancel, RateUsContent, RateUsBtn, AdsFreePlay, AdsJoinGroup, AdLabel, MoreGame, GiftTitle, GiftOk, GiftTip, GiftWrongCode, GiftRedeeming};
+inline constexpr const char* BtnQuit = "btn_quit";
+inline constexpr const char* QuitContent = "quit_content";
+inline constexpr const char* QuitYes = "quit_yes";
+inline constexpr const char* QuitNo = "quit_no";
+inline constexpr const char* kAll[] = {BtnPlay, GameName, PauseTitle, LevelId, ResultWin, ResultLose, Privacy, UserAgreement, SettingTitle, BtnGetTip, BtnSkip, TipTitle, GetTipContent, SkipTipContent, ThanksLetter, ThanksGetReward, ThanksQq, ThanksForum, AdTitle, AdLine, AdCountdown, AdClose, AdSkip, AdCloseInter, TipNoVideo, PrivacyTitle, PrivacyContent, PrivacyLink, UserAgreementLink, PrivacyOk, PrivacyCancel, RateUsContent, RateUsBtn, AdsFreePlay, AdsJoinGroup, AdLabel, MoreGame, GiftTitle, GiftOk, GiftTip, GiftWrongCode, GiftRedeeming, BtnQuit, QuitContent,
+                                       QuitYes, QuitNo};
 }  // namespace TextKey
 
 class Localization : public Singleton<Localization> {

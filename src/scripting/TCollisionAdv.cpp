@@ -55,7 +55,7 @@ EDirection TCollisionAdv::SideFromNormal(eng::Vec2 n, float compareValue) {
 void TCollisionAdv::OnTriggerEnter(const eng::Collision2D& collision) {
   eng::Node* other = collision.other.Get();
   if (!other) return;
-  eng::Log::ErrorS("TCollisionAdv zone contact with ", other->Name());
+  eng::Log::InfoS("TCollisionAdv zone contact with ", other->Name());
   if (!Util::IsInLayerMask(other->Layer(), triggerLayer)) return;
   eng::Vec2 from = node()->Position().xy();
   eng::Vec2 to = other->Position().xy();
@@ -68,7 +68,7 @@ void TCollisionAdv::OnTriggerEnter(const eng::Collision2D& collision) {
 void TCollisionAdv::OnCollisionEnter(const eng::Collision2D& collision) {
   eng::Node* other = collision.other.Get();
   if (!other) return;
-  eng::Log::ErrorS("TCollisionAdv solid contact with ", other->Name());
+  eng::Log::InfoS("TCollisionAdv solid contact with ", other->Name());
   if (!Util::IsInLayerMask(other->Layer(), triggerLayer)) return;
   eng::Log::InfoS("TCollisionAdv other layer ", other->Layer());
   if (SideFromNormal(collision.normal, compareValue) == dir) OnTrigger();

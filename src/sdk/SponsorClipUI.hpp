@@ -23,6 +23,8 @@ class SponsorClipUI : public BasePanelUI, public sponsor::Presenter {
   std::vector<std::string> walkFrames;
 
   void BtnEvent() override;
+  // The back key skips a running clip (no reward) or claims one that has ended.
+  bool OnBack() override { return PressButton(skipBtn.Get()) || PressButton(claimBtn.Get()) || true; }
   void Update() override;
 
   void Present(sponsor::Format format, const std::string& placementId, double clipSeconds) override;

@@ -28,6 +28,7 @@ class GiftCodeUI : public BasePanelUI {
   // For listener lists: opens the panel with no reward callback.
   void ShowPanel() { Show(GiftCodeCallBack{}); }
   void OnOkClick();
+  bool OnBack() override { return PressButton(backBtn.Get()) || true; }
 
   // White space cut from both ends; the code's length in characters, not bytes.
   static std::string Trim(std::string_view text);

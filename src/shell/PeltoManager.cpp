@@ -82,7 +82,12 @@ void PeltoManager::Init() {
   const std::string key = shell_settings::Get(kApiKeyEnvVar, "peltoApiKey");
   if (url.empty() || key.empty()) {
     // A build without the publisher's endpoint or key has nothing to ask: straight in.
-    eng::Log::ErrorS("PeltoManager: update check skipped, no ", url.empty() ? "address" : "key", " set");
+    // No address is how the shipped build comes (news, not a fault); an address without its key
+    // is a setting gone wrong.
+    if (url.empty())
+      eng::Log::Info("PeltoManager: update check skipped, no address set");
+    else
+      eng::Log::Error("PeltoManager: update check skipped, no key set");
     HideUIRoot();
     return;
   }

@@ -39,6 +39,8 @@ class PrivacyUI : public BasePanelUI {
   void ShowConsent();
   void OnOKBtnClick();
   void OnCancelBtnClick();
+  // Consent is answered, never dismissed: the back key leaves the dialog up.
+  bool OnBack() override { return PressButton(closeBtn.Get()) || true; }
 
   // "GameName" replaced everywhere by `gameName`.
   static std::string FillGameName(std::string text, const std::string& gameName);

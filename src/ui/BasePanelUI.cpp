@@ -3,7 +3,9 @@
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
+#include "engine/ui/UiTween.hpp"
 #include "game/SoundHook.hpp"
+#include "ui/UIManager.hpp"
 
 void BasePanelUI::Init() {
   BtnEvent();
@@ -30,6 +32,12 @@ void BasePanelUI::Show() {
     return;
   }
   rootRect->node()->SetActive(true);
+  if (popTarget) {
+    eng::Node* window = popTarget->node();
+    window->SetLocalScale({kPopFromScale, kPopFromScale, 1});
+    eng::TweenUiScale(window, 1.f, kPopSeconds).SetEase(eng::Ease::OutBack);
+    if (UIManager* ui = UIManager::Instance()) ui->BlockInput(kPopSeconds);
+  }
 }
 
 void BasePanelUI::Hide() {
@@ -45,6 +53,17 @@ void BasePanelUI::OnClose() {
 
 void BasePanelUI::OnRealse() {
   node()->Destroy();
+}
+
+bool BasePanelUI::OnBack() {
+  return PressButton(closeBtn.Get());
+}
+
+bool BasePanelUI::PressButton(eng::Button* button) {
+  if (!button || !button->interactable || !button->IsActiveAndEnabled() || !button->node()->ActiveInHierarchy())
+    return false;
+  button->onClick.Invoke();
+  return true;
 }
 
 eng::RectTransform* BasePanelUI::CurLayoutRect() {
@@ -68,6 +87,7 @@ void BasePanelUI::Bind(eng::TypeBuilder<BasePanelUI>& b) {
   // Every screen panel inherits these.
   b.Field("rootRect", &BasePanelUI::rootRect, eng::Required)
       .Field("closeBtn", &BasePanelUI::closeBtn)
+      .Field("popTarget", &BasePanelUI::popTarget)
       .Property("isShow", &BasePanelUI::IsShow)
       .Op("Show", static_cast<void (BasePanelUI::*)()>(&BasePanelUI::Show))
       .Op("Hide", &BasePanelUI::Hide)

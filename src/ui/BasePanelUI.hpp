@@ -20,6 +20,11 @@ class BasePanelUI : public eng::Component {
   eng::Handle<eng::RectTransform> rootRect;       // the visible root, a child element of the panel
   eng::Handle<eng::Button> closeBtn;              // optional; pressing it hides the panel
   eng::Handle<eng::RectTransform> curLayoutRect;  // cache of CurLayoutRect
+  // Optional: the dialog window that pops in when the panel shows. Presses wait until it stands.
+  eng::Handle<eng::RectTransform> popTarget;
+
+  static constexpr float kPopSeconds = 0.15f;
+  static constexpr float kPopFromScale = 0.85f;
 
   // The engine's first start of the panel runs its set-up. Panels overriding Start call this.
   void Start() override { Init(); }
@@ -37,6 +42,10 @@ class BasePanelUI : public eng::Component {
   virtual void OnClose();
   // Destroys the panel's own node.
   virtual void OnRealse();
+  // The back key (Escape, a controller's B or Back) reached this shown panel, the topmost one.
+  // True when the panel took it; false lets it on to the panel beneath. The base presses the
+  // close button when there is one.
+  virtual bool OnBack();
 
   // The panel node's own layout rectangle, looked up once.
   eng::RectTransform* CurLayoutRect();
@@ -44,6 +53,8 @@ class BasePanelUI : public eng::Component {
   void SetAsFirst();
   void SetAsLast();
   bool IsShow() const;
+  // Runs the button as a press would, if it is on screen and accepts presses.
+  static bool PressButton(eng::Button* button);
 
   static void Bind(eng::TypeBuilder<BasePanelUI>& b);
 

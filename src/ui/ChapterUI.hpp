@@ -17,6 +17,7 @@ class ChapterUI : public BasePanelUI {
   // Enters the chapter state, refreshes both items from the progress, then shows the panel.
   void Show() override;
   void OnBackBtnClick();
+  bool OnBack() override { return PressButton(backBtn.Get()) || true; }
 
   static void Bind(eng::TypeBuilder<ChapterUI>& b);
 };

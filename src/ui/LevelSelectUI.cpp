@@ -11,6 +11,8 @@
 #include "game/EGameState.hpp"
 #include "game/GameCtrl.hpp"
 #include "game/SoundHook.hpp"
+#include "ui/ChapterUI.hpp"
+#include "ui/UIManager.hpp"
 
 void LevelSelectUI::BtnEvent() {
   BasePanelUI::BtnEvent();
@@ -112,6 +114,9 @@ void LevelSelectUI::TurnPage(float outX, const eng::RectTransform* from, int pag
     return;
   }
   SetArrowsInteractable(false);
+  // Nothing else takes a press mid-slide either; the wait outlasts the slide by a frame or two so
+  // that the arrows are back when presses are.
+  if (UIManager* ui = UIManager::Instance()) ui->BlockInput(kSlideSeconds + 0.05f);
   // The arrows accept presses again once the outgoing grid is off screen.
   eng::TweenAnchorPosX(out, outX, kSlideSeconds).OnComplete([self = eng::Handle<LevelSelectUI>(this)] {
     if (self) self->SetArrowsInteractable(true);
@@ -142,6 +147,20 @@ void LevelSelectUI::OnBackBtnClick() {
   // Back to the main menu, not to the chapter choice.
   if (GameCtrl* gc = GameCtrl::Instance()) gc->ShowMainUI();
   Hide();
+}
+
+bool LevelSelectUI::OnBack() {
+  // The back key steps back one screen, to the chapter choice (the back button goes home).
+  PlaySound("ButtonUI");
+  GameCtrl* gc = GameCtrl::Instance();
+  ChapterUI* chapter = gc && gc->chapterUI ? gc->chapterUI->GetComponent<ChapterUI>() : nullptr;
+  if (!chapter) {
+    eng::Log::Error("LevelSelectUI: chapterUI is not set");
+    return true;
+  }
+  chapter->Show();
+  Hide();
+  return true;
 }
 
 void LevelSelectUI::OnLeftBtnClick() {

@@ -51,6 +51,7 @@ class LevelSelectUI : public BasePanelUI {
   void OnBackBtnClick();
   void OnLeftBtnClick();
   void OnRightBtnClick();
+  bool OnBack() override;
 
   static void Bind(eng::TypeBuilder<LevelSelectUI>& b);
 

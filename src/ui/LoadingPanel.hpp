@@ -12,6 +12,8 @@ class LoadingPanel : public BasePanelUI {
 
   using BasePanelUI::Show;
   void Show(const std::string& tip);
+  // Loading waits for its work: the back key does nothing meanwhile.
+  bool OnBack() override { return true; }
 
   static void Bind(eng::TypeBuilder<LoadingPanel>& b);
 };

@@ -14,6 +14,9 @@ class MainUI : public BasePanelUI, public IMainScreen {
   eng::Handle<eng::Button> settingBtn;
   eng::Handle<eng::UIText> gameNameText;  // text key "gameName"
   eng::Handle<eng::Button> ageBtn;        // hidden at set-up, never shown
+  // Desktop only (hidden on the phone, where the system leaves apps): asks whether to quit.
+  eng::Handle<eng::Button> quitBtn;
+  eng::Handle<eng::UIText> quitText;  // text key "btn_quit"
 
   void BtnEvent() override;
   using BasePanelUI::Show;
@@ -21,6 +24,11 @@ class MainUI : public BasePanelUI, public IMainScreen {
 
   void OnStartGameBtnClick();
   void OnSettingBtnClick();
+  void OnQuitBtnClick();
+  // The back key here asks whether to quit, as the Quit button does.
+  bool OnBack() override;
+  // The confirm box; its yes ends the game.
+  static void AskQuit();
 
   static void Bind(eng::TypeBuilder<MainUI>& b);
 };

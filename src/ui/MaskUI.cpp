@@ -24,6 +24,10 @@ void MaskUI::ShowMask(std::function<void()> cb) {
   });
 }
 
+bool MaskUI::IsFading() const {
+  return maskImage && maskImage->node()->ActiveSelf();
+}
+
 void MaskUI::Bind(eng::TypeBuilder<MaskUI>& b) {
   b.Field("maskImage", &MaskUI::maskImage, eng::Required)
       .Field("normalColor", &MaskUI::normalColor)

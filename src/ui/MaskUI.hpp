@@ -20,6 +20,8 @@ class MaskUI : public eng::Component {
   void ShowMask(std::function<void()> cb);
   // For listener lists: the fade with nothing at the midpoint.
   void ShowMaskOnly() { ShowMask(nullptr); }
+  // The image is up from the start of a fade to its end.
+  bool IsFading() const;
 
   static void Bind(eng::TypeBuilder<MaskUI>& b);
 };

@@ -22,6 +22,8 @@ class PauseUI : public BasePanelUI {
   void OnMainBtnClick();
   void OnSoundBtnClick();
   void OnContinueBtnClick();
+  // The back key resumes, as continue does.
+  bool OnBack() override { return PressButton(continutBtn.Get()) || PressButton(backBtn.Get()) || true; }
   // The images follow the sound manager's effects switch.
   void RefreshSoundImage();
 

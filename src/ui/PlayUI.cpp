@@ -62,6 +62,12 @@ void PlayUI::OnPauseBtnClick() {
   if (PauseUI* pause = ingame::Panel<PauseUI>(&GameCtrl::puaseUI, "puaseUI")) pause->Show();
 }
 
+bool PlayUI::OnBack() {
+  GameCtrl* gc = GameCtrl::Instance();
+  if (gc && gc->GameState() == EGameState::Play) PressButton(pauseBtn.Get());
+  return true;
+}
+
 void PlayUI::OnReplayBtnClick() {
   PlaySound("ButtonUI");
   GameCtrl* gc = GameCtrl::Instance();

@@ -40,6 +40,8 @@ class PlayUI : public BasePanelUI, public IPlayScreen {
 
   void OnTipBtnClick();
   void OnPauseBtnClick();
+  // The back key pauses, as the pause button does (only while playing).
+  bool OnBack() override;
   void OnReplayBtnClick();
 
   static void Bind(eng::TypeBuilder<PlayUI>& b);

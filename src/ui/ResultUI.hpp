@@ -24,6 +24,8 @@ class ResultUI : public BasePanelUI, public IResultScreen {
 
   void OnReplayBtnClick();
   void OnMainBtnClick();
+  // The back key goes home, as the main-menu button does.
+  bool OnBack() override { return PressButton(mainBtn.Get()) || true; }
   void OnNextBtnClick();
 
   static void Bind(eng::TypeBuilder<ResultUI>& b);

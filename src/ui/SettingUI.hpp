@@ -28,6 +28,7 @@ class SettingUI : public BasePanelUI {
   using BasePanelUI::Show;
 
   void OnBackBtnClick();
+  bool OnBack() override { return PressButton(backBtn.Get()) || true; }
   void OnSoundBtnClick();
   void OnPrivacyBtnClick();
   void OnUserBtnClick();

@@ -27,6 +27,7 @@ class TipUI : public BasePanelUI, public ITipScreen {
   void OnGetTipBtnClick();
   void OnSkipLevelBtnClick();
   void OnBackBtnClick();
+  bool OnBack() override { return PressButton(backBtn.Get()) || true; }
 
   static void Bind(eng::TypeBuilder<TipUI>& b);
 

@@ -1,13 +1,20 @@
 #include "ui/UIManager.hpp"
 
+#include <algorithm>
+
 #include "core/UConst.hpp"
 #include "core/Util.hpp"
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "engine/platform/DesktopBridge.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/scene/Time.hpp"
 #include "engine/services/Log.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/GameCtrl.hpp"
+#include "ui/MaskUI.hpp"
 
 UIManager::UIManager()
     : adsDataArray{
@@ -21,6 +28,9 @@ eng::Vec2 UIManager::ReferenceResolutionFor(int screenWidth, int screenHeight) {
 }
 
 void UIManager::Start() {
+  std::vector<eng::InputField*> fields;
+  node()->GetComponentsInChildren(fields, true);
+  for (auto* f : fields) fields_.emplace_back(f);
   if (!canvasScaler) {
     eng::Log::ErrorS("UIManager: ", node()->Path(), " has no canvasScaler");
     return;
@@ -84,6 +94,48 @@ void UIManager::ShowFlyTipRepeat() {
   Invoke("ShowFlyTipRepeat", kFlyTipInterval, [this] { ShowFlyTipRepeat(); });
 }
 
+void UIManager::Update() {
+  if (inputBlocker && inputBlocker->ActiveSelf() && eng::Time::Now() >= blockedUntil_) inputBlocker->SetActive(false);
+  using eng::PadButton;
+  if (eng::Input::GetKeyDown(eng::Key::Escape) || eng::Input::GetPadButtonDown(PadButton::B) ||
+      eng::Input::GetPadButtonDown(PadButton::Back))
+    Back();
+}
+
+void UIManager::LateUpdate() {
+  typingLastFrame_ = AnyFieldTyping();
+}
+
+bool UIManager::AnyFieldTyping() const {
+  for (const auto& f : fields_)
+    if (f && f->IsFocused()) return true;
+  return false;
+}
+
+void UIManager::BlockInput(float seconds) {
+  blockedUntil_ = std::max(blockedUntil_, eng::Time::Now() + seconds);
+  if (inputBlocker) inputBlocker->SetActive(true);
+}
+
+bool UIManager::IsInputBlocked() const {
+  if (eng::Time::Now() < blockedUntil_) return true;
+  GameCtrl* gc = GameCtrl::Instance();
+  const MaskUI* mask = gc && gc->maskUI ? gc->maskUI->GetComponent<MaskUI>() : nullptr;
+  return mask && mask->IsFading();
+}
+
+void UIManager::Back() {
+  if (IsInputBlocked() || typingLastFrame_ || AnyFieldTyping()) return;
+  // The canvas draws in sibling order, so the last shown panel in tree order is the topmost.
+  std::vector<BasePanelUI*> panels;
+  node()->GetComponentsInChildren(panels);
+  for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
+    BasePanelUI* panel = *it;
+    if (!panel->IsShow() || !panel->rootRect->node()->ActiveInHierarchy()) continue;
+    if (panel->OnBack()) return;
+  }
+}
+
 void UIManager::ShowOneBtnBox(const std::string& content, const std::string& btnText,
                               BtnEventCallBack callBack) {
   if (!messageBoxUI) {
@@ -112,6 +164,9 @@ void UIManager::Bind(eng::TypeBuilder<UIManager>& b) {
       .Field("thanksUI", &UIManager::thanksUI)
       .Field("giftCodeUI", &UIManager::giftCodeUI)
       .Field("loadingPanel", &UIManager::loadingPanel)
+      .Field("inputBlocker", &UIManager::inputBlocker)
+      .Property("inputBlocked", &UIManager::IsInputBlocked)
+      .Op("Back", &UIManager::Back)
       .Property("isShowFlyTip", &UIManager::isShowFlyTip)
       .Property("idleTips", [](const UIManager& m) { return static_cast<int>(m.messageTipList.size()); })
       .Op("ShowFlyTip", &UIManager::ShowFlyTipText)

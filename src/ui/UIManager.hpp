@@ -11,6 +11,7 @@
 
 #include "core/Singleton.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "ui/AdsPanelData.hpp"
@@ -39,6 +40,9 @@ class UIManager : public Singleton<UIManager> {
   std::deque<eng::Handle<MessageTipUI>> messageTipList;  // idle fly-tip panels
   std::deque<FlyTipData> tipDataQueue;                   // first in, first out
   bool isShowFlyTip = false;
+  // A full-screen catcher above every screen, up while a panel pops in or a page slides, so
+  // that a press mid-animation does nothing.
+  eng::Handle<eng::Node> inputBlocker;
   // The promotion carousel's pages: another of the maker's titles, then the player group. The
   // links are settings ("adsPromoUrl", "qqGroupUrl").
   std::vector<AdsPanelData> adsDataArray;
@@ -46,6 +50,19 @@ class UIManager : public Singleton<UIManager> {
   UIManager();
   void Awake() override { SetInstance(this); }
   void Start() override;
+  // Reads the back key: Escape, or a game controller's B or Back.
+  void Update() override;
+  // Notes whether a text field is being typed in, for the next frame's back key.
+  void LateUpdate() override;
+
+  // Presses wait for `seconds` (the longest of overlapping waits counts).
+  void BlockInput(float seconds);
+  // True while presses wait: an animation holds the catcher up or the fade covers the screen.
+  bool IsInputBlocked() const;
+  // One step back, taken by the topmost shown panel that has a use for it: closes a dialog,
+  // pauses or resumes play, leaves a menu, asks to quit on the main menu. Nothing while presses
+  // wait or while a text field is being typed in (the back key ends the typing there).
+  void Back();
 
   // Portrait screens get 750 x 1334, landscape and square ones 1334 x 750.
   static eng::Vec2 ReferenceResolutionFor(int screenWidth, int screenHeight);
@@ -69,5 +86,11 @@ class UIManager : public Singleton<UIManager> {
 
  private:
   void ShowFlyTipRepeat();
+  double blockedUntil_ = 0;  // game seconds
+  // A field ends its typing on the back key before Update sees the key, so the frame before
+  // is the one that tells whether the key was meant for the field.
+  bool typingLastFrame_ = false;
+  std::vector<eng::Handle<eng::InputField>> fields_;  // the layout's text fields, found at start
+  bool AnyFieldTyping() const;
   MessageTipUI* TakeTipPanel();
 };

@@ -19,6 +19,8 @@ struct PushCase {
   Vec2 body;  // blast at the origin, force 50, radius 5
   Vec2 push;
 };
+// Failure lines name the case, not its bytes.
+void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
 
 class BlastForce : public ::testing::TestWithParam<PushCase> {};
 

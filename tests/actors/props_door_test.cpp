@@ -52,6 +52,8 @@ struct StartCase {
   const char* state;
   bool closedLock, openLock, zone;
 };
+// Failure lines name the case, not its bytes.
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.state; }
 
 class DoorStart : public DoorTest, public ::testing::WithParamInterface<StartCase> {};
 

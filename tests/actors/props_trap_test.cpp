@@ -74,6 +74,8 @@ struct WolfCase {
   bool ok;
   float speed;
 };
+// Failure lines name the case, not its bytes.
+void PrintTo(const WolfCase& c, std::ostream* os) { *os << c.name; }
 
 class WolfSpeed : public ::testing::TestWithParam<WolfCase> {};
 

@@ -112,4 +112,6 @@ TEST_P(StartupUpdateTest, DialogOverTheMainSceneAndItsButtonsAct) {
   engine.DestroyImmediate(engine.PersistentRoot());
 }
 
-INSTANTIATE_TEST_SUITE_P(ForcedAndOptional, StartupUpdateTest, ::testing::Values("1", "2"));
+// The reply's update kind: "1" forced, "2" optional.
+INSTANTIATE_TEST_SUITE_P(ForcedAndOptional, StartupUpdateTest, ::testing::Values("1", "2"),
+                         [](const auto& info) { return std::string(info.param) == "1" ? "Forced" : "Optional"; });

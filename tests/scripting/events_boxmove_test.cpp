@@ -17,6 +17,8 @@ struct BumpCase {
   int raisedAfter1, raisedAfter2;
   bool movingAtEnd;
 };
+// Failure lines name the case, not its bytes.
+void PrintTo(const BumpCase& c, std::ostream* os) { *os << c.name; }
 
 class BoxBump : public levelfix::LevelTest, public ::testing::WithParamInterface<BumpCase> {};
 

@@ -13,11 +13,14 @@ class MoverTest : public levelfix::LevelTest {};
 
 // 6 m at 3 m/s: two seconds per run; with a loop it snaps back and runs again.
 struct MoverCase {
+  const char* name;
   bool loop;
   float xAt1_9;  // x shortly before the first arrival
   float xAt2_1;  // x shortly after it
   float xAt4_1;
 };
+// Failure lines name the case, not its bytes.
+void PrintTo(const MoverCase& c, std::ostream* os) { *os << c.name; }
 
 class MoveToPositionDuration : public MoverTest, public ::testing::WithParamInterface<MoverCase> {};
 
@@ -47,10 +50,11 @@ TEST_P(MoveToPositionDuration, TakesDistanceOverSpeedAndLoops) {
 
 // Out-quad: 1 - (1 - 0.95)^2 of the way at 1.9 s; a looping run is 0.1 s into its next pass.
 INSTANTIATE_TEST_SUITE_P(Movers, MoveToPositionDuration,
-                         ::testing::Values(MoverCase{false, -2 + 6 * (1 - 0.05f * 0.05f), 4, 4},
-                                           MoverCase{true, -2 + 6 * (1 - 0.05f * 0.05f),
+                         ::testing::Values(MoverCase{"Once", false, -2 + 6 * (1 - 0.05f * 0.05f), 4, 4},
+                                           MoverCase{"Looping", true, -2 + 6 * (1 - 0.05f * 0.05f),
                                                      -2 + 6 * (1 - 0.95f * 0.95f),
-                                                     -2 + 6 * (1 - 0.95f * 0.95f)}));
+                                                     -2 + 6 * (1 - 0.95f * 0.95f)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MoverTest, MoveOnStartBeginsWithoutACall) {
   eng::Node* root = Level(

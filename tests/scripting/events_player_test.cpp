@@ -52,6 +52,8 @@ struct EdgeCase {
   // Expected position as a function of the screen edges; the camera sits at (2, 1).
   eng::Vec3 (*expected)(GameCamera&);
 };
+// Failure lines name the case, not its bytes.
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.dir; }
 
 class DirPosition : public levelfix::GameLevelTest, public ::testing::WithParamInterface<EdgeCase> {};
 

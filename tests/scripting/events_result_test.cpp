@@ -15,6 +15,8 @@ struct ResultCase {
   bool result;
   bool ends;
 };
+// Failure lines name the case, not its bytes.
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelResult : public levelfix::GameLevelTest, public ::testing::WithParamInterface<ResultCase> {};
 

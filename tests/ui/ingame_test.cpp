@@ -16,6 +16,7 @@
 #include "ui/PlayUI.hpp"
 #include "ui/ResultUI.hpp"
 #include "ui/TipUI.hpp"
+#include "ui/UIManager.hpp"
 
 namespace {
 
@@ -66,7 +67,9 @@ class InGameTest : public spinetest::SpineTest {
     input->InjectTouch(finger, phase, p.x, p.y);
     Frames(1);
   }
+  // As a player would: once a panel has popped in (presses are caught meanwhile).
   void Click(const std::string& rel) {
+    for (int i = 0; i < 90 && UIManager::Instance() && UIManager::Instance()->IsInputBlocked(); ++i) Frames(1);
     Touch(rel, eng::TouchPhase::Began);
     Touch(rel, eng::TouchPhase::Ended);
   }
@@ -140,6 +143,28 @@ TEST_F(InGameTest, PauseResumesTheSameLevelByContinueOrBack) {
     EXPECT_FALSE(Shown("Pause/Root"));
     EXPECT_TRUE(Shown("Play/Root"));
     EXPECT_TRUE(level) << "resuming does not reload";
+  }
+}
+
+// A controller's B and Back do what Escape does: pause in play, resume from the pause screen.
+TEST_F(InGameTest, ControllerBackButtonsPauseAndResumeLikeTheBackKey) {
+  for (eng::PadButton button : {eng::PadButton::B, eng::PadButton::Back}) {
+    SCOPED_TRACE(button == eng::PadButton::B ? "B" : "Back");
+    Load(ELevelType::Adventure, 1);
+    auto press = [&] {
+      input->InjectPadButton(button, true);
+      Frames(1);
+      input->InjectPadButton(button, false);
+      Frames(1);
+    };
+    press();
+    ASSERT_EQ(ctrl->GameState(), EGameState::Menu_Pause);
+    press();  // the window is still popping in: the press waits its turn, as a touch would
+    EXPECT_EQ(ctrl->GameState(), EGameState::Menu_Pause);
+    Seconds(BasePanelUI::kPopSeconds);
+    press();
+    EXPECT_EQ(ctrl->GameState(), EGameState::Play);
+    EXPECT_FALSE(Shown("Pause/Root"));
   }
 }
 

@@ -105,4 +105,14 @@ void DesktopBridge::OpenOnPelto(const std::string& gameId) {
   Platform::OpenURL(url);
 }
 
+bool DesktopBridge::HasDisplay() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string_view name(driver);
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked && name == asked;
+}
+
 }  // namespace eng

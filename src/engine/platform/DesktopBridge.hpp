@@ -45,6 +45,9 @@ class DesktopBridge : public PlatformBridge {
   static std::string URLEncode(std::string_view text);
   // "已复制", "已複製" or "Copied", by the system language.
   static std::string CopiedNotice();
+  // False when the video system is not up, or when SDL fell back to a screen no one sees
+  // (offscreen, dummy) without SDL_VIDEODRIVER asking for it: a window there is invisible.
+  static bool HasDisplay();
 
  private:
   Mode m_Mode;

@@ -40,9 +40,10 @@ void Log::Write(LogLevel level, std::string_view line) {
   if (state.recent.size() > kRecentLimit) state.recent.pop_front();
   if (state.sink) state.sink(level, masked);
   if (!state.enabled) return;
-  std::FILE* out = level == LogLevel::Error ? stderr : stdout;
-  std::fprintf(out, "%s%s\n", level == LogLevel::Error ? "[error] " : "", masked.c_str());
-  std::fflush(out);
+  // Every diagnostic goes to stderr, so stdout carries only what a command was asked for
+  // (help, the data check's report) and can be piped.
+  std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "[error] " : "", masked.c_str());
+  std::fflush(stderr);
 }
 
 void Log::SetEnabled(bool on) { State().enabled = on; }

@@ -83,6 +83,8 @@ struct ContactCase {
   Vec2 velocity;     // mover's velocity, m/s (gravity off when sideways)
   Vec2 blockNormal;  // expected on the block: from the mover into the block
 };
+// Failure lines name the case, not its bytes.
+void PrintTo(const ContactCase& c, std::ostream* os) { *os << c.name; }
 
 class ContactForms : public PhysicsTest, public ::testing::WithParamInterface<ContactCase> {};
 
