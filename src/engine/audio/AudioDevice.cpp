@@ -38,6 +38,9 @@ constexpr int kCarrierFrames = 4096;  // long enough that the carrier rarely wra
 struct Device {
   bool open = false;
   bool sdlAudio = false;
+  // Left open and silent by ShutdownForExit; the next Init reuses it or closes it properly.
+  bool parked = false;
+  AudioSettings opened;  // what the mixer was opened with
   int frequency = 0;
   std::vector<Channel> channels;
   std::vector<uint8_t> carrierData;
@@ -88,6 +91,14 @@ bool Finished(int index) {
 bool AudioDevice::Init(const AudioSettings& settings) {
   Device& device = State();
   if (device.open) return true;
+  if (device.parked) {
+    const AudioSettings& was = device.opened;
+    if (was.frequency == settings.frequency && was.driver == settings.driver) {
+      device.parked = false;
+      return OpenChannels(settings);
+    }
+    Shutdown();
+  }
   if (!settings.driver.empty())
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, settings.driver.c_str(), SDL_HINT_OVERRIDE);
   const bool sdlOk = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -108,9 +119,19 @@ bool AudioDevice::Init(const AudioSettings& settings) {
     return false;
   }
   device.sdlAudio = true;
+  device.opened = settings;
+  if (!OpenChannels(settings)) return false;
+  Log::InfoS("audio: ", settings.frequency, " Hz stereo, ", settings.mixerChannels, " channels, driver ",
+             SDL_GetCurrentAudioDriver());
+  return true;
+}
+
+bool AudioDevice::OpenChannels(const AudioSettings& settings) {
+  Device& device = State();
   device.frequency = settings.frequency;
   device.channels = std::vector<Channel>(static_cast<size_t>(settings.mixerChannels));
   Mix_AllocateChannels(settings.mixerChannels);
+  if (device.carrier != nullptr) Mix_FreeChunk(device.carrier);  // a parked device's
   device.carrierData.assign(kCarrierFrames * AudioClip::kChannels * sizeof(int16_t), 0);
   device.carrier =
       Mix_QuickLoad_RAW(device.carrierData.data(), static_cast<Uint32>(device.carrierData.size()));
@@ -120,14 +141,29 @@ bool AudioDevice::Init(const AudioSettings& settings) {
     Shutdown();
     return false;
   }
-  Log::InfoS("audio: ", settings.frequency, " Hz stereo, ", settings.mixerChannels, " channels, driver ",
-             SDL_GetCurrentAudioDriver());
   return true;
+}
+
+void AudioDevice::ShutdownForExit() {
+  Device& device = State();
+  if (!device.open) return;
+  // Halting under the mixer's lock means no channel effect runs after this returns: the audio
+  // thread mixes nothing but silence from here to the end of the process.
+  Mix_HaltChannel(-1);
+  AudioClips::Clear();
+  for (Channel& channel : device.channels) {
+    channel.clip.reset();
+    channel.claimed = false;
+  }
+  device.open = false;
+  device.frequency = 0;
+  device.parked = true;
 }
 
 void AudioDevice::Shutdown() {
   Device& device = State();
   if (!device.sdlAudio) return;
+  device.parked = false;
   Mix_HaltChannel(-1);
   if (device.carrier != nullptr) Mix_FreeChunk(device.carrier);
   device.carrier = nullptr;
