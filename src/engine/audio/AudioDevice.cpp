@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioStream.hpp"
 #include "engine/audio/Resample.hpp"
 #include "engine/services/Log.hpp"
 
@@ -23,6 +24,7 @@ struct Channel {
   // Mix_HaltChannel, Mix_RegisterEffect and Mix_PlayChannel) orders those writes before the
   // audio thread reads them.
   std::shared_ptr<const AudioClip> clip;
+  std::unique_ptr<AudioStream> stream;  // a streamed clip's decoder; audio thread only while playing
   double position = 0.0;  // source frames; audio thread only while playing
   std::atomic<float> pitch{1.0f};
   std::atomic<bool> loop{false};
@@ -61,8 +63,10 @@ void SDLCALL StreamClip(int, void* stream, int len, void* udata) {
     std::fill(out.begin(), out.end(), int16_t{0});
     return;
   }
-  const size_t produced = ResampleInto(channel->clip->Samples(), AudioClip::kChannels, channel->pitch.load(),
-                                       channel->loop.load(), channel->position, out);
+  const size_t produced =
+      channel->stream ? channel->stream->Fill(channel->pitch.load(), channel->loop.load(), out)
+                      : ResampleInto(channel->clip->Samples(), AudioClip::kChannels, channel->pitch.load(),
+                                     channel->loop.load(), channel->position, out);
   if (produced < out.size() / AudioClip::kChannels) channel->ended.store(true);
 }
 
@@ -78,6 +82,7 @@ void Release(int index) {
   Channel& channel = State().channels[index];
   Mix_HaltChannel(index);
   channel.clip.reset();
+  channel.stream.reset();
   channel.claimed = false;
 }
 
@@ -153,6 +158,7 @@ void AudioDevice::ShutdownForExit() {
   AudioClips::Clear();
   for (Channel& channel : device.channels) {
     channel.clip.reset();
+    channel.stream.reset();
     channel.claimed = false;
   }
   device.open = false;
@@ -207,6 +213,13 @@ AudioChannelHandle AudioDevice::Start(std::shared_ptr<const AudioClip> clip, boo
   }
   Release(index);
   Channel& channel = device.channels[index];
+  if (clip->IsStreamed()) {
+    channel.stream = AudioStream::Open(clip->Path(), device.frequency);
+    if (!channel.stream) {
+      Log::ErrorS("audio: cannot stream ", clip->Path());
+      return {};
+    }
+  }
   channel.clip = std::move(clip);
   channel.position = 0.0;
   channel.pitch.store(pitch);
