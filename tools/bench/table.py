@@ -102,6 +102,9 @@ def main():
         subprocess.run([bench, "--benchmark_filter=MainMenuDrawnFrame|FullScreenPicture|LevelLoad|"
                         "HeadlessMenuFrame|HeadlessPlayFrame|PhysicsStep",
                         f"--benchmark_repetitions={args.repetitions}", "--benchmark_report_aggregates_only=true",
+                        # Repetitions of every benchmark shuffled together, so a figure and its
+                        # baseline see the same drift of a shared machine.
+                        "--benchmark_enable_random_interleaving=true",
                         f"--benchmark_out={out}", "--benchmark_out_format=json"],
                        env=headless, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
         with open(out) as f:

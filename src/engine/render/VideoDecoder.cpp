@@ -27,7 +27,10 @@ std::vector<std::string> ModuleCandidates() {
   std::vector<std::string> found;
   char exe[PATH_MAX] = {};
   const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n > 0) found.push_back((std::filesystem::path(std::string(exe, static_cast<size_t>(n))).parent_path() / kModuleFile).string());
+  if (n > 0) {
+    const std::filesystem::path self(std::string(exe, static_cast<size_t>(n)));
+    found.push_back((self.parent_path() / kModuleFile).string());
+  }
 #ifdef SHEEPISH_VIDEO_MODULE_DIR
   found.push_back(std::string(SHEEPISH_VIDEO_MODULE_DIR) + "/" + kModuleFile);
 #endif
@@ -61,7 +64,10 @@ const SheepishVideoApi* LoadModule(std::string& why) {
   return nullptr;
 }
 
-void LogFromModule(void* context, const char* line);
+// The module's lines carry no path; the context is the clip's.
+void LogFromModule(void* context, const char* line) {
+  Log::ErrorS("video: ", line, " (", static_cast<const std::string*>(context)->c_str(), ")");
+}
 
 }  // namespace
 
@@ -85,14 +91,6 @@ struct VideoDecoder::Impl {
 
   double Seconds(std::int64_t ticks) const { return static_cast<double>(ticks - firstTicks) * secondsPerTick; }
 };
-
-namespace {
-
-void LogFromModule(void* context, const char* line) {
-  Log::ErrorS("video: ", line, " (", static_cast<const std::string*>(context)->c_str(), ")");
-}
-
-}  // namespace
 
 VideoDecoder::VideoDecoder() = default;
 VideoDecoder::~VideoDecoder() = default;
