@@ -14,6 +14,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/ToastLayer.hpp"
 #include "engine/scene/Engine.hpp"
+#include "engine/services/PrefsSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace app {
@@ -65,6 +66,7 @@ void AddEngineSystems(eng::Engine& engine, const SystemsSettings& s) {
   Localization::SetSystemLanguageProvider([] { return eng::Platform::SystemLanguage(); });
 
   engine.AddSystem<eng::AudioSystem>();
+  engine.AddSystem<eng::PrefsSystem>();
   engine.AddSystem<eng::PlatformSystem>();
   auto* input = engine.AddSystem<eng::InputSystem>(!s.headless);
   input->SetScreenSize({static_cast<float>(s.width), static_cast<float>(s.height)});

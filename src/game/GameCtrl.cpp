@@ -183,6 +183,7 @@ bool GameCtrl::IsChapterOpen(ELevelType lt) const {
 void GameCtrl::UpdateMaxPassLevel(ELevelType lt, int levelId) {
   if (GetMaxOpenLevel(lt) < levelId) {
     eng::Prefs::SetInt(UConst::MaxPassLevelKey(static_cast<int>(lt)), levelId);
+    eng::Prefs::Flush();  // progress goes to disk now, not with the next batch of settings
     maxPassIdDic[lt] = levelId;
     Log::InfoS("更新最大通关关卡", levelId, "  type : ", ELevelTypeName(lt));
   } else {

@@ -28,11 +28,14 @@ void BM_PrefsGetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsGetInt);
 
-// A change costs a whole atomic rewrite with two fsyncs; this shows what a level win pays.
+// A flushed change costs a whole atomic rewrite with two fsyncs; this shows what a level win pays.
 void BM_PrefsSetIntWrites(benchmark::State& state) {
   fs::path dir = OpenScratchStore();
   int n = 0;
-  for (auto _ : state) eng::Prefs::SetInt("maxPassLevelId1", ++n);
+  for (auto _ : state) {
+    eng::Prefs::SetInt("maxPassLevelId1", ++n);
+    eng::Prefs::Flush();
+  }
   fs::remove_all(dir);
 }
 BENCHMARK(BM_PrefsSetIntWrites)->Unit(benchmark::kMillisecond);

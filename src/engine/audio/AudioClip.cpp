@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/audio/AudioDevice.hpp"
+#include "engine/audio/AudioStream.hpp"
 #include "engine/services/Log.hpp"
 
 namespace eng {
@@ -20,12 +22,22 @@ std::unordered_map<std::string, std::shared_ptr<const AudioClip>>& Cache() {
 AudioClip::AudioClip(std::string path, std::vector<int16_t> samples, int frequency)
     : m_Path(std::move(path)), m_Samples(std::move(samples)), m_Frequency(frequency) {}
 
+AudioClip::AudioClip(std::string path, double seconds, int frequency)
+    : m_Path(std::move(path)),
+      m_Frequency(frequency),
+      m_Streamed(true),
+      m_StreamFrames(static_cast<size_t>(std::max(0.0, seconds) * frequency)) {}
+
 double AudioClip::Length() const {
   return m_Frequency > 0 ? static_cast<double>(Frames()) / m_Frequency : 0.0;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
   if (!AudioDevice::IsOpen()) return nullptr;
+  AudioStream::Info info;
+  if (path.ends_with(".ogg") && AudioStream::Probe(path, info) &&
+      static_cast<double>(info.frames) > kStreamSeconds * info.rate)
+    return std::make_shared<AudioClip>(path, static_cast<double>(info.frames) / info.rate, AudioDevice::Frequency());
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (file == nullptr) {
     Log::ErrorS("audio: cannot open clip ", path, ": ", SDL_GetError());

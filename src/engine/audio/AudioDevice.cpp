@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioStream.hpp"
 #include "engine/audio/Resample.hpp"
 #include "engine/services/Log.hpp"
 
@@ -23,6 +24,7 @@ struct Channel {
   // Mix_HaltChannel, Mix_RegisterEffect and Mix_PlayChannel) orders those writes before the
   // audio thread reads them.
   std::shared_ptr<const AudioClip> clip;
+  std::unique_ptr<AudioStream> stream;  // a streamed clip's decoder; audio thread only while playing
   double position = 0.0;  // source frames; audio thread only while playing
   std::atomic<float> pitch{1.0f};
   std::atomic<bool> loop{false};
@@ -38,6 +40,9 @@ constexpr int kCarrierFrames = 4096;  // long enough that the carrier rarely wra
 struct Device {
   bool open = false;
   bool sdlAudio = false;
+  // Left open and silent by ShutdownForExit; the next Init reuses it or closes it properly.
+  bool parked = false;
+  AudioSettings opened;  // what the mixer was opened with
   int frequency = 0;
   std::vector<Channel> channels;
   std::vector<uint8_t> carrierData;
@@ -58,8 +63,10 @@ void SDLCALL StreamClip(int, void* stream, int len, void* udata) {
     std::fill(out.begin(), out.end(), int16_t{0});
     return;
   }
-  const size_t produced = ResampleInto(channel->clip->Samples(), AudioClip::kChannels, channel->pitch.load(),
-                                       channel->loop.load(), channel->position, out);
+  const size_t produced =
+      channel->stream ? channel->stream->Fill(channel->pitch.load(), channel->loop.load(), out)
+                      : ResampleInto(channel->clip->Samples(), AudioClip::kChannels, channel->pitch.load(),
+                                     channel->loop.load(), channel->position, out);
   if (produced < out.size() / AudioClip::kChannels) channel->ended.store(true);
 }
 
@@ -75,6 +82,7 @@ void Release(int index) {
   Channel& channel = State().channels[index];
   Mix_HaltChannel(index);
   channel.clip.reset();
+  channel.stream.reset();
   channel.claimed = false;
 }
 
@@ -88,6 +96,14 @@ bool Finished(int index) {
 bool AudioDevice::Init(const AudioSettings& settings) {
   Device& device = State();
   if (device.open) return true;
+  if (device.parked) {
+    const AudioSettings& was = device.opened;
+    if (was.frequency == settings.frequency && was.driver == settings.driver) {
+      device.parked = false;
+      return OpenChannels(settings);
+    }
+    Shutdown();
+  }
   if (!settings.driver.empty())
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, settings.driver.c_str(), SDL_HINT_OVERRIDE);
   const bool sdlOk = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -108,9 +124,19 @@ bool AudioDevice::Init(const AudioSettings& settings) {
     return false;
   }
   device.sdlAudio = true;
+  device.opened = settings;
+  if (!OpenChannels(settings)) return false;
+  Log::InfoS("audio: ", settings.frequency, " Hz stereo, ", settings.mixerChannels, " channels, driver ",
+             SDL_GetCurrentAudioDriver());
+  return true;
+}
+
+bool AudioDevice::OpenChannels(const AudioSettings& settings) {
+  Device& device = State();
   device.frequency = settings.frequency;
   device.channels = std::vector<Channel>(static_cast<size_t>(settings.mixerChannels));
   Mix_AllocateChannels(settings.mixerChannels);
+  if (device.carrier != nullptr) Mix_FreeChunk(device.carrier);  // a parked device's
   device.carrierData.assign(kCarrierFrames * AudioClip::kChannels * sizeof(int16_t), 0);
   device.carrier =
       Mix_QuickLoad_RAW(device.carrierData.data(), static_cast<Uint32>(device.carrierData.size()));
@@ -120,14 +146,30 @@ bool AudioDevice::Init(const AudioSettings& settings) {
     Shutdown();
     return false;
   }
-  Log::InfoS("audio: ", settings.frequency, " Hz stereo, ", settings.mixerChannels, " channels, driver ",
-             SDL_GetCurrentAudioDriver());
   return true;
+}
+
+void AudioDevice::ShutdownForExit() {
+  Device& device = State();
+  if (!device.open) return;
+  // Halting under the mixer's lock means no channel effect runs after this returns: the audio
+  // thread mixes nothing but silence from here to the end of the process.
+  Mix_HaltChannel(-1);
+  AudioClips::Clear();
+  for (Channel& channel : device.channels) {
+    channel.clip.reset();
+    channel.stream.reset();
+    channel.claimed = false;
+  }
+  device.open = false;
+  device.frequency = 0;
+  device.parked = true;
 }
 
 void AudioDevice::Shutdown() {
   Device& device = State();
   if (!device.sdlAudio) return;
+  device.parked = false;
   Mix_HaltChannel(-1);
   if (device.carrier != nullptr) Mix_FreeChunk(device.carrier);
   device.carrier = nullptr;
@@ -171,6 +213,13 @@ AudioChannelHandle AudioDevice::Start(std::shared_ptr<const AudioClip> clip, boo
   }
   Release(index);
   Channel& channel = device.channels[index];
+  if (clip->IsStreamed()) {
+    channel.stream = AudioStream::Open(clip->Path(), device.frequency);
+    if (!channel.stream) {
+      Log::ErrorS("audio: cannot stream ", clip->Path());
+      return {};
+    }
+  }
   channel.clip = std::move(clip);
   channel.position = 0.0;
   channel.pitch.store(pitch);

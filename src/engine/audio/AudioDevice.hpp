@@ -29,6 +29,11 @@ class AudioDevice {
   // Returns false and logs one line when the device cannot open; the game then runs silent.
   static bool Init(const AudioSettings& settings = {});
   static void Shutdown();
+  // The end of the program: every sound stops at once and the output plays silence, but SDL's
+  // device is left for the process exit to take. Closing it here would block until SDL has
+  // played out two more buffers of that silence (tens of ms at every quit). An Init after
+  // this reuses the device when its settings match and closes it properly otherwise.
+  static void ShutdownForExit();
   static bool IsOpen();
   // Output frames per second; 0 while silent.
   static int Frequency();
@@ -45,6 +50,10 @@ class AudioDevice {
   static void SetVolume(AudioChannelHandle handle, int volume);
   static void SetPitch(AudioChannelHandle handle, float pitch);
   static void SetLoop(AudioChannelHandle handle, bool loop);
+
+ private:
+  // Our side of an opened mixer: channel table and carrier chunk.
+  static bool OpenChannels(const AudioSettings& settings);
 };
 
 }  // namespace eng

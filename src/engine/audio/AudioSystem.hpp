@@ -10,7 +10,8 @@ class AudioSystem : public EngineSystem {
  public:
   // A device that cannot open leaves the game silent (logged by the device).
   explicit AudioSystem(const AudioSettings& settings = {}) { AudioDevice::Init(settings); }
-  ~AudioSystem() override { AudioDevice::Shutdown(); }
+  // The engine goes at the program's end: no need to wait for SDL to drain the output.
+  ~AudioSystem() override { AudioDevice::ShutdownForExit(); }
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 };

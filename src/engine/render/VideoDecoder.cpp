@@ -1,48 +1,83 @@
 #include "engine/render/VideoDecoder.hpp"
 
-#include "engine/services/Log.hpp"
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <map>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/render/VideoModule.hpp"
+#include "engine/services/Log.hpp"
 
 namespace eng {
 
 namespace {
 
-std::string AvError(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
+constexpr const char* kModuleFile = "libsheepish_video.so";
+constexpr std::int64_t kNoTicks = std::numeric_limits<std::int64_t>::min();
+
+// Where the module is looked for: the file named by SHEEPISH_VIDEO_MODULE alone when that is
+// set, else beside the executable, else in the build tree it was built in.
+std::vector<std::string> ModuleCandidates() {
+  if (const char* env = std::getenv(VideoDecoder::kModuleEnvVar); env && *env) return {env};
+  std::vector<std::string> found;
+  char exe[PATH_MAX] = {};
+  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    const std::filesystem::path self(std::string(exe, static_cast<size_t>(n)));
+    found.push_back((self.parent_path() / kModuleFile).string());
+  }
+#ifdef SHEEPISH_VIDEO_MODULE_DIR
+  found.push_back(std::string(SHEEPISH_VIDEO_MODULE_DIR) + "/" + kModuleFile);
+#endif
+  return found;
 }
 
-std::int64_t FrameDurationTicks(const AVFrame* frame) {
-#if LIBAVUTIL_VERSION_INT >= AV_VERSION_INT(57, 30, 100)
-  return frame->duration;
-#else
-  return frame->pkt_duration;
-#endif
+// Loads the module on first use and keeps it for the life of the process (FFmpeg does not
+// take kindly to being unloaded). A failure is retried at the next clip.
+const SheepishVideoApi* LoadModule(std::string& why) {
+  static std::map<std::string, const SheepishVideoApi*> loaded;
+  why.clear();
+  for (const std::string& path : ModuleCandidates()) {
+    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      const char* error = ::dlerror();
+      if (why.empty()) why = error ? error : path;
+      continue;
+    }
+    auto entry = reinterpret_cast<SheepishVideoEntry>(::dlsym(handle, SHEEPISH_VIDEO_ENTRY));
+    const SheepishVideoApi* api = entry ? entry() : nullptr;
+    if (api == nullptr || api->version != SHEEPISH_VIDEO_API_VERSION) {
+      why = path + " is not a video module of this version";
+      ::dlclose(handle);
+      continue;
+    }
+    loaded.emplace(path, api);
+    return api;
+  }
+  if (why.empty()) why = "no place to look for it";
+  return nullptr;
+}
+
+// The module's lines carry no path; the context is the clip's.
+void LogFromModule(void* context, const char* line) {
+  Log::ErrorS("video: ", line, " (", static_cast<const std::string*>(context)->c_str(), ")");
 }
 
 }  // namespace
 
 struct VideoDecoder::Impl {
-  AVFormatContext* format = nullptr;
-  AVCodecContext* codec = nullptr;
-  SwsContext* scaler = nullptr;
-  AVPacket* packet = nullptr;
-  AVFrame* pending = nullptr;  // decoded ahead, not yet due
-  AVFrame* shown = nullptr;    // the current frame, before conversion
-  int stream = -1;
-  AVRational timeBase{1, 1};
-  std::int64_t firstTicks = AV_NOPTS_VALUE;
-  bool draining = false;   // the demuxer is empty; the codec is being flushed
+  const SheepishVideoApi* api = nullptr;
+  SheepishVideoClip* clip = nullptr;
+  std::string path;
+  double secondsPerTick = 1.0;
+  std::int64_t firstTicks = kNoTicks;
   bool hasPending = false;
-  bool reportedBadPacket = false;
   double pendingTime = 0.0;  // seconds since the first frame
   double lastGap = 0.0;      // seconds between the two latest frames, for a frame without duration
   // A frame counts as due this long before its timestamp, seconds. Timestamps are rounded to
@@ -51,17 +86,10 @@ struct VideoDecoder::Impl {
   double dueSlack = 1e-6;
 
   ~Impl() {
-    sws_freeContext(scaler);
-    av_frame_free(&pending);
-    av_frame_free(&shown);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
+    if (clip != nullptr) api->close(clip);
   }
 
-  double Seconds(std::int64_t ticks) const {
-    return static_cast<double>(ticks - firstTicks) * timeBase.num / timeBase.den;
-  }
+  double Seconds(std::int64_t ticks) const { return static_cast<double>(ticks - firstTicks) * secondsPerTick; }
 };
 
 VideoDecoder::VideoDecoder() = default;
@@ -88,56 +116,28 @@ bool VideoDecoder::Open(const std::string& path) {
   frameNumber_ = -1;
   rgba_.clear();
   finished_ = false;
-  av_log_set_level(AV_LOG_ERROR);
 
+  std::string why;
+  const SheepishVideoApi* api = LoadModule(why);
+  if (api == nullptr) {
+    Fail("cannot load the video module: " + why);
+    return false;
+  }
   impl_ = std::make_unique<Impl>();
   Impl& d = *impl_;
-  int rc = avformat_open_input(&d.format, path.c_str(), nullptr, nullptr);
-  if (rc < 0) {
-    Fail("cannot open clip: " + AvError(rc));
+  d.api = api;
+  d.path = path;
+  SheepishVideoInfo info{};
+  d.clip = api->open(path.c_str(), &info, LogFromModule, &d.path);
+  if (d.clip == nullptr) {
+    Close();  // the module has said why
     return false;
   }
-  if ((rc = avformat_find_stream_info(d.format, nullptr)) < 0) {
-    Fail("cannot read clip: " + AvError(rc));
-    return false;
-  }
-  const AVCodec* decoder = nullptr;
-  d.stream = av_find_best_stream(d.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-  if (d.stream == AVERROR_STREAM_NOT_FOUND) {
-    Fail("clip has no video stream");
-    return false;
-  }
-  if (d.stream < 0 || decoder == nullptr) {
-    Fail("no decoder for the clip's video codec");
-    return false;
-  }
-  const AVStream* stream = d.format->streams[d.stream];
-  d.timeBase = stream->time_base;
-  d.dueSlack = std::clamp(av_q2d(d.timeBase), 1e-6, 1e-3);
-  d.codec = avcodec_alloc_context3(decoder);
-  if (d.codec == nullptr || avcodec_parameters_to_context(d.codec, stream->codecpar) < 0 ||
-      avcodec_open2(d.codec, decoder, nullptr) < 0) {
-    Fail("cannot open the video decoder " + std::string(decoder->name));
-    return false;
-  }
-  width_ = d.codec->width;
-  height_ = d.codec->height;
-  if (width_ <= 0 || height_ <= 0) {
-    Fail("clip has no frame size");
-    return false;
-  }
-  if (d.format->duration != AV_NOPTS_VALUE) {
-    duration_ = static_cast<double>(d.format->duration) / AV_TIME_BASE;
-  } else if (stream->duration != AV_NOPTS_VALUE) {
-    duration_ = static_cast<double>(stream->duration) * d.timeBase.num / d.timeBase.den;
-  }
-  d.packet = av_packet_alloc();
-  d.pending = av_frame_alloc();
-  d.shown = av_frame_alloc();
-  if (d.packet == nullptr || d.pending == nullptr || d.shown == nullptr) {
-    Fail("out of memory");
-    return false;
-  }
+  width_ = info.width;
+  height_ = info.height;
+  duration_ = info.duration;
+  d.secondsPerTick = info.timeBaseDen > 0 ? static_cast<double>(info.timeBaseNum) / info.timeBaseDen : 1e-3;
+  d.dueSlack = std::clamp(d.secondsPerTick, 1e-6, 1e-3);
   d.hasPending = DecodeNext();
   if (!d.hasPending) {
     Fail("clip has no frames");
@@ -147,40 +147,18 @@ bool VideoDecoder::Open(const std::string& path) {
   return impl_ != nullptr;
 }
 
-// Decodes the next frame into `pending`. Returns false at the end of the clip; a decoder
-// failure is logged and ends the clip.
+// Decodes the next frame into the module's pending slot. Returns false at the end of the
+// clip; a decoder failure is logged by the module and ends the clip.
 bool VideoDecoder::DecodeNext() {
   Impl& d = *impl_;
-  for (;;) {
-    int rc = avcodec_receive_frame(d.codec, d.pending);
-    if (rc == 0) break;
-    if (rc == AVERROR_EOF) return false;
-    if (rc != AVERROR(EAGAIN)) {
-      Log::ErrorS("video: decode error ", AvError(rc), " (", path_, ")");
-      return false;
-    }
-    if (d.draining) return false;
-    rc = av_read_frame(d.format, d.packet);
-    if (rc < 0) {
-      d.draining = true;
-      avcodec_send_packet(d.codec, nullptr);
-      continue;
-    }
-    if (d.packet->stream_index == d.stream) rc = avcodec_send_packet(d.codec, d.packet);
-    av_packet_unref(d.packet);
-    // A damaged packet costs a frame, not the clip; say so once.
-    if (rc < 0 && !d.reportedBadPacket) {
-      d.reportedBadPacket = true;
-      Log::ErrorS("video: skipping a bad packet: ", AvError(rc), " (", path_, ")");
-    }
-  }
-  std::int64_t ticks = d.pending->best_effort_timestamp;
-  if (ticks == AV_NOPTS_VALUE) {
+  std::int64_t ticks = kNoTicks;
+  if (d.api->decode(d.clip, &ticks) != 1) return false;
+  if (ticks == kNoTicks) {
     // No timestamp at all: place it one frame gap after the current one.
     d.pendingTime = frameNumber_ < 0 ? 0.0 : frameTime_ + d.lastGap;
     return true;
   }
-  if (d.firstTicks == AV_NOPTS_VALUE) d.firstTicks = ticks;
+  if (d.firstTicks == kNoTicks) d.firstTicks = ticks;
   d.pendingTime = d.Seconds(ticks);
   return true;
 }
@@ -191,8 +169,7 @@ void VideoDecoder::Present() {
   bool moved = false;
   while (d.hasPending && d.pendingTime <= clock_ + d.dueSlack) {
     if (frameNumber_ >= 0) d.lastGap = d.pendingTime - frameTime_;
-    av_frame_unref(d.shown);
-    av_frame_move_ref(d.shown, d.pending);
+    d.api->take(d.clip);
     frameTime_ = d.pendingTime;
     ++frameNumber_;
     moved = true;
@@ -201,26 +178,19 @@ void VideoDecoder::Present() {
   if (d.hasPending) {
     frameEnd_ = d.pendingTime;
   } else {
-    const std::int64_t ticks = FrameDurationTicks(d.shown);
-    const double own = static_cast<double>(ticks) * d.timeBase.num / d.timeBase.den;
+    const std::int64_t ticks = d.api->shown_duration(d.clip);
+    const double own = static_cast<double>(ticks) * d.secondsPerTick;
     double length = ticks > 0 ? own : d.lastGap;
     if (length <= 0) length = std::max(0.0, duration_ - frameTime_);  // a one-frame clip
     frameEnd_ = frameTime_ + length;
   }
   hasNewFrame_ = moved;
   if (moved) {
-    const AVFrame* f = d.shown;
-    d.scaler = sws_getCachedContext(d.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format),
-                                    width_, height_, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
-                                    nullptr);
-    if (d.scaler == nullptr) {
+    rgba_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    if (d.api->convert(d.clip, rgba_.data(), width_, height_, Pitch()) == 0) {
       Fail("cannot convert frames of this pixel format");
       return;
     }
-    rgba_.resize(static_cast<std::size_t>(width_) * height_ * 4);
-    std::uint8_t* planes[4] = {rgba_.data(), nullptr, nullptr, nullptr};
-    int pitches[4] = {Pitch(), 0, 0, 0};
-    sws_scale(d.scaler, f->data, f->linesize, 0, f->height, planes, pitches);
   }
   if (!d.hasPending && clock_ + d.dueSlack >= frameEnd_) finished_ = true;
 }

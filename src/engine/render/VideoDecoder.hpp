@@ -8,8 +8,13 @@
 
 namespace eng {
 
+// The decoding itself lives in a module loaded on the first Open (see VideoModule.hpp); when
+// it cannot load, Open fails like an unplayable clip and the splash is simply skipped.
 class VideoDecoder {
  public:
+  // Names the module's file, overriding where it is looked for (tests, odd installs).
+  static constexpr const char* kModuleEnvVar = "SHEEPISH_VIDEO_MODULE";
+
   VideoDecoder();
   ~VideoDecoder();
   VideoDecoder(const VideoDecoder&) = delete;

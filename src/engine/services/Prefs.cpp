@@ -65,7 +65,12 @@ struct PrefsState {
   bool clearAll = false;
   FileStamp seen;
   bool lockWarned = false;
+  // When the file was last written by this process; a change within kWriteGap of it waits.
+  std::optional<std::chrono::steady_clock::time_point> lastWrite;
 };
+
+// Start-up sets a handful of keys in its first frames; one write for the lot, not one each.
+constexpr std::chrono::milliseconds kWriteGap{500};
 
 PrefsState& State() {
   static PrefsState state;
@@ -350,6 +355,7 @@ void Save() {
     if (change) merged[key] = *change;
     else merged.erase(key);
   }
+  state.lastWrite = std::chrono::steady_clock::now();
   if (WriteFile(state.dir, merged)) {
     state.unsaved.clear();
     state.clearAll = false;
@@ -373,6 +379,24 @@ bool Refuse(std::string_view key, std::string_view value) {
   return true;
 }
 
+bool Pending() {
+  const auto& state = State();
+  return state.usable && (!state.unsaved.empty() || state.clearAll);
+}
+
+bool WriteDue() {
+  const auto& state = State();
+  return !state.lastWrite || std::chrono::steady_clock::now() - *state.lastWrite >= kWriteGap;
+}
+
+// A change lands at once after a quiet spell; changes that follow close behind it are
+// gathered into one write when the gap has passed (FlushIfDue, each frame), or at Flush.
+void SaveSoon() {
+  if (WriteDue()) Save();
+}
+
+void FlushAtExit() { Prefs::Flush(); }
+
 void Store(std::string_view key, Value value) {
   EnsureOpen();
   auto& state = State();
@@ -382,13 +406,17 @@ void Store(std::string_view key, Value value) {
   if (it != state.values.end() && it->second == value && InSync()) return;
   state.values[std::string(key)] = value;
   state.unsaved[std::string(key)] = std::move(value);
-  Save();
+  SaveSoon();
 }
 
 }  // namespace
 
 bool Prefs::Open(const std::string& dir) {
   auto& state = State();
+  // Changes still waiting belong to the folder that was open.
+  Flush();
+  static const bool atExit = std::atexit(FlushAtExit) == 0;
+  (void)atExit;
   state = PrefsState{};
   state.open = true;
   state.dir = dir;
@@ -464,7 +492,7 @@ void Prefs::DeleteKey(std::string_view key) {
   if (it == state.values.end() && InSync()) return;
   if (it != state.values.end()) state.values.erase(it);
   state.unsaved[std::string(key)] = std::nullopt;
-  Save();
+  SaveSoon();
 }
 
 void Prefs::DeleteAll() {
@@ -473,7 +501,15 @@ void Prefs::DeleteAll() {
   state.values.clear();
   state.unsaved.clear();
   state.clearAll = true;
-  Save();
+  SaveSoon();
+}
+
+void Prefs::Flush() {
+  if (State().open && Pending()) Save();
+}
+
+void Prefs::FlushIfDue() {
+  if (State().open && Pending() && WriteDue()) Save();
 }
 
 }  // namespace eng

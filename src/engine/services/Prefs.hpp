@@ -6,9 +6,13 @@
 // the caller's default. Keys and string values must be valid UTF-8 (the file is JSON): any
 // other bytes are refused with a log line and the store and file stay as they were.
 //
-// The whole store is one small JSON file, `prefs.json`, rewritten atomically on every change
-// (a temporary file of this process's own, fsync, rename, fsync of the folder), so a crash
-// leaves either the old file or the new one. Two copies of the game may share the folder:
+// The whole store is one small JSON file, `prefs.json`, rewritten atomically (a temporary file
+// of this process's own, fsync, rename, fsync of the folder), so a crash leaves either the old
+// file or the new one. A change after a quiet spell is written at once; changes that follow
+// within half a second are gathered into one write, made by FlushIfDue (the engine calls it
+// every frame) once the half second has passed, by Flush (call it when the player has earned
+// something), by the next Open, or at exit. A crash can thus lose at most the last half
+// second of settings, never what was flushed. Two copies of the game may share the folder:
 // each change takes a lock (`prefs.json.lock`), re-reads the file and writes it back with the
 // change on top, so neither loses the other's keys; the last writer of a key wins.
 //
@@ -45,6 +49,11 @@ class Prefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+
+  // Writes every change not yet on disk, now.
+  static void Flush();
+  // Writes the changes not yet on disk if the last write is half a second old.
+  static void FlushIfDue();
 };
 
 }  // namespace eng

@@ -288,4 +288,34 @@ TEST_F(AudioTest, ShutdownEndsVoicesAndTheirOldClaimsStayDead) {
   EXPECT_TRUE(fresh.IsPlaying());
 }
 
+// The quit path leaves SDL's device open and silent rather than waiting for it to drain; the
+// same process must still be able to open the sound again, with the same or other settings.
+TEST_F(AudioTest, DeviceLeftForTheExitCanBeReopened) {
+  Open();
+  eng::AudioVoice old;
+  old.SetClip(Tone());
+  old.SetLoop(true);
+  old.Play();
+  ASSERT_TRUE(old.IsPlaying());
+  eng::AudioDevice::ShutdownForExit();
+  EXPECT_FALSE(eng::AudioDevice::IsOpen());
+  EXPECT_EQ(eng::AudioDevice::BusyChannels(), 0);
+  EXPECT_FALSE(old.IsPlaying());
+  EXPECT_EQ(eng::AudioClips::Count(), 0u);
+
+  for (int frequency : {44100, 22050}) {
+    SCOPED_TRACE(frequency);
+    ASSERT_TRUE(eng::AudioDevice::Init({.frequency = frequency, .driver = "dummy"}));
+    EXPECT_EQ(eng::AudioDevice::Frequency(), frequency);
+    eng::AudioVoice fresh;
+    fresh.SetClip(Tone());
+    ASSERT_NE(fresh.Clip(), nullptr);
+    fresh.SetLoop(true);
+    fresh.Play();
+    EXPECT_TRUE(fresh.IsPlaying());
+    EXPECT_FALSE(old.IsPlaying()) << "a claim from before the exit path must stay dead";
+    eng::AudioDevice::ShutdownForExit();
+  }
+}
+
 }  // namespace

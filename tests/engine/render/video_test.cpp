@@ -242,3 +242,29 @@ TEST_F(VideoDecoderTest, DamagedClipStillEnds) {
   EXPECT_TRUE(d.Finished());
   EXPECT_FALSE(d.CurrentFrame().empty());
 }
+
+// Without its decoding module the splash cannot play: Open fails like an unplayable clip, with
+// one line that says why, and a later Open with the module back plays again.
+TEST_F(VideoDecoderTest, MissingModuleFinishesAtOnce) {
+  std::ofstream(dir_ / "not-a-module.so") << "text\n";
+  // A real shared object that is not the module: the C library.
+  const std::string otherLibrary = "libc.so.6";
+  for (const std::string& module : {(dir_ / "missing.so").string(), (dir_ / "not-a-module.so").string(), otherLibrary}) {
+    SCOPED_TRACE(module);
+    ASSERT_EQ(setenv(eng::VideoDecoder::kModuleEnvVar, module.c_str(), 1), 0);
+    eng::Log::ClearRecent();
+    eng::VideoDecoder d;
+    EXPECT_FALSE(d.Open(kSplash));
+    EXPECT_TRUE(d.Finished());
+    EXPECT_FALSE(d.IsOpen());
+    d.Advance(1.0);
+    EXPECT_FALSE(d.HasNewFrame());
+    EXPECT_TRUE(d.CurrentFrame().empty());
+    ASSERT_EQ(eng::Log::Recent().size(), 1u);
+    EXPECT_TRUE(eng::Log::Contains("cannot load the video module"));
+  }
+  unsetenv(eng::VideoDecoder::kModuleEnvVar);
+  eng::VideoDecoder d;
+  EXPECT_TRUE(d.Open(kSplash));
+  EXPECT_FALSE(d.CurrentFrame().empty());
+}

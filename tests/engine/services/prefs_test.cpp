@@ -324,6 +324,7 @@ namespace {
     Prefs::SetInt(std::string(1, tag) + std::to_string(n), n);
     Prefs::SetInt("shared", n);
   }
+  Prefs::Flush();  // _exit skips the flush at exit
   _exit(0);
 }
 
@@ -423,4 +424,107 @@ TEST(PrefsCrash, KillDuringWritesLeavesOldOrNew) {
   // Kills that all land before the first write would prove nothing. With fsync on a real
   // disk a step takes a few ms, so most kills land inside a write, which is the point.
   EXPECT_GT(previous, 0);
+}
+
+namespace {
+
+int FileInt(const fs::path& dir, const char* key) {
+  if (!fs::exists(dir / "prefs.json")) return -1;
+  return FileValues(dir).value(key, -1);
+}
+
+}  // namespace
+
+// A change after a quiet spell lands at once; the burst behind it waits for one write, which
+// Flush makes at once and FlushIfDue once the gap has passed.
+TEST_F(PrefsTest, ChangesCloseTogetherShareOneWrite) {
+  Prefs::SetInt("first", 1);
+  EXPECT_EQ(FileInt(dir.Path(), "first"), 1);
+  for (int n = 0; n < 20; ++n) Prefs::SetInt("burst", n);
+  Prefs::DeleteKey("first");
+  EXPECT_EQ(FileInt(dir.Path(), "burst"), -1) << "a change right behind a write waits";
+  EXPECT_EQ(Prefs::GetInt("burst"), 19) << "and still reads back at once";
+  Prefs::FlushIfDue();
+  EXPECT_EQ(FileInt(dir.Path(), "burst"), -1);
+  Prefs::Flush();
+  EXPECT_EQ(FileInt(dir.Path(), "burst"), 19);
+  EXPECT_EQ(FileInt(dir.Path(), "first"), -1);
+
+  Prefs::SetInt("later", 2);
+  EXPECT_EQ(FileInt(dir.Path(), "later"), -1);
+  usleep(600 * 1000);
+  Prefs::FlushIfDue();
+  EXPECT_EQ(FileInt(dir.Path(), "later"), 2);
+
+  // Reopening, even another folder, first writes what the old one still owed.
+  Prefs::SetInt("owed", 3);
+  TempDir other;
+  ASSERT_TRUE(Prefs::Open(other.Path().string()));
+  EXPECT_EQ(FileInt(dir.Path(), "owed"), 3);
+  EXPECT_FALSE(fs::exists(other.Path() / "prefs.json"));
+}
+
+// Whatever the game sets before a normal exit is on disk afterwards, batched or not.
+TEST(PrefsExit, WaitingChangesLandAtExit) {
+  TempDir dir;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    eng::Log::SetEnabled(false);
+    Prefs::Open(dir.Path().string());
+    for (int n = 0; n < 10; ++n) Prefs::SetInt("k" + std::to_string(n), n);
+    std::exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (int n = 0; n < 10; ++n) EXPECT_EQ(FileInt(dir.Path(), ("k" + std::to_string(n)).c_str()), n) << n;
+}
+
+namespace {
+
+// Plays like the game: a burst of settings, then a result that is flushed and reported.
+[[noreturn]] void EarnForever(const fs::path& dir, int report) {
+  eng::Log::SetEnabled(false);
+  Prefs::Open(dir.string());
+  for (int n = Prefs::GetInt("earned", 0) + 1;; ++n) {
+    for (int s = 0; s < 5; ++s) Prefs::SetInt("setting" + std::to_string(s), n);
+    Prefs::SetInt("earned", n);
+    Prefs::Flush();
+    if (write(report, &n, sizeof n) != sizeof n) _exit(2);
+  }
+}
+
+}  // namespace
+
+// Killed at any moment, the file holds every result the game had flushed, and it parses.
+TEST(PrefsCrash, KillNeverLosesAFlushedResult) {
+  TempDir dir;
+  std::mt19937 rng(20261225);
+  std::uniform_int_distribution<int> delayUs(0, 3000);
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      EarnForever(dir.Path(), fds[1]);
+    }
+    close(fds[1]);
+    int reported = 0, n = 0;
+    ASSERT_EQ(read(fds[0], &n, sizeof n), static_cast<ssize_t>(sizeof n));
+    reported = n;
+    usleep(static_cast<useconds_t>(delayUs(rng)));
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    // Reports already in the pipe were flushed before they were sent.
+    while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) reported = n;
+    close(fds[0]);
+    nlohmann::json values;
+    ASSERT_NO_THROW(values = FileValues(dir.Path()));
+    EXPECT_GE(values.value("earned", 0), reported);
+  }
 }
