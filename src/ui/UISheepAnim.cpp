@@ -1,8 +1,22 @@
 #include "ui/UISheepAnim.hpp"
 
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
+#include "engine/ui/UiImage.hpp"
+
+void UISheepAnim::Awake() {
+  // A sheep drawn as a screen picture has no SpriteRenderer: its frames go to the picture.
+  if (!animator) return;
+  eng::Node* at = animator->node();
+  if (at->GetComponentInChildren<eng::SpriteRenderer>(true)) return;
+  eng::Handle<eng::UiImage> image = at->GetComponent<eng::UiImage>();
+  if (!image) return;
+  animator->SetFrameSink([image](const std::string& picture) {
+    if (image) image->SetSprite(picture);
+  });
+}
 
 void UISheepAnim::Start() {
   if (!animator) {
