@@ -32,6 +32,7 @@
 #include "ui/UIManager.hpp"
 #include "ui/UIBreathe.hpp"
 #include "ui/UIDrift.hpp"
+#include "ui/UIShake.hpp"
 #include "ui/UISheepAnim.hpp"
 
 void RegisterUiPanelComponents(eng::TypeRegistry& r) {
@@ -71,6 +72,7 @@ void RegisterUiPanelComponents(eng::TypeRegistry& r) {
   r.Register<UISheepAnim>("UISheepAnim");
   r.Register<UIDrift>("UIDrift");
   r.Register<UIBreathe>("UIBreathe");
+  r.Register<UIShake>("UIShake");
   r.Register<CurueItem>("CurueItem");
   r.Register<CuruePanel>("CuruePanel");
 }
