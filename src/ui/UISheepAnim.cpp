@@ -7,8 +7,12 @@
 #include "engine/ui/UiImage.hpp"
 
 void UISheepAnim::Awake() {
+  ShowFramesOnPicture();
+}
+
+void UISheepAnim::ShowFramesOnPicture() {
   // A sheep drawn as a screen picture has no SpriteRenderer: its frames go to the picture.
-  if (!animator) return;
+  if (!animator || sinkSet_) return;
   eng::Node* at = animator->node();
   if (at->GetComponentInChildren<eng::SpriteRenderer>(true)) return;
   eng::Handle<eng::UiImage> image = at->GetComponent<eng::UiImage>();
@@ -16,6 +20,7 @@ void UISheepAnim::Awake() {
   animator->SetFrameSink([image](const std::string& picture) {
     if (image) image->SetSprite(picture);
   });
+  sinkSet_ = true;
 }
 
 void UISheepAnim::Start() {
@@ -23,6 +28,7 @@ void UISheepAnim::Start() {
     eng::Log::ErrorS("UISheepAnim: ", node()->Path(), " has no animator");
     return;
   }
+  ShowFramesOnPicture();  // an animator given after creation
   animator->SetInteger(Key_PlayerState, animationState);
 }
 

@@ -16,4 +16,8 @@ class UISheepAnim : public eng::Component {
   void Start() override;
 
   static void Bind(eng::TypeBuilder<UISheepAnim>& b);
+
+ private:
+  void ShowFramesOnPicture();
+  bool sinkSet_ = false;
 };
