@@ -168,6 +168,8 @@ def add_panels(reg):
            [rect(2, 2, 188, 188, rx=36, fill=CREAM, stroke=OUT, sw=UW),
             rect(14, 14, 164, 164, rx=26, fill="none", stroke="#f2dcae", sw=3)],
            "dialog panel background, plain rounded rectangle with even borders", slice_px=[48, 48, 48, 48])
+    reg.ui("UI/Plate.svg", (0, 0, 128, 96), [rect(0, 0, 128, 96, rx=32, fill=OUT, fo=0.55)],
+           "soft dark pill behind a cream screen label that sits over the sky art", slice_px=[32, 32, 32, 32])
 
     def item(face, extra):
         return [rect(6, 12, 128, 124, rx=26, fill=OUT),
