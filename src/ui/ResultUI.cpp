@@ -11,6 +11,7 @@
 #include "ui/PauseUI.hpp"
 #include "ui/PlayUI.hpp"
 #include "ui/TipUI.hpp"
+#include "ui/UIStarBurst.hpp"
 
 void ResultUI::BtnEvent() {
   BasePanelUI::BtnEvent();
@@ -52,6 +53,8 @@ void ResultUI::Show() {
   if (nextBtn) nextBtn->node()->SetActive(next != nullptr);
   CentreButtons();
   PlaySound("Sheep1");
+  // A little party with the win; the screen and its buttons are there at once all the same.
+  if (auto* burst = node()->GetComponentInChildren<UIStarBurst>()) burst->Play();
 }
 
 void ResultUI::CentreButtons() {

@@ -33,6 +33,7 @@
 #include "ui/UIBreathe.hpp"
 #include "ui/UIDrift.hpp"
 #include "ui/UIShake.hpp"
+#include "ui/UIStarBurst.hpp"
 #include "ui/UISheepAnim.hpp"
 
 void RegisterUiPanelComponents(eng::TypeRegistry& r) {
@@ -73,6 +74,7 @@ void RegisterUiPanelComponents(eng::TypeRegistry& r) {
   r.Register<UIDrift>("UIDrift");
   r.Register<UIBreathe>("UIBreathe");
   r.Register<UIShake>("UIShake");
+  r.Register<UIStarBurst>("UIStarBurst");
   r.Register<CurueItem>("CurueItem");
   r.Register<CuruePanel>("CuruePanel");
 }

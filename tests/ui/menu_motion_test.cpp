@@ -12,6 +12,7 @@
 #include "ui/UIDrift.hpp"
 #include "ui/UISheepAnim.hpp"
 #include "ui/UIShake.hpp"
+#include "ui/UIStarBurst.hpp"
 
 namespace ui_test {
 namespace {
@@ -102,6 +103,34 @@ TEST_F(MenuMotionTest, SheepFramesGoToItsScreenPicture) {
   EXPECT_EQ(animator->CurrentState(), "Walking");
   EXPECT_GE(shown.size(), 3u) << "the walk plays on the picture";
   for (const std::string& picture : shown) EXPECT_NE(picture.find("Sheep_Walk_"), std::string::npos) << picture;
+}
+
+TEST_F(MenuMotionTest, StarBurstFliesOutFadesAndIsGoneAndPlaysAgain) {
+  eng::Node* at = Element(canvasNode, "Burst", {0, 0}, {0, 0});
+  auto* burst = at->AddComponent<UIStarBurst>();
+  burst->count = 8;
+  burst->distance = 200;
+  burst->duration = 1.f;
+  Frames(1);
+  EXPECT_EQ(at->ChildCount(), 0u) << "nothing is made before the first win";
+  burst->Play();
+  ASSERT_EQ(at->ChildCount(), 8u);
+  auto reachOf = [&](size_t i) {
+    return at->Child(i)->GetComponent<eng::RectTransform>()->anchoredPosition.Length();
+  };
+  Frames(4);
+  const float early = reachOf(0);
+  const float alphaEarly = at->Child(0)->GetComponent<eng::UiImage>()->color.a;
+  Frames(10);
+  EXPECT_GT(reachOf(0), early);
+  EXPECT_LT(at->Child(0)->GetComponent<eng::UiImage>()->color.a, alphaEarly);
+  for (size_t i = 0; i < 8; ++i) EXPECT_LE(reachOf(i), 200.f + 1e-3f);
+  Frames(8);
+  EXPECT_FALSE(burst->IsPlaying());
+  for (size_t i = 0; i < 8; ++i) EXPECT_FALSE(at->Child(i)->ActiveSelf());
+  burst->Play();  // the next win reuses the same stars
+  EXPECT_EQ(at->ChildCount(), 8u);
+  EXPECT_TRUE(at->Child(3)->ActiveSelf());
 }
 
 }  // namespace
