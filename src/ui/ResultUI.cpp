@@ -36,6 +36,7 @@ void ResultUI::Show() {
   BasePanelUI::Show();
   GameCtrl* gc = GameCtrl::Instance();
   if (gc) gc->ChangeGameState(EGameState::Menu_Result);
+  if (winCheer) winCheer->SetActive(levelResult);
   if (!levelResult) {
     if (nextBtn) nextBtn->node()->SetActive(false);
     CentreButtons();
@@ -119,5 +120,6 @@ void ResultUI::Bind(eng::TypeBuilder<ResultUI>& b) {
       .Field("levelResult", &ResultUI::levelResult)
       .Field("nextLevelId", &ResultUI::nextLevelId)
       .Field("nextLevelType", &ResultUI::nextLevelType)
+      .Field("winCheer", &ResultUI::winCheer)
       .Op("Show", static_cast<void (ResultUI::*)(bool)>(&ResultUI::Show));
 }
