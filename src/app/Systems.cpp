@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/platform/DesktopBridge.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/platform/WindowIcon.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/ToastLayer.hpp"
@@ -82,6 +83,7 @@ void AddEngineSystems(eng::Engine& engine, const SystemsSettings& s) {
   render.pollEventsIfAlone = false;  // the input system polls and hands window events over
   auto* renderer = engine.AddSystem<eng::RenderSystem>(render);
   input->AddEventListener([renderer](const SDL_Event& e) { renderer->HandleEvent(e); });
+  input->AddEventListener([](const SDL_Event& e) { eng::ApplyWindowIconOnShow(e, "UI/Art/ICON/AppIcon.svg"); });
   engine.AddSystem<eng::UiSystem>(*renderer);  // before the toast, which draws over every screen
   engine.AddSystem<ToastOverlay>(*renderer);
 }

@@ -8,9 +8,20 @@
 #include "game/SoundHook.hpp"
 #include "ui/ChapterUI.hpp"
 #include "ui/LevelSelectUI.hpp"
+#include "ui/UIShake.hpp"
 
 void ChapterUIItem::Start() {
   if (chapterBtn) chapterBtn->onClick.AddListener([this] { OnChapterBtnClick(); }, this);
+  // The chapter's own button refuses presses while closed; the padlock over it answers instead.
+  if (lockImage)
+    if (auto* lock = lockImage->node()->GetComponent<eng::Button>())
+      lock->onClick.AddListener([this] { OnLockedPress(); }, this);
+}
+
+void ChapterUIItem::OnLockedPress() {
+  PlaySound("ButtonUI");
+  PlaySound("Locked");
+  if (auto* shake = node()->GetComponent<UIShake>()) shake->Play();
 }
 
 void ChapterUIItem::UpdateItem() {
@@ -44,5 +55,6 @@ void ChapterUIItem::Bind(eng::TypeBuilder<ChapterUIItem>& b) {
       .Field("progressText", &ChapterUIItem::progressText)
       .Field("chapterType", &ChapterUIItem::chapterType)
       .Field("chapterBtn", &ChapterUIItem::chapterBtn)
-      .Op("UpdateItem", &ChapterUIItem::UpdateItem);
+      .Op("UpdateItem", &ChapterUIItem::UpdateItem)
+      .Op("OnLockedPress", &ChapterUIItem::OnLockedPress);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One chapter of the chapter choice: its picture and name, a padlock while it is closed, and a
-// button that opens the chapter's level selection and takes presses only while it is open.
+// button that opens the chapter's level selection and takes presses only while it is open. A press
+// on the padlock of a closed chapter (when the padlock takes presses) shakes the card.
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
 #include "engine/ui/Button.hpp"
@@ -21,6 +22,7 @@ class ChapterUIItem : public eng::Component {
   // Name, lock and button from the saved progress.
   void UpdateItem();
   void OnChapterBtnClick();
+  void OnLockedPress();
 
   static void Bind(eng::TypeBuilder<ChapterUIItem>& b);
 };

@@ -10,6 +10,7 @@
 #include "game/SoundHook.hpp"
 #include "ui/LevelSelectUI.hpp"
 #include "ui/PlayUI.hpp"
+#include "ui/UIShake.hpp"
 
 void LevelUIItem::Init(ELevelType lt, int _levelId) {
   levelId = _levelId;
@@ -46,7 +47,12 @@ void LevelUIItem::OnLevelBtnClick() {
   PlaySound("ButtonUI");
   eng::Log::InfoS("level btn press : ", levelId);
   if (isComingSoon) eng::Log::InfoS("level ", levelId, " is coming soon");
-  if (!isLevelOpen) return;
+  if (!isLevelOpen) {
+    // Not yet: the tile shakes its head.
+    PlaySound("Locked");
+    if (auto* shake = node()->GetComponent<UIShake>()) shake->Play();
+    return;
+  }
   eng::Log::Info("进入游戏");
   GameCtrl* gc = GameCtrl::Instance();
   if (!gc) {

@@ -11,6 +11,7 @@
 #include "ui/PauseUI.hpp"
 #include "ui/PlayUI.hpp"
 #include "ui/TipUI.hpp"
+#include "ui/UIStarBurst.hpp"
 
 void ResultUI::BtnEvent() {
   BasePanelUI::BtnEvent();
@@ -35,6 +36,7 @@ void ResultUI::Show() {
   BasePanelUI::Show();
   GameCtrl* gc = GameCtrl::Instance();
   if (gc) gc->ChangeGameState(EGameState::Menu_Result);
+  if (winCheer) winCheer->SetActive(levelResult);
   if (!levelResult) {
     if (nextBtn) nextBtn->node()->SetActive(false);
     CentreButtons();
@@ -52,6 +54,8 @@ void ResultUI::Show() {
   if (nextBtn) nextBtn->node()->SetActive(next != nullptr);
   CentreButtons();
   PlaySound("Sheep1");
+  // A little party with the win; the screen and its buttons are there at once all the same.
+  if (auto* burst = node()->GetComponentInChildren<UIStarBurst>()) burst->Play();
 }
 
 void ResultUI::CentreButtons() {
@@ -116,5 +120,6 @@ void ResultUI::Bind(eng::TypeBuilder<ResultUI>& b) {
       .Field("levelResult", &ResultUI::levelResult)
       .Field("nextLevelId", &ResultUI::nextLevelId)
       .Field("nextLevelType", &ResultUI::nextLevelType)
+      .Field("winCheer", &ResultUI::winCheer)
       .Op("Show", static_cast<void (ResultUI::*)(bool)>(&ResultUI::Show));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The result screen at the end of a level: win or loss text, replay, main menu, and after a win
 // the next level when the chapter has one that is built.
+#include "engine/scene/Node.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIText.hpp"
 #include "game/ELevelType.hpp"
@@ -15,6 +16,7 @@ class ResultUI : public BasePanelUI, public IResultScreen {
   // The level the next button loads; written only when a next level exists.
   int nextLevelId = 0;
   ELevelType nextLevelType = ELevelType::None;
+  eng::Handle<eng::Node> winCheer;  // layout: shown with a win only (a happy sheep on the window)
 
   void BtnEvent() override;
   using BasePanelUI::Show;

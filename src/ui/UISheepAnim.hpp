@@ -1,5 +1,6 @@
 #pragma once
-// A decorative sheep on a screen, held in one animation state (walking, fearing...).
+// A decorative sheep on a screen, held in one animation state (walking, fearing...). When the
+// animator's node is a screen picture, the clip's frames are shown on that picture.
 #include <string>
 
 #include "engine/anim/Animator.hpp"
@@ -11,7 +12,12 @@ class UISheepAnim : public eng::Component {
   int animationState = 0;  // one of UConst's State_ values
   std::string Key_PlayerState = "PlayerState";
 
+  void Awake() override;
   void Start() override;
 
   static void Bind(eng::TypeBuilder<UISheepAnim>& b);
+
+ private:
+  void ShowFramesOnPicture();
+  bool sinkSet_ = false;
 };

@@ -30,6 +30,10 @@
 #include "ui/UICanvasScaler.hpp"
 #include "ui/UILocalText.hpp"
 #include "ui/UIManager.hpp"
+#include "ui/UIBreathe.hpp"
+#include "ui/UIDrift.hpp"
+#include "ui/UIShake.hpp"
+#include "ui/UIStarBurst.hpp"
 #include "ui/UISheepAnim.hpp"
 
 void RegisterUiPanelComponents(eng::TypeRegistry& r) {
@@ -67,6 +71,10 @@ void RegisterUiPanelComponents(eng::TypeRegistry& r) {
   r.Register<UGuiImageShadow>("UGuiImageShadow");
   r.Register<UILocalText>("UILocalText");
   r.Register<UISheepAnim>("UISheepAnim");
+  r.Register<UIDrift>("UIDrift");
+  r.Register<UIBreathe>("UIBreathe");
+  r.Register<UIShake>("UIShake");
+  r.Register<UIStarBurst>("UIStarBurst");
   r.Register<CurueItem>("CurueItem");
   r.Register<CuruePanel>("CuruePanel");
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/input/InputSystem.hpp"
@@ -34,6 +35,7 @@ class UiPanelTest : public ::testing::Test {
     auto& r = eng::TypeRegistry::Get();
     r.Clear();
     eng::RegisterUiComponents(r);
+    eng::RegisterAnimComponents(r);  // the menus' decorative sheep
     RegisterUiPanelComponents(r);
     ui->SetScreenSize({1334, 750});
     in->SetScreenSize({1334, 750});

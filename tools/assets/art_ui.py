@@ -168,6 +168,8 @@ def add_panels(reg):
            [rect(2, 2, 188, 188, rx=36, fill=CREAM, stroke=OUT, sw=UW),
             rect(14, 14, 164, 164, rx=26, fill="none", stroke="#f2dcae", sw=3)],
            "dialog panel background, plain rounded rectangle with even borders", slice_px=[48, 48, 48, 48])
+    reg.ui("UI/Plate.svg", (0, 0, 128, 96), [rect(0, 0, 128, 96, rx=32, fill=OUT, fo=0.55)],
+           "soft dark pill behind a cream screen label that sits over the sky art", slice_px=[32, 32, 32, 32])
 
     def item(face, extra):
         return [rect(6, 12, 128, 124, rx=26, fill=OUT),
@@ -198,15 +200,16 @@ def cloud(x, y, s, color="#ffffff", op=0.9):
                  [rect(x - 4 * s, y, 64 * s, 22 * s, rx=11 * s, fill=color)], op=op)
 
 
-def meadow(gid, flowers, w=1334):
+def meadow(gid, flowers, w=1334, clouds=True):
     h = 750
     dx = (w - 1334) / 2  # a wider picture keeps the reference picture's sky in its middle
     body = [gradient(gid, [(0, "#8fd3f4"), (70, "#d8f1fa"), (100, "#eef9fc")]),
             rect(0, 0, w, h, fill=f"url(#{gid})"),
             circle(1110 + dx, 130, 90, fill="#fff6c9", fo=0.5), circle(1110 + dx, 130, 60, fill="#fff1a8"),
-            cloud(160 + dx, 140, 1.6), cloud(620 + dx, 90, 1.1, op=0.8), cloud(880 + dx, 220, 1.3, op=0.85),
             hills(w, 480, 40, 1.5, 0.3, "#cfe9c0", h), hills(w, 560, 36, 2.2, 1.8, "#addd95", h),
             hills(w, 640, 26, 1.2, 4.0, "#94d07c", h)]
+    if clouds:
+        body[4:4] = [cloud(160 + dx, 140, 1.6), cloud(620 + dx, 90, 1.1, op=0.8), cloud(880 + dx, 220, 1.3, op=0.85)]
     if flowers:
         for i in range(int(w / 93)):
             x, y = 60 + i * 93 + (i % 3) * 17, 690 + (i * 37) % 40
@@ -239,15 +242,16 @@ def add_backgrounds(reg):
     # crops only the sides; the fence and the sheep stand inside the part a 4:3 screen shows
     # (x 400..1400).
     mw = 1800
-    menu = meadow("msky", True, mw)
+    # The menu's clouds and sheep are pictures of their own, so they can move.
+    menu = meadow("msky", True, mw, clouds=False)
     menu += [rect(440 + i * 60, 620, 10, 70, rx=3, fill="#d9a064", stroke=OUT, sw=3) for i in range(5)]
     menu += [rect(430, 636, 260, 10, rx=4, fill="#d9a064", stroke=OUT, sw=3),
-             rect(430, 664, 260, 10, rx=4, fill="#d9a064", stroke=OUT, sw=3),
-             group([ch.sheep(ch.straight((0, 0), hips=(10, 26)), ch.straight((0, 0), hips=(14, 31)))[0]],
-                   tf="translate(1240 570) scale(2.4)")]
+             rect(430, 664, 260, 10, rx=4, fill="#d9a064", stroke=OUT, sw=3)]
     reg.ui("Backgrounds/Bg_MainMenu.svg", (0, 0, mw, h), menu,
-           "main menu background, 2.4:1: meadow with fence, flowers and a grazing sheep inside the middle "
-           "1000 px; centre kept clear for logo and buttons")
+           "main menu background, 2.4:1: meadow with fence and flowers inside the middle 1000 px; centre kept "
+           "clear for logo and buttons; its clouds and sheep are separate pictures that move over it")
+    reg.ui("Backgrounds/Cloud.svg", (-26, -40, 112, 70), [cloud(0, 0, 1.0, op=1)],
+           "one white cloud of the menu sky (tinted and sized per use, drifts across the sky)")
 
 
 def card(gid, sky, scene):

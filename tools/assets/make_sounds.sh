@@ -141,6 +141,15 @@ ship Success_m.wav Success
 phrase Failed.wav soft 55:0.35 50:0.8
 ship Failed.wav Failed
 
+# Locked: a latch that will not give, two dull rattles, the second lower.
+tone lk_a.wav 0.07 sine 230:180 fade q 0.002 0.07 0.06
+tone lk_r.wav 0.07 brownnoise gain -8 lowpass 900 highpass 160 fade q 0.001 0.07 0.065
+mix lk_1.wav lk_a.wav lk_r.wav
+sox "$tmp/lk_1.wav" "$tmp/lk_2.wav" pitch -300 vol 0.8
+silence gap04.wav 0.04
+join Locked.wav lk_1.wav gap04.wav lk_2.wav
+ship Locked.wav Locked
+
 # --- music -----------------------------------------------------------------------------
 # Eight bars at 80 bpm (0.75 s a beat): exactly 24 s. Every note fades out inside its own
 # length and the tune ends on a rest, so the file loops without a seam.

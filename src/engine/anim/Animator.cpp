@@ -140,7 +140,9 @@ void Animator::Apply() {
   const AnimClip& clip = controller.data->clips[controller.data->states[state_].clip];
   const int frame = clip.FrameAt(stateTime_);
   if (frame >= 0 && frame != lastFrame_) {
-    if (SpriteRenderer* s = Sprite()) {
+    if (frameSink_) {
+      frameSink_(clip.frames[frame]);
+    } else if (SpriteRenderer* s = Sprite()) {
       s->SetPicture(clip.frames[frame]);
     } else {
       ReportOnce("#sprite",
@@ -158,6 +160,12 @@ void Animator::Apply() {
   if (pose.rotation) n->SetLocalRotation(restRotation_ + *pose.rotation);
   if (pose.scale)
     n->SetLocalScale({restScale_.x * pose.scale->x, restScale_.y * pose.scale->y, restScale_.z});
+}
+
+void Animator::SetFrameSink(std::function<void(const std::string& picture)> sink) {
+  frameSink_ = std::move(sink);
+  lastFrame_ = -1;
+  if (frameSink_ && controller.data && state_ >= 0) Apply();
 }
 
 SpriteRenderer* Animator::Sprite() {

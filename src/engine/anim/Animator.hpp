@@ -1,7 +1,8 @@
 #pragma once
 // Plays an AnimController on its node: named parameters that code sets every frame, and the
 // state they pick, whose clip is sampled by game time. Sprite frames go to the SpriteRenderer
-// named by `sprite`, or else the first one on this node or below it; transform keys move this
+// named by `sprite`, or else the first one on this node or below it, unless a frame sink takes
+// them (a screen picture has no SpriteRenderer); transform keys move this
 // node's local transform (channels a clip stops animating return to the pose the node had when
 // the animator woke).
 //
@@ -11,6 +12,7 @@
 //
 // Data: {"type": "Animator", "controller": "Anim/Sheep"} names data/Anim/Sheep.json, or
 // "controller": {...} gives the same document inline (format in AnimController.hpp).
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -39,6 +41,10 @@ class Animator : public Component {
   AnimControllerRef controller;
   Handle<SpriteRenderer> sprite;
   float speed = 1.f;  // playback rate; 0 holds the pose
+
+  // Where clip frames go instead of a SpriteRenderer (a UI picture); the current frame is
+  // handed over at once.
+  void SetFrameSink(std::function<void(const std::string& picture)> sink);
 
   void SetController(std::shared_ptr<const AnimController> data);
   const AnimController* Controller() const { return controller.data.get(); }
@@ -75,6 +81,7 @@ class Animator : public Component {
   SpriteRenderer* Sprite();
   void ReportOnce(const std::string& key, const std::string& message);
 
+  std::function<void(const std::string&)> frameSink_;
   std::vector<double> values_;
   int state_ = -1;
   double stateTime_ = 0;

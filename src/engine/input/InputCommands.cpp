@@ -78,6 +78,7 @@ const std::vector<InputCommandInfo>& InputCommandList() {
       {"touch-up", "touch-up ID"},
       {"touch-down-world", "touch-down-world ID X Y"},
       {"touch-move-world", "touch-move-world ID X Y"},
+      {"mouse-move", "mouse-move X Y"},
       {"key", "key NAME"},
       {"key-down", "key-down NAME"},
       {"key-up", "key-up NAME"},
@@ -146,6 +147,10 @@ bool RunInputCommand(std::string_view name, const std::vector<std::string>& args
 
   std::vector<float> v;
   if (!Numbers(args, 0, v, error)) return false;
+  if (name == "mouse-move") {
+    in->InjectMouseMove(v[0], v[1]);
+    return true;
+  }
   if (name == "tap-world") {
     Vec2 s = in->WorldToScreen({v[0], v[1]});
     in->InjectTouch(kScriptFingerId, TouchPhase::Began, s.x, s.y);

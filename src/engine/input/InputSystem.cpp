@@ -88,6 +88,7 @@ InputSystem::InputSystem(bool pollSdl) : pollSdl_(pollSdl) {
 
 InputSystem::~InputSystem() {
   for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
+  if (handCursor_) SDL_FreeCursor(static_cast<SDL_Cursor*>(handCursor_));
   if (current_ == this) current_ = nullptr;
 }
 
@@ -181,7 +182,19 @@ void InputSystem::BeginFrame() {
   for (const auto& e : injected) Apply(e);
   if (pollSdl_ && SDL_WasInit(SDL_INIT_VIDEO)) PollSdl();
   pointers_.Dispatch(touches_);
+  pointers_.UpdateHover(MousePosition());
+  if (pollSdl_ && SDL_WasInit(SDL_INIT_VIDEO)) UpdateCursor();
   gestures_.Update(touches_, Time::Now());
+}
+
+void InputSystem::UpdateCursor() {
+  const PointerTarget* over = pointers_.Hovered();
+  const bool hand = over && over->WantsHandCursor();
+  if (hand == showingHand_) return;
+  if (hand && !handCursor_) handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  if (hand && !handCursor_) return;
+  showingHand_ = hand;
+  SDL_SetCursor(hand ? static_cast<SDL_Cursor*>(handCursor_) : SDL_GetDefaultCursor());
 }
 
 void InputSystem::AgeState() {
@@ -244,6 +257,7 @@ void InputSystem::Apply(const RawEvent& e) {
     case RawEvent::Kind::MouseButton: {
       if (e.code < 0 || e.code >= kMouseButtonCount) return;
       mousePosition_ = e.pos;
+      mouseOver_ = true;
       if (mouse_[e.code] != e.down) {
         mouse_[e.code] = e.down;
         (e.down ? mouseDown_ : mouseUp_)[e.code] = true;
@@ -253,6 +267,7 @@ void InputSystem::Apply(const RawEvent& e) {
     }
     case RawEvent::Kind::MouseMove:
       mousePosition_ = e.pos;
+      mouseOver_ = true;
       if (mouse_[kMouseLeft]) HandleTouch(kMouseTouchId, TouchPhase::Moved, e.pos);
       return;
     case RawEvent::Kind::Touch:
@@ -338,6 +353,7 @@ void InputSystem::PollSdl() {
         break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Apply({RawEvent::Kind::ReleaseAll});
+        if (ev.window.event == SDL_WINDOWEVENT_LEAVE) mouseOver_ = false;
         break;
       default:
         break;

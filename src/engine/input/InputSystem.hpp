@@ -79,6 +79,11 @@ class InputSystem : public EngineSystem {
   void SetWorldToScreen(std::function<Vec2(Vec2)> fn);
   Vec2 WorldToScreen(Vec2 world) const { return worldToScreen_(world); }
 
+  // Where the mouse pointer is, once one has been seen over the window (and until it leaves).
+  std::optional<Vec2> MousePosition() const {
+    return mouseOver_ ? std::optional<Vec2>(mousePosition_) : std::nullopt;
+  }
+
   PointerDispatcher& Pointers() { return pointers_; }
   GestureService& Gestures() { return gestures_; }
 
@@ -101,6 +106,7 @@ class InputSystem : public EngineSystem {
   }
   void AgeState();
   void PollSdl();
+  void UpdateCursor();
   void Apply(const RawEvent& e);
   void HandleTouch(int id, TouchPhase phase, Vec2 pos);
   Touch* MutableTouch(int id);
@@ -114,6 +120,9 @@ class InputSystem : public EngineSystem {
   std::array<bool, kPad> pad_{}, padDown_{}, padUp_{};
   Vec2 padStick_;
   Vec2 mousePosition_;
+  bool mouseOver_ = false;
+  void* handCursor_ = nullptr;  // SDL_Cursor*, made the first time it is shown
+  bool showingHand_ = false;
   std::vector<Touch> touches_;
   std::vector<RawEvent> deferred_;  // lifts of touches that began in the same frame
   std::vector<RawEvent> injected_;

@@ -28,6 +28,15 @@ PointerTarget* PointerDispatcher::PressedTarget(int pointerId) const {
   return it == presses_.end() ? nullptr : it->second.target.Get();
 }
 
+void PointerDispatcher::UpdateHover(std::optional<Vec2> mouse) {
+  PointerTarget* now = mouse ? Pick(*mouse) : nullptr;
+  PointerTarget* was = hovered_.Get();
+  if (now == was) return;
+  hovered_ = Handle<PointerTarget>(now);
+  if (was) was->OnPointerHover(false);
+  if (now) now->OnPointerHover(true);
+}
+
 void PointerDispatcher::Dispatch(std::vector<Touch>& touches) {
   for (Touch& touch : touches) {
     if (touch.phase == TouchPhase::Began) {

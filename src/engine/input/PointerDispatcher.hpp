@@ -2,6 +2,7 @@
 // Delivers touches to pointer targets. Layers are asked in order (lower order first: the UI
 // canvas before the world); the first one that names a target gets the press. Each finger then
 // keeps its pressed target until it lifts, so two fingers on two controls act independently.
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +23,10 @@ class PointerDispatcher {
   void Dispatch(std::vector<Touch>& touches);
   // The target a finger pressed, or null.
   PointerTarget* PressedTarget(int pointerId) const;
+  // Moves the hover to the topmost target under the mouse pointer (none without a pointer),
+  // telling the one it leaves and the one it reaches.
+  void UpdateHover(std::optional<Vec2> mouse);
+  PointerTarget* Hovered() const { return hovered_.Get(); }
 
  private:
   struct LayerEntry {
@@ -35,6 +40,7 @@ class PointerDispatcher {
   };
   std::vector<LayerEntry> layers_;
   std::unordered_map<int, Press> presses_;
+  Handle<PointerTarget> hovered_;
 };
 
 }  // namespace eng

@@ -27,6 +27,11 @@ class PointerTarget : public Component {
   virtual void OnPointerExit(const PointerEvent&) {}
   // The pressed finger moved.
   virtual void OnPointerDrag(const PointerEvent&) {}
+  // A mouse pointer came over the element (true) or went off it (false), with or without a
+  // button held. Touch screens never send it.
+  virtual void OnPointerHover(bool /*over*/) {}
+  // Whether a mouse pointer over the element shows the hand: something that takes a press.
+  virtual bool WantsHandCursor() const { return false; }
 };
 
 // A set of targets in drawing order that can name the topmost one under a point (the UI

@@ -23,7 +23,9 @@ LangQuery QueryFor(TextLang lang) {
     case TextLang::Latin:
       break;
   }
-  return {"sans-serif:lang=en", "en", 0};
+  // Latin text asks for the Chinese family too (its faces carry a full Latin set), so every
+  // label of the game, in any language, is drawn in one family; without it, any sans serif.
+  return {"Noto Sans CJK SC,sans-serif:lang=en", "en", 2};
 }
 
 const char* LangName(TextLang lang) {

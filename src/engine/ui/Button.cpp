@@ -9,7 +9,14 @@ namespace eng {
 Graphic* Button::Target() const { return node()->GetComponent<Graphic>(); }
 
 void Button::UpdateTint() {
-  if (Graphic* g = Target()) g->SetStateTint(fingers_.empty() ? Color::White() : pressTint);
+  Graphic* g = Target();
+  if (!g) return;
+  if (!fingers_.empty())
+    g->SetStateTint(pressTint);
+  else if (hovered_ && interactable)
+    g->SetStateTint(hoverTint);
+  else
+    g->SetStateTint(Color::White());
 }
 
 void Button::Release() {
@@ -18,9 +25,15 @@ void Button::Release() {
   UpdateTint();
 }
 
+void Button::OnPointerHover(bool over) {
+  hovered_ = over;
+  UpdateTint();
+}
+
 void Button::SetInteractable(bool on) {
   interactable = on;
   if (!on) Release();
+  UpdateTint();
 }
 
 void Button::OnPointerDown(const PointerEvent& e) {
@@ -47,10 +60,12 @@ void Button::OnPointerUp(const PointerEvent& e) {
 void Button::Bind(TypeBuilder<Button>& b) {
   b.Field("interactable", &Button::interactable)
       .Field("pressTint", &Button::pressTint)
+      .Field("hoverTint", &Button::hoverTint)
       .Field("onClick", &Button::onClick)
       .Field("onDown", &Button::onDown)
       .Field("onUp", &Button::onUp)
       .Property("pressed", &Button::IsPressed)
+      .Property("hovered", &Button::IsHovered)
       .Op("SetInteractable", &Button::SetInteractable)
       .Op("Click", &Button::Click);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A pressable element. onDown when a finger goes down on it, onUp when that finger lifts,
 // onClick when it lifts over the button it went down on. While any finger holds it, the
-// graphic on its node is tinted by pressTint. With interactable off it takes no presses (and
+// graphic on its node is tinted by pressTint; while a mouse pointer rests on it (nothing held),
+// by hoverTint, and the pointer shows a hand. With interactable off it takes no presses (and
 // still blocks touches to what lies behind it). A button makes no sound of its own.
 #include <unordered_set>
 
@@ -19,6 +20,7 @@ class Button : public UiPointerTarget {
 
   bool interactable = true;
   Color pressTint{0.78f, 0.78f, 0.78f, 1.f};
+  Color hoverTint{0.9f, 0.9f, 0.9f, 1.f};
   VoidEvent onClick;
   VoidEvent onDown;
   VoidEvent onUp;
@@ -27,11 +29,14 @@ class Button : public UiPointerTarget {
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
   void OnPointerExit(const PointerEvent& e) override;
+  void OnPointerHover(bool over) override;
+  bool WantsHandCursor() const override { return interactable; }
   void OnDisable() override { Release(); }
 
   void SetInteractable(bool on);
   bool IsInteractable() const { return interactable; }
   bool IsPressed() const { return !fingers_.empty(); }
+  bool IsHovered() const { return hovered_; }
   // Raises onClick as a finger would (listener lists call it as "Click").
   void Click() { onClick.Invoke(); }
 
@@ -41,6 +46,7 @@ class Button : public UiPointerTarget {
   void Release();
   std::unordered_set<int> fingers_;  // fingers holding it, still over it
   std::unordered_set<int> down_;     // fingers that went down on it and have not lifted
+  bool hovered_ = false;             // a mouse pointer is over it
 };
 
 }  // namespace eng

@@ -23,7 +23,7 @@ UiPlacement RectTransform::Place(const UiPlacement& parent, Vec2 aMin, Vec2 aMax
 
 UiPlacement RectTransform::PlaceIn(const UiPlacement& parent) const {
   const Vec3 s = node()->LocalScale();
-  return Place(parent, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, {s.x, s.y});
+  return Place(parent, anchorMin, anchorMax, pivot, anchoredPosition + nudge, sizeDelta, {s.x, s.y});
 }
 
 namespace {
@@ -75,6 +75,7 @@ void RectTransform::Bind(TypeBuilder<RectTransform>& b) {
       .Field("pivot", &RectTransform::pivot)
       .Field("anchoredPosition", &RectTransform::anchoredPosition)
       .Field("sizeDelta", &RectTransform::sizeDelta)
+      .Property("nudge", &RectTransform::nudge)
       .Property("rect",
                 [](const RectTransform& t) {
                   const RectF rc = t.Rect();

@@ -20,6 +20,9 @@ class RectTransform : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition;  // canvas units from the anchor reference point to the pivot
   Vec2 sizeDelta{100, 100};  // canvas units added to the anchored span
+  // Canvas units the element is shown (and hit) away from where its layout puts it: a shake or
+  // a bounce that a grid laying out its children every frame must not undo. Not layout data.
+  Vec2 nudge;
 
   // Places an element with these values inside a parent's placement.
   static UiPlacement Place(const UiPlacement& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition,

@@ -243,6 +243,13 @@ TEST_F(TextFonts, FindsAFaceForEveryLanguage) {
   // One collection holds both: they must be told apart by face, or TC draws SC glyph forms.
   EXPECT_TRUE(sc.path != tc.path || sc.index != tc.index) << sc.path << " face " << sc.index;
   EXPECT_EQ(fonts.Get(TextLang::Latin, 0), nullptr);
+  // One family for every label: Latin comes from the simplified face of the same collection.
+  if (sc.family.starts_with("Noto Sans CJK")) {
+    const auto& latin = fonts.Face(TextLang::Latin);
+    EXPECT_EQ(latin.family, sc.family);
+    EXPECT_EQ(latin.path, sc.path);
+    EXPECT_EQ(latin.index, sc.index);
+  }
 }
 
 TEST_F(TextFonts, ChineseTextsOpenTheirOwnFaceOfTheCollection) {

@@ -13,6 +13,7 @@
 #include "engine/gfx/Renderer2D.hpp"
 #include "engine/gfx/TextureCache.hpp"
 #include "engine/gfx/Window.hpp"
+#include "engine/input/InputCommands.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Tween.hpp"
@@ -309,6 +310,63 @@ TEST_F(UiFixture, ButtonClicksOnlyWhenLiftedOverIt) {
   Tap({50, 50});
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(ups, 2) << "a removed listener is not called";
+}
+
+TEST_F(UiFixture, MouseHoverTintsTheButtonUnderItOnly) {
+  Node* a = ButtonAt("A", 0, 0);
+  Node* b = ButtonAt("B", 200, 0);
+  auto* ba = a->GetComponent<Button>();
+  auto* imgA = a->GetComponent<UiImage>();
+  auto* imgB = b->GetComponent<UiImage>();
+
+  Tap({50, 50});  // a finger is no mouse pointer: nothing hovers
+  EXPECT_FALSE(ba->IsHovered());
+  EXPECT_EQ(imgA->StateTint(), Color::White());
+
+  struct Frames : FrameRunner {
+    UiFixture& f;
+    explicit Frames(UiFixture& fx) : f(fx) {}
+    void RunFrames(int n) override { f.Frame(n); }
+    double FrameTime() const override { return kFrame; }
+  } frames(*this);
+  std::string error;
+  EXPECT_FALSE(RunInputCommand("mouse-move", {"50"}, engine, frames, error));
+  ASSERT_TRUE(RunInputCommand("mouse-move", {"50", "50"}, engine, frames, error)) << error;
+  Frame();
+  EXPECT_TRUE(ba->IsHovered());
+  EXPECT_EQ(imgA->StateTint(), ba->hoverTint);
+  EXPECT_TRUE(ba->WantsHandCursor());
+  EXPECT_EQ(in->Pointers().Hovered(), ba);
+
+  in->InjectMouseButton(kMouseLeft, true, 50, 50);
+  Frame();
+  EXPECT_EQ(imgA->StateTint(), ba->pressTint) << "pressed beats hovered";
+  in->InjectMouseButton(kMouseLeft, false, 50, 50);
+  Frame();
+  EXPECT_EQ(imgA->StateTint(), ba->hoverTint) << "still under the pointer after the click";
+
+  in->InjectMouseMove(250, 50);
+  Frame();
+  EXPECT_FALSE(ba->IsHovered());
+  EXPECT_EQ(imgA->StateTint(), Color::White());
+  EXPECT_EQ(imgB->StateTint(), b->GetComponent<Button>()->hoverTint);
+
+  // A button that stops taking presses loses the hover look and the hand.
+  b->GetComponent<Button>()->SetInteractable(false);
+  Frame();
+  EXPECT_EQ(imgB->StateTint(), Color::White());
+  EXPECT_FALSE(b->GetComponent<Button>()->WantsHandCursor());
+}
+
+TEST_F(UiFixture, NudgeMovesWhatIsShownAndHitAboveTheLayout) {
+  Node* n = ButtonAt("Btn", 0, 0);
+  auto* rt = n->GetComponent<RectTransform>();
+  rt->nudge = {300, 0};
+  ExpectRect(rt->ScreenRect(), 300, 0, 100, 100, "nudged");
+  EXPECT_EQ(in->Pointers().Pick({50, 50}), nullptr);
+  EXPECT_EQ(in->Pointers().Pick({350, 50}), n->GetComponent<Button>());
+  rt->nudge = {};
+  ExpectRect(rt->ScreenRect(), 0, 0, 100, 100, "back");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,28 @@
+#include "ui/UIDrift.hpp"
+
+#include "engine/data/TypeRegistry.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/Time.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+void UIDrift::Update() {
+  Step(speed * eng::Time::Delta());
+}
+
+void UIDrift::Step(float dx) {
+  auto* rect = node()->GetComponent<eng::RectTransform>();
+  eng::Node* parent = node()->Parent();
+  auto* parentRect = parent ? parent->GetComponent<eng::RectTransform>() : nullptr;
+  if (!rect || !parentRect) return;
+  rect->anchoredPosition.x += dx;
+  // Both rectangles in the parent's canvas units, x from the parent's left edge.
+  const float parentW = parentRect->Rect().w;
+  const float w = rect->Rect().w;
+  const float left = rect->anchorMin.x * parentW + rect->anchoredPosition.x - rect->pivot.x * w;
+  if (dx > 0 && left > parentW) rect->anchoredPosition.x -= parentW + w;
+  if (dx < 0 && left + w < 0) rect->anchoredPosition.x += parentW + w;
+}
+
+void UIDrift::Bind(eng::TypeBuilder<UIDrift>& b) {
+  b.Field("speed", &UIDrift::speed).Op("Step", &UIDrift::Step);
+}
