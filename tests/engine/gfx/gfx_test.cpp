@@ -343,6 +343,68 @@ TEST_F(Gfx, OffScreenSpritesAreSkipped) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The kept bottom layer: a still run of items drawn once and copied after
+
+// A still scene (half-clear backdrop, turned and tinted sprites, gizmos, screen art) under one
+// sprite that moves every frame; `backdropAlpha` lets a bottom item change.
+eng::DrawList StillSceneUnderMover(eng::TextureHandle art, int frame, uint8_t backdropAlpha) {
+  eng::DrawList list;
+  list.AddSprite({art, {0.f, 0.f}, {20.f, 10.f}, 0.f, {90, 160, 220, backdropAlpha}});
+  list.AddSprite({art, {-3.3f, 1.1f}, {2.5f, 1.7f}, 33.f, {255, 200, 40, 150}}, {DrawSpace::World, 0, 1});
+  list.AddSprite({art, {4.2f, -1.6f}, {-1.9f, 2.3f}, 0.f, {40, 250, 90, 200}}, {DrawSpace::World, 0, 2});
+  list.AddRect({{0.5f, -3.f}, {6.f, 0.7f}, 12.f, {250, 250, 250, 120}}, {DrawSpace::World, 0, 3});
+  list.AddLine({{-9.f, -4.f}, {9.f, 4.f}, {0, 0, 0, 255}}, {DrawSpace::World, 0, 4});
+  list.AddSprite({art, {30.f, 20.f}, {24.f, 16.f}, 0.f, {255, 255, 255, 180}}, {DrawSpace::Screen, 0, 0});
+  // The mover goes last, so everything under it is a still run.
+  list.AddSprite({art, {-6.f + 0.73f * frame, 0.4f}, {1.3f, 1.3f}, 9.f * frame, {255, 90, 90, 230}},
+                 {DrawSpace::Screen, 1, 0});
+  return list;
+}
+
+TEST_F(Gfx, KeptLayerDrawsTheSamePixelsAsDrawingEverything) {
+  // Soft-edged art, so blending shows in every pixel the layer holds.
+  eng::Image soft(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      soft.Set(x, y, {static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16), 128,
+                      static_cast<uint8_t>(40 + (x + y) * 6)});
+  const eng::TextureHandle art = eng::Texture::FromImage(window_->Renderer(), soft, "soft");
+  for (int frame = 0; frame < 6; ++frame) {
+    const uint8_t backdropAlpha = frame < 3 ? 255 : 200;  // a bottom item changes at frame 3
+    const eng::DrawList list = StillSceneUnderMover(art, frame, backdropAlpha);
+    const eng::Image kept = Draw(list);
+    eng::Renderer2D fresh(window_->Renderer());  // no history: draws every item
+    fresh.SetClearColor(kClear);
+    fresh.Render(list, TestCamera());
+    EXPECT_EQ(fresh.KeptLastFrame(), 0u);
+    const eng::Image direct = window_->CaptureScreen();
+    EXPECT_TRUE(kept.rgba == direct.rgba) << "frame " << frame << " differs from drawing every item";
+    // Frame 0 has no history; frame 1 keeps the still run; the change at 3 breaks it, 4 keeps it
+    // again (from the changed backdrop drawn once more), 5 reuses that.
+    const bool keeps = frame == 1 || frame == 2 || frame >= 4;
+    EXPECT_EQ(renderer_->KeptLastFrame(), keeps ? list.Size() - 1 : 0u) << "frame " << frame;
+  }
+  EXPECT_EQ(renderer_->LayerBakes(), 2);
+}
+
+TEST_F(Gfx, PicturesThatChangeInPlaceAreNeverKept) {
+  SDL_Texture* sdl =
+      SDL_CreateTexture(window_->Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, 4, 4);
+  ASSERT_NE(sdl, nullptr);
+  const auto video = std::make_shared<eng::Texture>(sdl, 4, 4, Vec2{4.f, 4.f}, "video");
+  EXPECT_TRUE(video->PixelsChange());
+  EXPECT_FALSE(Solid(colors::Red)->PixelsChange());
+  for (const Rgba shown : {colors::Red, colors::Green, colors::Blue}) {
+    const eng::Image frame(4, 4, shown);
+    SDL_UpdateTexture(sdl, nullptr, frame.rgba.data(), 16);
+    eng::DrawList list;
+    list.AddSprite({video, {0.f, 0.f}, {20.f, 10.f}});  // a video frame filling the screen
+    EXPECT_EQ(Draw(list).At(100, 50), shown);
+    EXPECT_EQ(renderer_->KeptLastFrame(), 0u);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Texture cache
 
 const char* kRedSvg =
