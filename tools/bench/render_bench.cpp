@@ -130,8 +130,10 @@ void BM_FullScreenPicture(benchmark::State& state) {
 BENCHMARK(BM_FullScreenPicture)->Unit(benchmark::kMillisecond);
 
 // Boots the game headless with fresh preferences, runs `script`, then times drawing one frame
-// of whatever is on screen (nothing advances between frames: the cost of a still screen).
-void DrawGameFrames(benchmark::State& state, const std::string& script) {
+// of whatever is on screen. Still: nothing advances between frames. Playing: each timed frame
+// also runs one game frame with the sheep walking right and left by turns, so it moves and
+// animates under the still level art (game logic included, a few microseconds of it).
+void DrawGameFrames(benchmark::State& state, const std::string& script, bool playing = false) {
   const auto prefs = std::filesystem::temp_directory_path() / "sheepish_frame_bench_prefs";
   std::filesystem::create_directories(prefs);
   eng::Prefs::Open(prefs);
@@ -149,7 +151,16 @@ void DrawGameFrames(benchmark::State& state, const std::string& script) {
       return;
     }
     render->DrawFrame();  // anything still unrasterised, outside the timing
+    int frame = 0;
     for (auto _ : state) {
+      if (playing) {
+        if (frame % 12 == 0) {
+          std::istringstream turn((frame / 12) % 2 ? "key-up Right\nkey-down Left\n" : "key-up Left\nkey-down Right\n");
+          harness.Run(turn, "bench");
+        }
+        harness.RunFrames(1);
+        ++frame;
+      }
       render->DrawFrame();
       SDL_RenderFlush(render->SdlRenderer());
     }
@@ -171,6 +182,11 @@ void BM_LevelFrame_LA_1(benchmark::State& state) {
   DrawGameFrames(state, "load Adventure 1 LA_1\nwait 0.4\nexpect state Play\n");
 }
 BENCHMARK(BM_LevelFrame_LA_1)->Unit(benchmark::kMillisecond);
+
+void BM_LevelFrame_LA_1_Playing(benchmark::State& state) {
+  DrawGameFrames(state, "load Adventure 1 LA_1\nwait 0.4\nexpect state Play\n", true);
+}
+BENCHMARK(BM_LevelFrame_LA_1_Playing)->Unit(benchmark::kMillisecond);
 
 void BM_LevelFrame_LA_Sky(benchmark::State& state) {
   DrawGameFrames(state, "load Adventure 14 LA_Sky\nwait 0.4\nexpect state Play\n");
