@@ -113,6 +113,18 @@ TextureCache::~TextureCache() {
   }
 }
 
+size_t TextureCache::Bytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, entry] : entries_)
+    bytes += static_cast<size_t>(entry.texture->PixelWidth()) * static_cast<size_t>(entry.texture->PixelHeight()) * 4;
+  return bytes;
+}
+
+size_t TextureCache::EndFrame() {
+  ++frame_;
+  return std::erase_if(entries_, [&](const auto& item) { return frame_ - item.second.lastUsed > idleFrames_; });
+}
+
 void TextureCache::Clear() {
   entries_.clear();
   failed_.clear();
@@ -159,7 +171,10 @@ TextureHandle TextureCache::Load(const std::string& path, int pixelWidth, int pi
   pixelHeight = std::max(pixelHeight, 0);
   if (failed_.count(path)) return Placeholder();
   const std::string key = path + '|' + std::to_string(pixelWidth) + 'x' + std::to_string(pixelHeight);
-  if (auto found = entries_.find(key); found != entries_.end()) return found->second;
+  if (auto found = entries_.find(key); found != entries_.end()) {
+    found->second.lastUsed = frame_;
+    return found->second.texture;
+  }
 
   std::shared_ptr<Texture> texture = svg ? LoadSvg(path, pixelWidth, pixelHeight) : LoadRaster(path);
   if (!texture) {
@@ -167,7 +182,7 @@ TextureHandle TextureCache::Load(const std::string& path, int pixelWidth, int pi
     return Placeholder();
   }
   Remember(texture);
-  entries_.emplace(key, texture);
+  entries_.emplace(key, Entry{texture, frame_});
   return texture;
 }
 

@@ -162,6 +162,7 @@ void RenderSystem::Draw(const Camera2D& camera, Rgba clear, float density, bool 
   renderer_->SetClearColor(clear);
   renderer_->Render(list_, camera);
   ++framesDrawn_;
+  textures_->EndFrame();  // pictures left behind by the last screen or level go after a while
 }
 
 Image RenderSystem::CaptureScreen() {

@@ -468,6 +468,41 @@ TEST_F(Gfx, PngLoadsAtItsOwnSizeWhateverIsAsked) {
   EXPECT_EQ(cache.Size(), 1u);
 }
 
+TEST_F(Gfx, CacheLetsGoOfPicturesIdleForTooManyFrames) {
+  const auto path = TempPath("idle.svg").string();
+  WriteText(path, kRedSvg);
+  eng::TextureCache cache(window_->Renderer());
+  cache.SetIdleFrames(3);
+  const auto placeholder = cache.Placeholder();
+  const auto used = cache.Load(path, 40, 20);
+  auto left = cache.Load(path, 20, 10);
+  EXPECT_EQ(cache.Bytes(), (40u * 20u + 20u * 10u) * 4u);
+  // Three idle frames are allowed; the fourth lets go. The one asked for every frame stays.
+  for (int frame = 1; frame <= 4; ++frame) {
+    EXPECT_EQ(cache.Load(path, 40, 20), used);
+    EXPECT_EQ(cache.EndFrame(), frame == 4 ? 1u : 0u) << "frame " << frame;
+  }
+  EXPECT_EQ(cache.Size(), 1u);
+  EXPECT_EQ(cache.Bytes(), 40u * 20u * 4u);
+  // A handle still held draws on; asking again makes the picture anew.
+  ASSERT_NE(left->Sdl(), nullptr);
+  eng::DrawList list;
+  list.AddSprite({left, {0.f, 0.f}, {4.f, 2.f}});
+  EXPECT_EQ(Draw(list).At(100, 50), colors::Red);
+  left.reset();
+  const auto again = cache.Load(path, 20, 10);
+  EXPECT_EQ(again->PixelWidth(), 20);
+  EXPECT_EQ(cache.Size(), 2u);
+  // Asking again counts as use: a picture asked for now and then is never let go.
+  for (int frame = 0; frame < 10; ++frame) {
+    if (frame % 3 == 0) cache.Load(path, 20, 10);
+    cache.Load(path, 40, 20);
+    cache.EndFrame();
+  }
+  EXPECT_EQ(cache.Size(), 2u);
+  EXPECT_EQ(cache.Placeholder(), placeholder);  // the placeholder is not a cached picture
+}
+
 TEST_F(Gfx, CacheReleasesTexturesBeforeTheRendererGoes) {
   eng::TextureHandle kept;
   {
