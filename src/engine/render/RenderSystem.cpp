@@ -118,7 +118,12 @@ void RenderSystem::LateFrame() {
 
 void RenderSystem::Render() {
   if (headless_ || !window_) return;
+  // The window shows bodies between their last two physics steps, so motion is even whatever
+  // the frame rate; headless captures show the simulated state itself.
+  Engine* engine = Engine::Instance();
+  if (engine) engine->BeginDrawingPose();
   DrawFrame();
+  if (engine) engine->EndDrawingPose();
   window_->Present();
 }
 
