@@ -76,6 +76,8 @@ class RenderSystem : public EngineSystem {
   int ScreenGeneration() const { return screenGeneration_; }
 
   bool Ok() const { return window_ != nullptr; }
+  // The window's display refresh rate, frames a second; 0 headless or unknown.
+  int DisplayRefreshRate() const { return window_ ? window_->DisplayRefreshRate() : 0; }
   bool Headless() const { return headless_; }
   SizeI LogicalSize() const { return logical_; }
   float PixelDensity() const;

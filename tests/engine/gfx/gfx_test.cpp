@@ -9,6 +9,7 @@
 
 #include "engine/gfx/Camera2D.hpp"
 #include "engine/gfx/DrawList.hpp"
+#include "engine/gfx/FramePacing.hpp"
 #include "engine/gfx/Image.hpp"
 #include "engine/gfx/RenderTarget.hpp"
 #include "engine/gfx/Renderer2D.hpp"
@@ -402,6 +403,29 @@ TEST_F(Gfx, PicturesThatChangeInPlaceAreNeverKept) {
     EXPECT_EQ(Draw(list).At(100, 50), shown);
     EXPECT_EQ(renderer_->KeptLastFrame(), 0u);
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame rate
+
+TEST(FramePacing, PhoneKeepsTheGamesRateDesktopTakesTheChoiceThenTheDisplay) {
+  const struct {
+    bool mobile;
+    int game, chosen, display, expected;
+  } cases[] = {
+      {true, 30, 144, 120, 30},   // a phone ignores desktop choices and its display
+      {true, 0, 0, 60, 60},       // a phone with no asked rate
+      {false, 30, 0, 144, 144},   // desktop default: the display's rate, not the phone's 30
+      {false, 30, 75, 144, 75},   // a chosen rate wins
+      {false, 30, 0, 0, 60},      // a display that does not say
+      {false, 30, 999, 0, 60},    // an impossible choice counts as none
+      {false, 30, -5, 50, 50},
+      {false, 30, 0, 1000, 60},   // an impossible display rate too
+      {false, 30, 240, 60, 240},  // the top of the range is allowed
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(eng::ChooseFrameRate(c.mobile, c.game, c.chosen, c.display), c.expected)
+        << c.mobile << " " << c.game << " " << c.chosen << " " << c.display;
 }
 
 // ---------------------------------------------------------------------------------------------
