@@ -60,7 +60,11 @@ class RenderSystem : public EngineSystem {
   bool pollEventsIfAlone = false;
 
   // Draws the current state through the main camera into the screen, without presenting it.
-  void DrawFrame();
+  // Windowed, while pictures the frame needs are still being made on worker threads the frame
+  // is left undrawn (false) and the screen keeps the last one: no frame stalls on rasterising.
+  // After a few such frames it waits for them. Headless it always waits, so captures never
+  // depend on timing.
+  bool DrawFrame();
   // DrawFrame, then the screen at its logical size. Empty (and a log line) without a screen.
   Image CaptureScreen();
   // Draws what `camera` sees into a width x height picture (world items only, no screen layers).
@@ -91,8 +95,13 @@ class RenderSystem : public EngineSystem {
   const Renderer2D* Renderer() const { return renderer_.get(); }
 
  private:
-  // Gathers and draws into the current target.
-  void Draw(const Camera2D& camera, Rgba clear, float density, bool withWorld, bool withLayers);
+  // Gathers and draws into the current target. Pictures not made yet are made on the cache's
+  // workers, all at once; with `mayWait` false a frame that would lack one is not drawn (false).
+  bool Draw(const Camera2D& camera, Rgba clear, float density, bool withWorld, bool withLayers,
+            bool mayWait = true);
+  void Collect(const Camera2D& camera, float density, bool withWorld, bool withLayers);
+  // Windowed frames in a row left undrawn while pictures were being made.
+  int undrawn_ = 0;
   Camera2D MainCamera2D(Rgba& clear) const;
 
   std::unique_ptr<Window> window_;

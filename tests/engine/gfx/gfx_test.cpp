@@ -492,6 +492,51 @@ TEST_F(Gfx, PngLoadsAtItsOwnSizeWhateverIsAsked) {
   EXPECT_EQ(cache.Size(), 1u);
 }
 
+TEST_F(Gfx, WorkersRasteriseWhatAFrameAsksForAndTheMainThreadUploads) {
+  const auto path = TempPath("worked.svg").string();
+  WriteText(path, kRedSvg);
+  eng::TextureCache direct(window_->Renderer());
+  eng::TextureCache worked(window_->Renderer());
+  worked.SetWorkers(2);
+
+  // Not waiting: a frame's first ask hands back stand-ins with no pixels, all being made at once.
+  worked.SetWaitForPictures(false);
+  const int sizes[][2] = {{80, 40}, {20, 10}, {0, 0}};
+  for (const auto& size : sizes) {
+    const auto standIn = worked.Load(path, size[0], size[1]);
+    ASSERT_TRUE(standIn);
+    EXPECT_EQ(standIn->Sdl(), nullptr);
+  }
+  ErrorCounter counter;
+  EXPECT_FALSE(worked.Load("no/such/worked.svg", 8, 8)->Sdl());
+  EXPECT_EQ(worked.TakeMisses(), 4u);
+  EXPECT_EQ(worked.Size(), 0u);
+  worked.FinishPending();
+  // Made: the same pixels the calling thread would have made, kept like any picture.
+  for (const auto& size : sizes) {
+    const auto made = worked.Load(path, size[0], size[1]);
+    const auto reference = direct.Load(path, size[0], size[1]);
+    ASSERT_NE(made->Sdl(), nullptr);
+    EXPECT_EQ(made->PixelWidth(), reference->PixelWidth());
+    EXPECT_EQ(made->PixelHeight(), reference->PixelHeight());
+    EXPECT_EQ(made->NaturalSize(), reference->NaturalSize());
+    EXPECT_EQ(worked.Load(path, size[0], size[1]), made);
+  }
+  EXPECT_TRUE(worked.Load("no/such/worked.svg", 8, 8)->IsPlaceholder());
+  EXPECT_EQ(counter.errors, 1);
+  EXPECT_EQ(worked.TakeMisses(), 0u);
+  EXPECT_EQ(worked.Size(), 3u);
+
+  // Waiting (the default): the first ask already has the picture.
+  worked.SetWaitForPictures(true);
+  const auto waited = worked.Load(path, 33, 0);
+  EXPECT_NE(waited->Sdl(), nullptr);
+  EXPECT_EQ(waited->PixelHeight(), direct.Load(path, 33, 0)->PixelHeight());
+  eng::DrawList list;
+  list.AddSprite({waited, {0.f, 0.f}, {4.f, 2.f}});
+  EXPECT_EQ(Draw(list).At(100, 50), colors::Red);
+}
+
 TEST_F(Gfx, CacheLetsGoOfPicturesIdleForTooManyFrames) {
   const auto path = TempPath("idle.svg").string();
   WriteText(path, kRedSvg);
