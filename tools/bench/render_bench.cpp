@@ -133,7 +133,9 @@ BENCHMARK(BM_FullScreenPicture)->Unit(benchmark::kMillisecond);
 // of whatever is on screen. Still: nothing advances between frames. Playing: each timed frame
 // also runs one game frame with the sheep walking right and left by turns, so it moves and
 // animates under the still level art (game logic included, a few microseconds of it).
-void DrawGameFrames(benchmark::State& state, const std::string& script, bool playing = false) {
+// firstDraw >= 0: each timed frame starts with no pictures made, so it rasterises every one,
+// with that many worker threads (0: on the drawing thread).
+void DrawGameFrames(benchmark::State& state, const std::string& script, bool playing = false, int firstDraw = -1) {
   const auto prefs = std::filesystem::temp_directory_path() / "sheepish_frame_bench_prefs";
   std::filesystem::create_directories(prefs);
   eng::Prefs::Open(prefs);
@@ -151,8 +153,14 @@ void DrawGameFrames(benchmark::State& state, const std::string& script, bool pla
       return;
     }
     render->DrawFrame();  // anything still unrasterised, outside the timing
+    if (firstDraw >= 0) render->Textures().SetWorkers(firstDraw);
     int frame = 0;
     for (auto _ : state) {
+      if (firstDraw >= 0) {
+        state.PauseTiming();
+        render->Textures().Clear();
+        state.ResumeTiming();
+      }
       if (playing) {
         if (frame % 12 == 0) {
           std::istringstream turn((frame / 12) % 2 ? "key-up Right\nkey-down Left\n" : "key-up Left\nkey-down Right\n");
@@ -177,6 +185,12 @@ void BM_MainMenuFrame(benchmark::State& state) {
   DrawGameFrames(state, "wait 0.5\nexpect state Menu_Main\n");
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond);
+
+// The main menu's first frame, every picture rasterised; argument: worker threads.
+void BM_MainMenuFirstFrame(benchmark::State& state) {
+  DrawGameFrames(state, "wait 0.5\nexpect state Menu_Main\n", false, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_MainMenuFirstFrame)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_LevelFrame_LA_1(benchmark::State& state) {
   DrawGameFrames(state, "load Adventure 1 LA_1\nwait 0.4\nexpect state Play\n");

@@ -135,12 +135,14 @@ bool RenderSystem::DrawFrame() {
   if (!window_) return false;
   Rgba clear;
   const Camera2D view = MainCamera2D(clear);
-  // With no camera, only screen layers are drawn. A few undrawn frames in a row at most: a
-  // picture that keeps changing size (a growing button) must not keep the screen still.
-  constexpr int kMaxUndrawn = 3;
-  const bool mayWait = headless_ || undrawn_ >= kMaxUndrawn;
+  // With no camera, only screen layers are drawn. Undrawn frames only as a scene comes in, a
+  // few at most: later, a picture that changes size every frame (a growing button) would
+  // otherwise keep the screen still.
+  constexpr int kMaxUndrawn = 6;
+  const bool mayWait = headless_ || !freshScene_ || undrawn_ >= kMaxUndrawn;
   const bool drawn = Draw(view, clear, PixelDensity(), Camera::Main() != nullptr, true, mayWait);
   undrawn_ = drawn ? 0 : undrawn_ + 1;
+  if (drawn) freshScene_ = false;
   return drawn;
 }
 

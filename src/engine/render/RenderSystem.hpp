@@ -54,15 +54,17 @@ class RenderSystem : public EngineSystem {
   void BeginFrame() override;
   void LateFrame() override;
   void Render() override;
+  void SceneChanged() override { freshScene_ = true; }
 
   // True if the event was one for the window.
   bool HandleEvent(const SDL_Event& event);
   bool pollEventsIfAlone = false;
 
   // Draws the current state through the main camera into the screen, without presenting it.
-  // Windowed, while pictures the frame needs are still being made on worker threads the frame
-  // is left undrawn (false) and the screen keeps the last one: no frame stalls on rasterising.
-  // After a few such frames it waits for them. Headless it always waits, so captures never
+  // Windowed, while the first frame of a new scene needs pictures still being made on worker
+  // threads, the frame is left undrawn (false) and the screen keeps the last picture of the old
+  // scene: the loop does not stall on rasterising. After a few such frames, and at any other
+  // time, it waits for them (all made at once). Headless it always waits, so captures never
   // depend on timing.
   bool DrawFrame();
   // DrawFrame, then the screen at its logical size. Empty (and a log line) without a screen.
@@ -100,8 +102,10 @@ class RenderSystem : public EngineSystem {
   bool Draw(const Camera2D& camera, Rgba clear, float density, bool withWorld, bool withLayers,
             bool mayWait = true);
   void Collect(const Camera2D& camera, float density, bool withWorld, bool withLayers);
-  // Windowed frames in a row left undrawn while pictures were being made.
+  // Windowed frames in a row left undrawn while pictures were being made, and whether the scene
+  // is new and has not been drawn yet (only then may a frame be left undrawn).
   int undrawn_ = 0;
+  bool freshScene_ = true;
   Camera2D MainCamera2D(Rgba& clear) const;
 
   std::unique_ptr<Window> window_;
