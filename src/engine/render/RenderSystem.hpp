@@ -55,6 +55,9 @@ class RenderSystem : public EngineSystem {
   void LateFrame() override;
   void Render() override;
   void SceneChanged() override { freshScene_ = true; }
+  // Something new came in (a level): its first frames may wait off screen for their pictures,
+  // as a new scene's do.
+  void ExpectNewPictures() { freshScene_ = true; }
 
   // True if the event was one for the window.
   bool HandleEvent(const SDL_Event& event);
