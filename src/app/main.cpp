@@ -14,6 +14,7 @@
 #include "app/Systems.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/gfx/FramePacing.hpp"
 #include "engine/platform/DesktopBridge.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -37,6 +38,7 @@ struct Options {
   std::string dataDir;
   std::string scene = kStartScene;
   int screenW = 0, screenH = 0;
+  int frameRate = 0;  // desktop frames a second; 0: the preference, else the display's rate
 };
 
 const char* kUsage =
@@ -50,6 +52,8 @@ const char* kUsage =
     "  --data DIR         use DIR as the data folder\n"
     "  --scene NAME       the scene the windowed game starts in (default Startup)\n"
     "  --screen WxH       logical screen size (default 1334x750)\n"
+    "  --frame-rate N     frames a second on the desktop, 1..240 (default: the preference\n"
+    "                     frameRate, else the display's refresh rate)\n"
     "  --version          print the version\n"
     "  --help             this text and the harness commands\n";
 
@@ -91,6 +95,14 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
         std::cerr << "sheepish: --screen expects WxH, got " << size << "\n";
         return std::nullopt;
       }
+    } else if (a == "--frame-rate") {
+      std::string rate;
+      if (!value(rate)) return std::nullopt;
+      if (std::sscanf(rate.c_str(), "%d", &o.frameRate) != 1 || o.frameRate < eng::kMinFrameRate ||
+          o.frameRate > eng::kMaxFrameRate) {
+        std::cerr << "sheepish: --frame-rate expects 1..240, got " << rate << "\n";
+        return std::nullopt;
+      }
     } else {
       std::cerr << "sheepish: unknown option " << a << "\n" << kUsage;
       return std::nullopt;
@@ -104,15 +116,20 @@ void OnInterrupt(int) {
   gInterrupted = 1;
 }
 
-int RunRealTime(eng::Engine& engine, const std::string& scene) {
+int RunRealTime(eng::Engine& engine, const std::string& scene, int frameRate) {
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
   engine.LoadScene(scene);
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!gInterrupted && !engine.QuitRequested()) {
-    // The shell asks for its frame rate once it is up; read it every frame.
-    const auto frameBudget = std::chrono::duration<double>(1.0 / eng::Platform::TargetFrameRate());
+    // The shell asks for its (phone) frame rate once it is up, the display may change as the
+    // window moves and the preference may change in play: chosen every frame.
+    const eng::RenderSystem* render = eng::RenderSystem::Current();
+    const int chosen = frameRate > 0 ? frameRate : eng::Prefs::GetInt("frameRate", 0);
+    const int rate = eng::ChooseFrameRate(eng::Platform::IsMobile(), eng::Platform::TargetFrameRate(), chosen,
+                                          render ? render->DisplayRefreshRate() : 0);
+    const auto frameBudget = std::chrono::duration<double>(1.0 / rate);
     const auto start = Clock::now();
     engine.Frame(std::chrono::duration<double>(start - last).count());
     last = start;
@@ -186,7 +203,7 @@ int main(int argc, char** argv) {
       std::cerr << "sheepish: --headless needs --script FILE\n";
       rc = 2;
     } else {
-      rc = RunRealTime(engine, options->scene);
+      rc = RunRealTime(engine, options->scene, options->frameRate);
     }
     engine.DestroyImmediate(engine.SceneRoot());
   }

@@ -16,6 +16,7 @@
 #include "engine/render/CameraConfiner.hpp"
 #include "engine/render/CameraDriver.hpp"
 #include "engine/render/FollowCamera.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
@@ -255,6 +256,8 @@ void GameCtrl::LoadLevelTree(std::unique_ptr<eng::Node> level, OnGameLevelLoadFi
   level->SetLocalScale({1, 1, 1});
   level->SetActive(true);
   eng::Node* root = node()->AddChild(std::move(level));
+  // The window keeps showing the last frame while the level's new pictures are made.
+  if (eng::RenderSystem* render = eng::RenderSystem::Current()) render->ExpectNewPictures();
   curPlayLevel = root->GetComponent<PlayLevel>();
   if (!curPlayLevel) {
     Log::ErrorS("GameCtrl: level ", root->Name(), " has no PlayLevel");

@@ -20,6 +20,11 @@ struct SpriteDraw {
   float rotationDeg = 0.f;  // counter-clockwise as seen on screen
   Rgba tint = colors::White;
   RectF source{};  // texture pixels to show; empty shows the whole texture
+  bool operator==(const SpriteDraw& o) const {
+    return texture == o.texture && centre == o.centre && size == o.size && rotationDeg == o.rotationDeg &&
+           tint == o.tint && source.x == o.source.x && source.y == o.source.y && source.w == o.source.w &&
+           source.h == o.source.h;
+  }
 };
 
 struct RectDraw {
@@ -28,12 +33,14 @@ struct RectDraw {
   float rotationDeg = 0.f;  // counter-clockwise as seen on screen
   Rgba color = colors::White;
   bool filled = true;  // else a one-pixel outline
+  bool operator==(const RectDraw&) const = default;
 };
 
 struct LineDraw {
   Vec2 from{};
   Vec2 to{};
   Rgba color = colors::White;
+  bool operator==(const LineDraw&) const = default;
 };
 
 // Sorting key: items draw by (space, layer, order); equal keys keep submission order.
@@ -41,6 +48,7 @@ struct DrawKey {
   DrawSpace space = DrawSpace::World;
   int layer = 0;
   int order = 0;
+  bool operator==(const DrawKey&) const = default;
 };
 
 class DrawList {
@@ -49,6 +57,7 @@ class DrawList {
   struct Item {
     DrawKey key;
     Shape shape;
+    bool operator==(const Item&) const = default;
   };
 
   void AddSprite(const SpriteDraw& sprite, DrawKey key = {}) { items_.push_back({key, sprite}); }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -66,9 +67,24 @@ void SetColor(SDL_Renderer* renderer, Rgba c) {
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
 }
 
+bool SameView(const Camera2D& a, const Camera2D& b) {
+  return a.orthographicSize == b.orthographicSize && a.position == b.position && a.screenSize == b.screenSize;
+}
+
+bool PixelsChange(const DrawList::Item& item) {
+  const auto* sprite = std::get_if<SpriteDraw>(&item.shape);
+  return sprite && sprite->texture && sprite->texture->PixelsChange();
+}
+
 }  // namespace
 
-void Renderer2D::Render(const DrawList& list, const Camera2D& camera) {
+Renderer2D::Renderer2D(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+Renderer2D::~Renderer2D() {
+  if (layer_) SDL_DestroyTexture(layer_);
+}
+
+void Renderer2D::Clear() {
   // SDL clears the whole target, bars included; the view inside the logical size is filled after.
   SetColor(renderer_, bars_);
   SDL_RenderClear(renderer_);
@@ -78,13 +94,96 @@ void Renderer2D::Render(const DrawList& list, const Camera2D& camera) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // the clear colour replaces, as a clear does
   SDL_RenderFillRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, blend);
+}
+
+void Renderer2D::DrawItems(const std::vector<DrawList::Item>& items, size_t from, size_t to,
+                           const Camera2D& camera) {
+  for (size_t i = from; i < to; ++i)
+    std::visit([&](const auto& shape) { Draw(shape, items[i].key.space, camera); }, items[i].shape);
+}
+
+bool Renderer2D::LayerPossible() {
+  if (!renderer_ || SDL_GetRenderTarget(renderer_)) return false;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) ||
+      !(info.flags & SDL_RENDERER_TARGETTEXTURE))
+    return false;
+  // Only where a logical pixel is one screen pixel: the layer is then copied without scaling.
+  int w = 0, h = 0;
+  float sx = 0.f, sy = 0.f;
+  SDL_Rect view{};
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_RenderGetViewport(renderer_, &view);
+  if (w <= 0 || h <= 0 || sx != 1.f || sy != 1.f || view.x != 0 || view.y != 0 || view.w != w || view.h != h)
+    return false;
+  if (layer_ && (layerW_ != w || layerH_ != h)) {
+    SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+    baked_.clear();
+  }
+  if (!layer_) {
+    // The software screen's own pixel format, so blending into the layer is blending into the screen.
+    layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!layer_) return false;
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    layerW_ = w;
+    layerH_ = h;
+  }
+  return true;
+}
+
+size_t Renderer2D::SameRun(const std::vector<DrawList::Item>& items, const std::vector<DrawList::Item>& run) const {
+  const size_t n = std::min(items.size(), run.size());
+  size_t same = 0;
+  while (same < n && !PixelsChange(items[same]) && items[same] == run[same]) ++same;
+  return same;
+}
+
+void Renderer2D::Render(const DrawList& list, const Camera2D& camera) {
   drawn_ = 0;
+  kept_ = 0;
   list.SortedOrder(order_);
   const auto& items = list.Items();
-  for (uint32_t index : order_) {
-    const DrawList::Item& item = items[index];
-    std::visit([&](const auto& shape) { Draw(shape, item.key.space, camera); }, item.shape);
+  sorted_.clear();
+  for (uint32_t index : order_) sorted_.push_back(items[index]);
+
+  size_t keep = 0;  // items shown from the layer
+  if (LayerPossible()) {
+    const bool sameAsLast = SameView(camera, lastCamera_) && clear_ == lastClear_;
+    const size_t steady = sameAsLast ? SameRun(sorted_, last_) : 0;
+    const bool bakedFits = !baked_.empty() && SameView(camera, bakedCamera_) && clear_ == bakedClear_ &&
+                           bars_ == bakedBars_ && SameRun(sorted_, baked_) == baked_.size();
+    if (bakedFits && steady <= baked_.size()) {
+      keep = baked_.size();
+    } else if (steady > 0) {
+      // The run grew or changed and has held for a frame: draw it into the layer once.
+      SDL_SetRenderTarget(renderer_, layer_);
+      Clear();
+      DrawItems(sorted_, 0, steady, camera);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      baked_.assign(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(steady));
+      bakedCamera_ = camera;
+      bakedClear_ = clear_;
+      bakedBars_ = bars_;
+      ++bakes_;
+      keep = steady;
+      drawn_ = 0;
+    } else {
+      baked_.clear();
+    }
   }
+  if (keep > 0 && layer_) {
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    kept_ = keep;
+  } else {
+    keep = 0;
+    Clear();
+  }
+  DrawItems(sorted_, keep, sorted_.size(), camera);
+  last_.swap(sorted_);
+  lastCamera_ = camera;
+  lastClear_ = clear_;
 }
 
 void Renderer2D::RenderTo(const RenderTarget& target, const DrawList& list, const Camera2D& camera) {

@@ -15,7 +15,10 @@ class RenderTarget;
 
 class Renderer2D {
  public:
-  explicit Renderer2D(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit Renderer2D(SDL_Renderer* renderer);
+  ~Renderer2D();
+  Renderer2D(const Renderer2D&) = delete;
+  Renderer2D& operator=(const Renderer2D&) = delete;
 
   void SetClearColor(Rgba color) { clear_ = color; }
   // The bars round the logical screen when the window has another shape: the game's own dark
@@ -28,10 +31,26 @@ class Renderer2D {
   void Render(const DrawList& list, const Camera2D& camera);
   void RenderTo(const RenderTarget& target, const DrawList& list, const Camera2D& camera);
 
-  // Items drawn by the last Render; items wholly off screen are skipped.
+  // Items drawn by the last Render; items wholly off screen are skipped. Items drawn from the
+  // kept bottom layer are not counted.
   size_t DrawnLastFrame() const { return drawn_; }
+  // Items of the last Render shown from the kept bottom layer rather than drawn again.
+  size_t KeptLastFrame() const { return kept_; }
+  // Times the kept bottom layer was drawn anew.
+  int LayerBakes() const { return bakes_; }
 
  private:
+  // On a software screen drawn at one pixel per logical pixel, the run of items at the bottom of
+  // the picture that is the same as last frame (backgrounds, level art, still UI) is drawn once
+  // into a screen-sized layer, and later frames copy that layer instead of drawing it all again.
+  // Copying a layer of opaque pixels gives the same pixels as drawing the items: nothing drawn
+  // changes. False where the screen cannot keep a layer.
+  bool LayerPossible();
+  // Items at the front of this frame's order equal to the given run, stopping at any picture
+  // whose pixels change in place.
+  size_t SameRun(const std::vector<DrawList::Item>& items, const std::vector<DrawList::Item>& run) const;
+  void Clear();
+  void DrawItems(const std::vector<DrawList::Item>& items, size_t from, size_t to, const Camera2D& camera);
   void Draw(const SpriteDraw& sprite, DrawSpace space, const Camera2D& camera);
   void Draw(const RectDraw& rect, DrawSpace space, const Camera2D& camera);
   void Draw(const LineDraw& line, DrawSpace space, const Camera2D& camera);
@@ -41,6 +60,21 @@ class Renderer2D {
   Rgba bars_{0x3a, 0x2e, 0x2a, 0xff};
   std::vector<uint32_t> order_;  // reused between frames
   size_t drawn_ = 0;
+  size_t kept_ = 0;
+  int bakes_ = 0;
+
+  // Last frame's items in drawing order, and what it was drawn with.
+  std::vector<DrawList::Item> last_;
+  std::vector<DrawList::Item> sorted_;  // this frame's, reused
+  Camera2D lastCamera_;
+  Rgba lastClear_;
+  // The layer and the run of items drawn into it, with what they were drawn with.
+  SDL_Texture* layer_ = nullptr;
+  int layerW_ = 0, layerH_ = 0;
+  std::vector<DrawList::Item> baked_;
+  Camera2D bakedCamera_;
+  Rgba bakedClear_;
+  Rgba bakedBars_;
 };
 
 }  // namespace eng

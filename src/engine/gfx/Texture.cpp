@@ -14,7 +14,11 @@ Texture::Texture(SDL_Texture* texture, int pixelWidth, int pixelHeight, Vec2 nat
       pixelHeight_(pixelHeight),
       naturalSize_(naturalSize),
       path_(std::move(path)),
-      placeholder_(placeholder) {}
+      placeholder_(placeholder) {
+  int access = SDL_TEXTUREACCESS_STATIC;
+  if (texture_ && SDL_QueryTexture(texture_, nullptr, &access, nullptr, nullptr) == 0)
+    pixelsChange_ = access != SDL_TEXTUREACCESS_STATIC;
+}
 
 Texture::~Texture() {
   Release();

@@ -30,6 +30,9 @@ class Texture {
   Vec2 NaturalSize() const { return naturalSize_; }
   const std::string& Path() const { return path_; }
   bool IsPlaceholder() const { return placeholder_; }
+  // Streaming and render-target textures change their pixels in place (video frames), so a
+  // picture drawn with one cannot be kept from frame to frame.
+  bool PixelsChange() const { return pixelsChange_; }
 
   // Frees the SDL texture now; used when the renderer goes away before every handle does.
   void Release();
@@ -46,6 +49,7 @@ class Texture {
   Vec2 naturalSize_{};
   std::string path_;
   bool placeholder_ = false;
+  bool pixelsChange_ = false;
 };
 
 using TextureHandle = std::shared_ptr<const Texture>;

@@ -108,12 +108,111 @@ Vec2 TextureCache::SvgNaturalSize(std::string_view svgText) {
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 TextureCache::~TextureCache() {
+  StopWorkers();
+  for (auto& [key, job] : jobs_)
+    if (job->surface) SDL_FreeSurface(job->surface);
   for (auto& weak : made_) {
     if (auto texture = weak.lock()) texture->Release();
   }
 }
 
+size_t TextureCache::Bytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, entry] : entries_)
+    bytes += static_cast<size_t>(entry.texture->PixelWidth()) * static_cast<size_t>(entry.texture->PixelHeight()) * 4;
+  return bytes;
+}
+
+size_t TextureCache::EndFrame() {
+  ++frame_;
+  return std::erase_if(entries_, [&](const auto& item) { return frame_ - item.second.lastUsed > idleFrames_; });
+}
+
+void TextureCache::SetWorkers(int count) {
+  StopWorkers();
+  stopping_ = false;
+  for (int i = 0; i < count; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+}
+
+void TextureCache::StopWorkers() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (auto& w : workers_) w.join();
+  workers_.clear();
+  // Jobs never started are made here, so no one waiting on them waits for ever.
+  std::deque<std::shared_ptr<Job>> left;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    left.swap(queue_);
+  }
+  for (auto& job : left) {
+    job->surface = RasteriseSvg(job->path, job->width, job->height, job->natural, job->error);
+    job->done = true;
+  }
+}
+
+void TextureCache::WorkerLoop() {
+  for (;;) {
+    std::shared_ptr<Job> job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      job = queue_.front();
+      queue_.pop_front();
+    }
+    int w = job->width, h = job->height;
+    Vec2 natural{};
+    std::string error;
+    SDL_Surface* surface = RasteriseSvg(job->path, w, h, natural, error);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      job->width = w;
+      job->height = h;
+      job->natural = natural;
+      job->surface = surface;
+      job->error = std::move(error);
+      job->done = true;
+    }
+    finished_.notify_all();
+  }
+}
+
+size_t TextureCache::TakeMisses() {
+  const size_t n = misses_;
+  misses_ = 0;
+  return n;
+}
+
+void TextureCache::FinishPending() {
+  if (jobs_.empty()) return;
+  std::unique_lock<std::mutex> lock(mutex_);
+  finished_.wait(lock, [&] {
+    for (const auto& [key, job] : jobs_)
+      if (!job->done) return false;
+    return true;
+  });
+}
+
+std::shared_ptr<Texture> TextureCache::Finish(Job& job) {
+  if (!job.surface) {
+    Log::ErrorS("TextureCache: ", job.error);
+    return nullptr;
+  }
+  auto texture = Texture::FromSurface(renderer_, job.surface, job.natural, job.path);
+  SDL_FreeSurface(job.surface);
+  job.surface = nullptr;
+  return texture;
+}
+
 void TextureCache::Clear() {
+  FinishPending();
+  for (auto& [key, job] : jobs_)
+    if (job->surface) SDL_FreeSurface(job->surface);
+  jobs_.clear();
   entries_.clear();
   failed_.clear();
 }
@@ -159,15 +258,47 @@ TextureHandle TextureCache::Load(const std::string& path, int pixelWidth, int pi
   pixelHeight = std::max(pixelHeight, 0);
   if (failed_.count(path)) return Placeholder();
   const std::string key = path + '|' + std::to_string(pixelWidth) + 'x' + std::to_string(pixelHeight);
-  if (auto found = entries_.find(key); found != entries_.end()) return found->second;
+  if (auto found = entries_.find(key); found != entries_.end()) {
+    found->second.lastUsed = frame_;
+    return found->second.texture;
+  }
 
-  std::shared_ptr<Texture> texture = svg ? LoadSvg(path, pixelWidth, pixelHeight) : LoadRaster(path);
+  std::shared_ptr<Texture> texture;
+  if (svg && !workers_.empty()) {
+    auto& job = jobs_[key];
+    if (!job) {
+      job = std::make_shared<Job>();
+      job->path = path;
+      job->width = pixelWidth;
+      job->height = pixelHeight;
+      job->standIn = std::make_shared<Texture>(nullptr, pixelWidth, pixelHeight,
+                                               Vec2{static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)}, path);
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(job);
+      }
+      wake_.notify_one();
+    }
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (!job->done && !wait_) {
+        ++misses_;
+        return job->standIn;
+      }
+      finished_.wait(lock, [&] { return job->done; });
+    }
+    const std::shared_ptr<Job> made = job;
+    jobs_.erase(key);
+    texture = Finish(*made);
+  } else {
+    texture = svg ? LoadSvg(path, pixelWidth, pixelHeight) : LoadRaster(path);
+  }
   if (!texture) {
     failed_.insert(path);
     return Placeholder();
   }
   Remember(texture);
-  entries_.emplace(key, texture);
+  entries_.emplace(key, Entry{texture, frame_});
   return texture;
 }
 
@@ -178,13 +309,14 @@ TextureHandle TextureCache::LoadForDisplay(const std::string& path, Vec2 shownSi
   return Load(path, w, h);
 }
 
-std::shared_ptr<Texture> TextureCache::LoadSvg(const std::string& path, int pixelWidth, int pixelHeight) {
+SDL_Surface* TextureCache::RasteriseSvg(const std::string& path, int& pixelWidth, int& pixelHeight, Vec2& natural,
+                                       std::string& error) {
   std::string text;
   if (!ReadFile(path, text)) {
-    Log::ErrorS("TextureCache: missing picture ", path);
+    error = "missing picture " + path;
     return nullptr;
   }
-  const Vec2 natural = SvgNaturalSize(text);
+  natural = SvgNaturalSize(text);
   if (pixelWidth == 0 && pixelHeight == 0) {
     pixelWidth = static_cast<int>(std::lround(natural.x));
     pixelHeight = static_cast<int>(std::lround(natural.y));
@@ -193,13 +325,17 @@ std::shared_ptr<Texture> TextureCache::LoadSvg(const std::string& path, int pixe
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, pixelWidth, pixelHeight) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!surface) {
-    Log::ErrorS("TextureCache: cannot read SVG ", path, ": ", IMG_GetError());
+    error = "cannot read SVG " + path + ": " + IMG_GetError();
     return nullptr;
   }
-  surface = TrimRoundingOvershoot(surface, pixelWidth, pixelHeight);
-  auto texture = Texture::FromSurface(renderer_, surface, natural, path);
-  SDL_FreeSurface(surface);
-  return texture;
+  return TrimRoundingOvershoot(surface, pixelWidth, pixelHeight);
+}
+
+std::shared_ptr<Texture> TextureCache::LoadSvg(const std::string& path, int pixelWidth, int pixelHeight) {
+  Job job;
+  job.path = path;
+  job.surface = RasteriseSvg(path, pixelWidth, pixelHeight, job.natural, job.error);
+  return Finish(job);
 }
 
 std::shared_ptr<Texture> TextureCache::LoadRaster(const std::string& path) {

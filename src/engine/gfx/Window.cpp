@@ -34,8 +34,11 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     self->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      settings.logicalWidth, settings.logicalHeight, flags);
     if (self->window_) {
-      self->renderer_ =
-          SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      // Presenting waits for the display, so a frame is never shown half drawn or twice by accident.
+      self->renderer_ = SDL_CreateRenderer(
+          self->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+      if (!self->renderer_)
+        self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
       if (!self->renderer_) self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
     }
   }
@@ -62,6 +65,19 @@ float Window::PixelDensity() const {
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return 1.f;
   // Letterboxing keeps the aspect ratio, so the smaller scale is the one in use.
   return std::min(static_cast<float>(w) / logical_.w, static_cast<float>(h) / logical_.h);
+}
+
+int Window::DisplayRefreshRate() const {
+  if (!window_) return 0;
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+bool Window::PresentSynced() const {
+  SDL_RendererInfo info{};
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
 bool Window::IsFullscreen() const {

@@ -43,6 +43,11 @@ class Window {
   // Drawable pixels per logical pixel at the current window size; 1 headless.
   float PixelDensity() const;
 
+  // The refresh rate of the display the window is on, frames a second; 0 headless or unknown.
+  int DisplayRefreshRate() const;
+  // Whether presenting waits for the display (off where the renderer cannot sync).
+  bool PresentSynced() const;
+
   void ToggleFullscreen();
   bool IsFullscreen() const;
   // F11 toggles full screen; true if the event was used.

@@ -23,6 +23,13 @@ struct BodyState {
   // Node transform as last written to or read from the body; a difference means code moved it.
   Vec2 syncedPosition;
   float syncedRotation = 0;  // degrees
+  // The node's pose before the last step, for drawing in between; and what drawing replaced.
+  Vec2 poseBeforeStep;
+  float rotationBeforeStep = 0;
+  bool steppedOnce = false;
+  bool posed = false;
+  Vec3 localPositionKept;
+  float localRotationKept = 0;
   // MovePosition: velocity to restore after the step.
   bool moving = false;
   b2Vec2 velocityBeforeMove{0, 0};

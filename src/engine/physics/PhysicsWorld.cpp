@@ -384,6 +384,9 @@ void PhysicsWorld::FixedStep(float dt) {
   for (auto& s : m.bodies) {
     if (!s->body->IsEnabled()) continue;
     m.PushTransform(s.get(), false);
+    s->poseBeforeStep = s->syncedPosition;
+    s->rotationBeforeStep = s->syncedRotation;
+    s->steppedOnce = true;
     for (Collider2D* c : s->colliders)
       if (c->filterLayer_ != ClampLayer(c->node()->Layer())) {
         c->filterLayer_ = ClampLayer(c->node()->Layer());
@@ -409,6 +412,37 @@ void PhysicsWorld::FixedStep(float dt) {
   }
 
   DeliverContacts();
+}
+
+void PhysicsWorld::PoseForDrawing(float alpha) {
+  for (auto& s : impl_->bodies) {
+    Node* n = s->node;
+    if (!s->rigidbody || !s->steppedOnce || !n || !s->body->IsEnabled() || s->body->GetType() == b2_staticBody)
+      continue;
+    const Vec3 at = n->Position();
+    const float turn = n->Rotation();
+    // Moved by game code since the step (a teleport, a carried sheep): drawn where it is.
+    if (at.xy() != s->syncedPosition || turn != s->syncedRotation) continue;
+    if (s->poseBeforeStep == at.xy() && s->rotationBeforeStep == turn) continue;
+    s->localPositionKept = n->LocalPosition();
+    s->localRotationKept = n->LocalRotation();
+    s->posed = true;
+    const Vec2 from = s->poseBeforeStep;
+    n->SetPosition(Vec3(from + (at.xy() - from) * alpha, at.z));
+    // The short way round, so a turn across +-180 degrees does not spin the long way.
+    float delta = std::remainder(turn - s->rotationBeforeStep, 360.f);
+    n->SetRotation(turn - delta * (1.f - alpha));
+  }
+}
+
+void PhysicsWorld::EndPoseForDrawing() {
+  for (auto& s : impl_->bodies) {
+    if (!s->posed) continue;
+    s->posed = false;
+    // Local values back as they were, bit for bit: the game never sees the drawn pose.
+    s->node->SetLocalPosition(s->localPositionKept);
+    s->node->SetLocalRotation(s->localRotationKept);
+  }
 }
 
 namespace {

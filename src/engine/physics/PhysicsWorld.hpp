@@ -51,6 +51,9 @@ class PhysicsWorld : public EngineSystem {
   static PhysicsWorld* Current();
 
   void FixedStep(float dt) override;
+  // Moving bodies are drawn between their last two steps' poses.
+  void PoseForDrawing(float alpha) override;
+  void EndPoseForDrawing() override;
 
   const PhysicsSettings& Settings() const;
   Vec2 Gravity() const;

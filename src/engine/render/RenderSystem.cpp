@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <thread>
 
 #include "engine/gfx/RenderTarget.hpp"
 #include "engine/render/Camera.hpp"
@@ -54,6 +55,9 @@ void RenderSystem::CreateScreen(const RenderSettings& settings) {
   }
   logical_ = window_->LogicalSize();
   textures_ = std::make_unique<TextureCache>(window_->Renderer());
+  // Pictures a frame needs are rasterised side by side rather than one after another.
+  const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+  textures_->SetWorkers(static_cast<int>(std::min(cores - 1, settings.headless ? 0u : 0u)));
   renderer_ = std::make_unique<Renderer2D>(window_->Renderer());
 }
 
@@ -118,16 +122,28 @@ void RenderSystem::LateFrame() {
 
 void RenderSystem::Render() {
   if (headless_ || !window_) return;
-  DrawFrame();
-  window_->Present();
+  // The window shows bodies between their last two physics steps, so motion is even whatever
+  // the frame rate; headless captures show the simulated state itself.
+  Engine* engine = Engine::Instance();
+  if (engine) engine->BeginDrawingPose();
+  const bool drawn = DrawFrame();
+  if (engine) engine->EndDrawingPose();
+  if (drawn) window_->Present();
 }
 
-void RenderSystem::DrawFrame() {
-  if (!window_) return;
+bool RenderSystem::DrawFrame() {
+  if (!window_) return false;
   Rgba clear;
   const Camera2D view = MainCamera2D(clear);
-  // With no camera, only screen layers are drawn.
-  Draw(view, clear, PixelDensity(), Camera::Main() != nullptr, true);
+  // With no camera, only screen layers are drawn. Undrawn frames only as a scene comes in, a
+  // few at most: later, a picture that changes size every frame (a growing button) would
+  // otherwise keep the screen still.
+  constexpr int kMaxUndrawn = 6;
+  const bool mayWait = headless_ || !freshScene_ || undrawn_ >= kMaxUndrawn;
+  const bool drawn = Draw(view, clear, PixelDensity(), Camera::Main() != nullptr, true, mayWait);
+  undrawn_ = drawn ? 0 : undrawn_ + 1;
+  if (drawn) freshScene_ = false;
+  return drawn;
 }
 
 Camera2D RenderSystem::MainCamera2D(Rgba& clear) const {
@@ -142,7 +158,30 @@ Camera2D RenderSystem::MainCamera2D(Rgba& clear) const {
   return view;
 }
 
-void RenderSystem::Draw(const Camera2D& camera, Rgba clear, float density, bool withWorld, bool withLayers) {
+bool RenderSystem::Draw(const Camera2D& camera, Rgba clear, float density, bool withWorld, bool withLayers,
+                        bool mayWait) {
+  textures_->SetWaitForPictures(false);
+  textures_->TakeMisses();
+  Collect(camera, density, withWorld, withLayers);
+  const bool missing = textures_->TakeMisses() > 0;
+  textures_->SetWaitForPictures(true);
+  if (missing) {
+    if (!mayWait) {
+      textures_->EndFrame();
+      return false;
+    }
+    // Every missing picture is being made at once; gather again once they all are.
+    textures_->FinishPending();
+    Collect(camera, density, withWorld, withLayers);
+  }
+  renderer_->SetClearColor(clear);
+  renderer_->Render(list_, camera);
+  ++framesDrawn_;
+  textures_->EndFrame();  // pictures left behind by the last screen or level go after a while
+  return true;
+}
+
+void RenderSystem::Collect(const Camera2D& camera, float density, bool withWorld, bool withLayers) {
   list_.Clear();
   RenderContext context{camera, density, this};
   if (withWorld) {
@@ -159,9 +198,6 @@ void RenderSystem::Draw(const Camera2D& camera, Rgba clear, float density, bool 
     const std::vector<RenderLayer*> layers = layers_;  // a layer may leave while drawing
     for (RenderLayer* layer : layers) layer->Collect(list_, camera);
   }
-  renderer_->SetClearColor(clear);
-  renderer_->Render(list_, camera);
-  ++framesDrawn_;
 }
 
 Image RenderSystem::CaptureScreen() {

@@ -54,13 +54,22 @@ class RenderSystem : public EngineSystem {
   void BeginFrame() override;
   void LateFrame() override;
   void Render() override;
+  void SceneChanged() override { freshScene_ = true; }
+  // Something new came in (a level): its first frames may wait off screen for their pictures,
+  // as a new scene's do.
+  void ExpectNewPictures() { freshScene_ = true; }
 
   // True if the event was one for the window.
   bool HandleEvent(const SDL_Event& event);
   bool pollEventsIfAlone = false;
 
   // Draws the current state through the main camera into the screen, without presenting it.
-  void DrawFrame();
+  // Windowed, while the first frame of a new scene needs pictures still being made on worker
+  // threads, the frame is left undrawn (false) and the screen keeps the last picture of the old
+  // scene: the loop does not stall on rasterising. After a few such frames, and at any other
+  // time, it waits for them (all made at once). Headless it always waits, so captures never
+  // depend on timing.
+  bool DrawFrame();
   // DrawFrame, then the screen at its logical size. Empty (and a log line) without a screen.
   Image CaptureScreen();
   // Draws what `camera` sees into a width x height picture (world items only, no screen layers).
@@ -76,6 +85,8 @@ class RenderSystem : public EngineSystem {
   int ScreenGeneration() const { return screenGeneration_; }
 
   bool Ok() const { return window_ != nullptr; }
+  // The window's display refresh rate, frames a second; 0 headless or unknown.
+  int DisplayRefreshRate() const { return window_ ? window_->DisplayRefreshRate() : 0; }
   bool Headless() const { return headless_; }
   SizeI LogicalSize() const { return logical_; }
   float PixelDensity() const;
@@ -89,8 +100,15 @@ class RenderSystem : public EngineSystem {
   const Renderer2D* Renderer() const { return renderer_.get(); }
 
  private:
-  // Gathers and draws into the current target.
-  void Draw(const Camera2D& camera, Rgba clear, float density, bool withWorld, bool withLayers);
+  // Gathers and draws into the current target. Pictures not made yet are made on the cache's
+  // workers, all at once; with `mayWait` false a frame that would lack one is not drawn (false).
+  bool Draw(const Camera2D& camera, Rgba clear, float density, bool withWorld, bool withLayers,
+            bool mayWait = true);
+  void Collect(const Camera2D& camera, float density, bool withWorld, bool withLayers);
+  // Windowed frames in a row left undrawn while pictures were being made, and whether the scene
+  // is new and has not been drawn yet (only then may a frame be left undrawn).
+  int undrawn_ = 0;
+  bool freshScene_ = true;
   Camera2D MainCamera2D(Rgba& clear) const;
 
   std::unique_ptr<Window> window_;

@@ -142,6 +142,19 @@ void Engine::ForEachLive(void (Component::*call)()) {
   }
 }
 
+float Engine::FixedStepFraction() const {
+  return static_cast<float>(std::clamp(fixedAccumulator_ / Time::kFixedDelta, 0.0, 1.0));
+}
+
+void Engine::BeginDrawingPose() {
+  const float alpha = FixedStepFraction();
+  for (auto& s : systems_) s->PoseForDrawing(alpha);
+}
+
+void Engine::EndDrawingPose() {
+  for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) (*it)->EndPoseForDrawing();
+}
+
 void Engine::Frame(double dt) {
   dt = std::clamp(dt, 0.0, 0.25);
   Time::delta_ = static_cast<float>(dt);

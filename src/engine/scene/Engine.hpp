@@ -32,6 +32,11 @@ class EngineSystem {
   virtual void Render() {}
   // Called when the scene is replaced, after the old scene's nodes are gone.
   virtual void SceneChanged() {}
+  // Around drawing a frame: move what the fixed steps move to where it is `alpha` (0..1) of the
+  // way from its pose before the last step to its pose now, then put back exactly what was there.
+  // Only the picture sees the in-between pose; the game never does.
+  virtual void PoseForDrawing(float /*alpha*/) {}
+  virtual void EndPoseForDrawing() {}
 };
 
 class Engine {
@@ -70,6 +75,13 @@ class Engine {
 
   // Advances the game by dt seconds of game time (clamped to 0.25 s).
   void Frame(double dt);
+  // How far the game time is past the last fixed step, in steps (0..1): where a drawn frame
+  // falls between two physics steps.
+  float FixedStepFraction() const;
+  // Every system's PoseForDrawing at the current fraction, and its undoing. Drawing between
+  // them shows motion evenly at any frame rate; game state is the same after as before.
+  void BeginDrawingPose();
+  void EndDrawingPose();
 
   Scheduler& Timers() { return scheduler_; }
   Tweens& TweenSystem() { return *tweens_; }

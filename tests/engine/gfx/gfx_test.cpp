@@ -9,6 +9,7 @@
 
 #include "engine/gfx/Camera2D.hpp"
 #include "engine/gfx/DrawList.hpp"
+#include "engine/gfx/FramePacing.hpp"
 #include "engine/gfx/Image.hpp"
 #include "engine/gfx/RenderTarget.hpp"
 #include "engine/gfx/Renderer2D.hpp"
@@ -343,6 +344,91 @@ TEST_F(Gfx, OffScreenSpritesAreSkipped) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The kept bottom layer: a still run of items drawn once and copied after
+
+// A still scene (half-clear backdrop, turned and tinted sprites, gizmos, screen art) under one
+// sprite that moves every frame; `backdropAlpha` lets a bottom item change.
+eng::DrawList StillSceneUnderMover(eng::TextureHandle art, int frame, uint8_t backdropAlpha) {
+  eng::DrawList list;
+  list.AddSprite({art, {0.f, 0.f}, {20.f, 10.f}, 0.f, {90, 160, 220, backdropAlpha}});
+  list.AddSprite({art, {-3.3f, 1.1f}, {2.5f, 1.7f}, 33.f, {255, 200, 40, 150}}, {DrawSpace::World, 0, 1});
+  list.AddSprite({art, {4.2f, -1.6f}, {-1.9f, 2.3f}, 0.f, {40, 250, 90, 200}}, {DrawSpace::World, 0, 2});
+  list.AddRect({{0.5f, -3.f}, {6.f, 0.7f}, 12.f, {250, 250, 250, 120}}, {DrawSpace::World, 0, 3});
+  list.AddLine({{-9.f, -4.f}, {9.f, 4.f}, {0, 0, 0, 255}}, {DrawSpace::World, 0, 4});
+  list.AddSprite({art, {30.f, 20.f}, {24.f, 16.f}, 0.f, {255, 255, 255, 180}}, {DrawSpace::Screen, 0, 0});
+  // The mover goes last, so everything under it is a still run.
+  list.AddSprite({art, {-6.f + 0.73f * frame, 0.4f}, {1.3f, 1.3f}, 9.f * frame, {255, 90, 90, 230}},
+                 {DrawSpace::Screen, 1, 0});
+  return list;
+}
+
+TEST_F(Gfx, KeptLayerDrawsTheSamePixelsAsDrawingEverything) {
+  // Soft-edged art, so blending shows in every pixel the layer holds.
+  eng::Image soft(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      soft.Set(x, y, {static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16), 128,
+                      static_cast<uint8_t>(40 + (x + y) * 6)});
+  const eng::TextureHandle art = eng::Texture::FromImage(window_->Renderer(), soft, "soft");
+  for (int frame = 0; frame < 6; ++frame) {
+    const uint8_t backdropAlpha = frame < 3 ? 255 : 200;  // a bottom item changes at frame 3
+    const eng::DrawList list = StillSceneUnderMover(art, frame, backdropAlpha);
+    const eng::Image kept = Draw(list);
+    eng::Renderer2D fresh(window_->Renderer());  // no history: draws every item
+    fresh.SetClearColor(kClear);
+    fresh.Render(list, TestCamera());
+    EXPECT_EQ(fresh.KeptLastFrame(), 0u);
+    const eng::Image direct = window_->CaptureScreen();
+    EXPECT_TRUE(kept.rgba == direct.rgba) << "frame " << frame << " differs from drawing every item";
+    // Frame 0 has no history; frame 1 keeps the still run; the change at 3 breaks it, 4 keeps it
+    // again (from the changed backdrop drawn once more), 5 reuses that.
+    const bool keeps = frame == 1 || frame == 2 || frame >= 4;
+    EXPECT_EQ(renderer_->KeptLastFrame(), keeps ? list.Size() - 1 : 0u) << "frame " << frame;
+  }
+  EXPECT_EQ(renderer_->LayerBakes(), 2);
+}
+
+TEST_F(Gfx, PicturesThatChangeInPlaceAreNeverKept) {
+  SDL_Texture* sdl =
+      SDL_CreateTexture(window_->Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, 4, 4);
+  ASSERT_NE(sdl, nullptr);
+  const auto video = std::make_shared<eng::Texture>(sdl, 4, 4, Vec2{4.f, 4.f}, "video");
+  EXPECT_TRUE(video->PixelsChange());
+  EXPECT_FALSE(Solid(colors::Red)->PixelsChange());
+  for (const Rgba shown : {colors::Red, colors::Green, colors::Blue}) {
+    const eng::Image frame(4, 4, shown);
+    SDL_UpdateTexture(sdl, nullptr, frame.rgba.data(), 16);
+    eng::DrawList list;
+    list.AddSprite({video, {0.f, 0.f}, {20.f, 10.f}});  // a video frame filling the screen
+    EXPECT_EQ(Draw(list).At(100, 50), shown);
+    EXPECT_EQ(renderer_->KeptLastFrame(), 0u);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame rate
+
+TEST(FramePacing, PhoneKeepsTheGamesRateDesktopTakesTheChoiceThenTheDisplay) {
+  const struct {
+    bool mobile;
+    int game, chosen, display, expected;
+  } cases[] = {
+      {true, 30, 144, 120, 30},   // a phone ignores desktop choices and its display
+      {true, 0, 0, 60, 60},       // a phone with no asked rate
+      {false, 30, 0, 144, 144},   // desktop default: the display's rate, not the phone's 30
+      {false, 30, 75, 144, 75},   // a chosen rate wins
+      {false, 30, 0, 0, 60},      // a display that does not say
+      {false, 30, 999, 0, 60},    // an impossible choice counts as none
+      {false, 30, -5, 50, 50},
+      {false, 30, 0, 1000, 60},   // an impossible display rate too
+      {false, 30, 240, 60, 240},  // the top of the range is allowed
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(eng::ChooseFrameRate(c.mobile, c.game, c.chosen, c.display), c.expected)
+        << c.mobile << " " << c.game << " " << c.chosen << " " << c.display;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Texture cache
 
 const char* kRedSvg =
@@ -404,6 +490,86 @@ TEST_F(Gfx, PngLoadsAtItsOwnSizeWhateverIsAsked) {
   EXPECT_EQ(a->PixelWidth(), 6);
   EXPECT_EQ(a->PixelHeight(), 3);
   EXPECT_EQ(cache.Size(), 1u);
+}
+
+TEST_F(Gfx, WorkersRasteriseWhatAFrameAsksForAndTheMainThreadUploads) {
+  const auto path = TempPath("worked.svg").string();
+  WriteText(path, kRedSvg);
+  eng::TextureCache direct(window_->Renderer());
+  eng::TextureCache worked(window_->Renderer());
+  worked.SetWorkers(2);
+
+  // Not waiting: a frame's first ask hands back stand-ins with no pixels, all being made at once.
+  worked.SetWaitForPictures(false);
+  const int sizes[][2] = {{80, 40}, {20, 10}, {0, 0}};
+  for (const auto& size : sizes) {
+    const auto standIn = worked.Load(path, size[0], size[1]);
+    ASSERT_TRUE(standIn);
+    EXPECT_EQ(standIn->Sdl(), nullptr);
+  }
+  ErrorCounter counter;
+  EXPECT_FALSE(worked.Load("no/such/worked.svg", 8, 8)->Sdl());
+  EXPECT_EQ(worked.TakeMisses(), 4u);
+  EXPECT_EQ(worked.Size(), 0u);
+  worked.FinishPending();
+  // Made: the same pixels the calling thread would have made, kept like any picture.
+  for (const auto& size : sizes) {
+    const auto made = worked.Load(path, size[0], size[1]);
+    const auto reference = direct.Load(path, size[0], size[1]);
+    ASSERT_NE(made->Sdl(), nullptr);
+    EXPECT_EQ(made->PixelWidth(), reference->PixelWidth());
+    EXPECT_EQ(made->PixelHeight(), reference->PixelHeight());
+    EXPECT_EQ(made->NaturalSize(), reference->NaturalSize());
+    EXPECT_EQ(worked.Load(path, size[0], size[1]), made);
+  }
+  EXPECT_TRUE(worked.Load("no/such/worked.svg", 8, 8)->IsPlaceholder());
+  EXPECT_EQ(counter.errors, 1);
+  EXPECT_EQ(worked.TakeMisses(), 0u);
+  EXPECT_EQ(worked.Size(), 3u);
+
+  // Waiting (the default): the first ask already has the picture.
+  worked.SetWaitForPictures(true);
+  const auto waited = worked.Load(path, 33, 0);
+  EXPECT_NE(waited->Sdl(), nullptr);
+  EXPECT_EQ(waited->PixelHeight(), direct.Load(path, 33, 0)->PixelHeight());
+  eng::DrawList list;
+  list.AddSprite({waited, {0.f, 0.f}, {4.f, 2.f}});
+  EXPECT_EQ(Draw(list).At(100, 50), colors::Red);
+}
+
+TEST_F(Gfx, CacheLetsGoOfPicturesIdleForTooManyFrames) {
+  const auto path = TempPath("idle.svg").string();
+  WriteText(path, kRedSvg);
+  eng::TextureCache cache(window_->Renderer());
+  cache.SetIdleFrames(3);
+  const auto placeholder = cache.Placeholder();
+  const auto used = cache.Load(path, 40, 20);
+  auto left = cache.Load(path, 20, 10);
+  EXPECT_EQ(cache.Bytes(), (40u * 20u + 20u * 10u) * 4u);
+  // Three idle frames are allowed; the fourth lets go. The one asked for every frame stays.
+  for (int frame = 1; frame <= 4; ++frame) {
+    EXPECT_EQ(cache.Load(path, 40, 20), used);
+    EXPECT_EQ(cache.EndFrame(), frame == 4 ? 1u : 0u) << "frame " << frame;
+  }
+  EXPECT_EQ(cache.Size(), 1u);
+  EXPECT_EQ(cache.Bytes(), 40u * 20u * 4u);
+  // A handle still held draws on; asking again makes the picture anew.
+  ASSERT_NE(left->Sdl(), nullptr);
+  eng::DrawList list;
+  list.AddSprite({left, {0.f, 0.f}, {4.f, 2.f}});
+  EXPECT_EQ(Draw(list).At(100, 50), colors::Red);
+  left.reset();
+  const auto again = cache.Load(path, 20, 10);
+  EXPECT_EQ(again->PixelWidth(), 20);
+  EXPECT_EQ(cache.Size(), 2u);
+  // Asking again counts as use: a picture asked for now and then is never let go.
+  for (int frame = 0; frame < 10; ++frame) {
+    if (frame % 3 == 0) cache.Load(path, 20, 10);
+    cache.Load(path, 40, 20);
+    cache.EndFrame();
+  }
+  EXPECT_EQ(cache.Size(), 2u);
+  EXPECT_EQ(cache.Placeholder(), placeholder);  // the placeholder is not a cached picture
 }
 
 TEST_F(Gfx, CacheReleasesTexturesBeforeTheRendererGoes) {

@@ -454,3 +454,70 @@ TEST_F(PhysicsTest, ShatterReplacesTheObjectWithFallingPieces) {
 }
 
 }  // namespace
+
+// ---- drawing between steps ---------------------------------------------------------------
+
+// At 30 frames a second over 50 steps a second, a body moving steadily advances one step in some
+// frames and two in others; drawn between its last two steps it advances the same in every frame,
+// while the game's own positions stay exactly those of a run that never draws.
+TEST(PhysicsDrawingPose, DrawnMotionIsEvenAndTheGameNeverSeesIt) {
+  struct Trace {
+    std::vector<Vec3> local;  // the game's own pose, every frame
+    std::vector<Vec2> shown;  // where drawing saw it (empty when not drawing)
+    bool teleportShownInPlace = false;
+  };
+  // One engine at a time: the running engine is process-wide.
+  auto play = [](bool drawing) {
+    Trace t;
+    Engine engine;
+    engine.AddSystem<PhysicsWorld>();
+    // Under a turned, shifted parent: putting a world pose back through it would round.
+    Node* holder = engine.CreateRoot("Holder");
+    holder->SetLocalPosition({0.37f, -1.1f, 0});
+    holder->SetLocalRotation(17.f);
+    Node* mover = engine.CreateRoot("Mover");
+    mover->SetParent(holder);
+    mover->SetPosition({-2.f, 1.f, 0});
+    auto* rb = mover->AddComponent<Rigidbody2D>();
+    mover->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+    rb->SetGravityScale(0);
+    rb->SetVelocity({3.f, 1.5f});
+    rb->SetAngularVelocity(40.f);
+    for (int frame = 0; frame < 30; ++frame) {
+      engine.Frame(1.0 / 30);
+      if (drawing) {
+        const Vec3 local = mover->LocalPosition();
+        const float turn = mover->LocalRotation();
+        engine.BeginDrawingPose();
+        t.shown.push_back(mover->Position().xy());
+        engine.EndDrawingPose();
+        // Bit for bit what was there.
+        EXPECT_EQ(mover->LocalPosition(), local) << "frame " << frame;
+        EXPECT_EQ(mover->LocalRotation(), turn) << "frame " << frame;
+      }
+      t.local.push_back(mover->LocalPosition());
+    }
+    // Moved by game code after the step: drawn where the game put it, not slid there.
+    mover->SetPosition({5.f, 5.f, 0});
+    engine.BeginDrawingPose();
+    t.teleportShownInPlace = (mover->Position().xy() - Vec2{5.f, 5.f}).Length() < 1e-5f;
+    engine.EndDrawingPose();
+    return t;
+  };
+  const Trace plain = play(false), drawn = play(true);
+  ASSERT_EQ(drawn.local, plain.local);  // drawing changed nothing the game sees
+  float shownMin = 1e9f, shownMax = 0, simMin = 1e9f, simMax = 0;
+  for (size_t i = 2; i < drawn.shown.size(); ++i) {  // from the second step on, both poses are steps
+    const float s = (drawn.shown[i] - drawn.shown[i - 1]).Length();
+    const float m = (Vec2{drawn.local[i].x, drawn.local[i].y} - Vec2{drawn.local[i - 1].x, drawn.local[i - 1].y}).Length();
+    shownMin = std::min(shownMin, s);
+    shownMax = std::max(shownMax, s);
+    simMin = std::min(simMin, m);
+    simMax = std::max(simMax, m);
+  }
+  const float perFrame = Vec2{3.f, 1.5f}.Length() / 30.f;
+  EXPECT_NEAR(shownMin, perFrame, 1e-3f);
+  EXPECT_NEAR(shownMax, perFrame, 1e-3f);
+  EXPECT_GT(simMax - simMin, perFrame * 0.5f);  // the uneven steps the drawing smooths over
+  EXPECT_TRUE(drawn.teleportShownInPlace);
+}
