@@ -1,18 +1,11 @@
 #include "actors/LA_DragJump.hpp"
 
 #include "engine/data/TypeRegistry.hpp"
-#include "engine/services/Log.hpp"
-#include "game/GameCtrl.hpp"
-#include "game/SceneLookup.hpp"
 #include "ui/PlayUI.hpp"
 
 void LA_DragJump::OnEnable() {
-  GameCtrl* gc = GameCtrl::Instance();
-  PlayUI* ui = gc ? ComponentOn<PlayUI>(gc->playUI, "playUI", "PlayUI") : nullptr;
-  if (!ui) {
-    eng::Log::Error("LA_DragJump: no play screen to lend its elements");
-    return;
-  }
+  PlayUI* ui = UiBoxFollow::LendingScreen("LA_DragJump");
+  if (!ui) return;
   follow_.Begin(Id(), {
       {ui->dragJump, jumpBox, &jumpBtnPos, true},
   });

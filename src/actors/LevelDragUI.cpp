@@ -1,18 +1,11 @@
 #include "actors/LevelDragUI.hpp"
 
 #include "engine/data/TypeRegistry.hpp"
-#include "engine/services/Log.hpp"
-#include "game/GameCtrl.hpp"
-#include "game/SceneLookup.hpp"
 #include "ui/PlayUI.hpp"
 
 void LevelDragUI::OnEnable() {
-  GameCtrl* gc = GameCtrl::Instance();
-  PlayUI* ui = gc ? ComponentOn<PlayUI>(gc->playUI, "playUI", "PlayUI") : nullptr;
-  if (!ui) {
-    eng::Log::Error("LevelDragUI: no play screen to lend its elements");
-    return;
-  }
+  PlayUI* ui = UiBoxFollow::LendingScreen("LevelDragUI");
+  if (!ui) return;
   follow_.Begin(Id(), {
       {ui->dragTip, tipBox, &tipBtnPos, true},
       {ui->dragPause, pauseBox, &pauseBtnPos, true},

@@ -1,18 +1,11 @@
 #include "actors/LevelDragUI2.hpp"
 
 #include "engine/data/TypeRegistry.hpp"
-#include "engine/services/Log.hpp"
-#include "game/GameCtrl.hpp"
-#include "game/SceneLookup.hpp"
 #include "ui/PlayUI.hpp"
 
 void LevelDragUI2::OnEnable() {
-  GameCtrl* gc = GameCtrl::Instance();
-  PlayUI* ui = gc ? ComponentOn<PlayUI>(gc->playUI, "playUI", "PlayUI") : nullptr;
-  if (!ui) {
-    eng::Log::Error("LevelDragUI2: no play screen to lend its elements");
-    return;
-  }
+  PlayUI* ui = UiBoxFollow::LendingScreen("LevelDragUI2");
+  if (!ui) return;
   follow_.Begin(Id(), {
       {ui->dragTip, tipBox, &tipBtnPos, false},
       {ui->dragPause, pauseBox, &pauseBtnPos, false},

@@ -13,6 +13,8 @@
 #include "engine/services/Log.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/GameCtrl.hpp"
+#include "game/SceneLookup.hpp"
+#include "ui/PlayUI.hpp"
 
 namespace {
 
@@ -83,6 +85,13 @@ eng::Vec2 UiBoxFollow::Reach(eng::Vec2 from, eng::Vec2 to, eng::Vec2 half, const
     at = sweep(at, {at.x, to.y});
   }
   return at;
+}
+
+PlayUI* UiBoxFollow::LendingScreen(const char* who) {
+  GameCtrl* gc = GameCtrl::Instance();
+  PlayUI* ui = gc ? ComponentOn<PlayUI>(gc->playUI, "playUI", "PlayUI") : nullptr;
+  if (!ui) eng::Log::ErrorS(who, ": no play screen to lend its elements");
+  return ui;
 }
 
 void UiBoxFollow::Begin(eng::ObjectId owner, std::vector<Entry> entries) {

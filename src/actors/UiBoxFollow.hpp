@@ -15,6 +15,7 @@
 #include "engine/scene/Object.hpp"
 
 class DraggableWidget;
+class PlayUI;
 namespace eng {
 class Node;
 }
@@ -28,6 +29,10 @@ class UiBoxFollow {
     bool draggable = false;
     bool solid = false;  // out in the open at least once since the level began
   };
+
+  // The running game's play screen, whose elements a level borrows; null, with one line naming
+  // `who`, when there is none.
+  static PlayUI* LendingScreen(const char* who);
 
   static constexpr float kStep = 0.1f;    // m per probe along a box's path
   static constexpr float kInset = 0.04f;  // m inside a box's edges where it probes for solids
