@@ -21,6 +21,7 @@
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
+#include "ui/BasePanelUI.hpp"
 
 namespace app {
 
@@ -298,6 +299,18 @@ void AddCoreCommands(Harness& h) {
         }
         eng::Node* node = FindNode(hh, a[0], error);
         if (!node) return false;
+        // A hidden panel's window shrinks away before its root goes off; a player looks for it
+        // gone once the close has run, so "false" waits for that (bounded like a press's wait).
+        if (!want) {
+          eng::Handle<eng::Node> held(node);
+          for (double waited = 0; held && BasePanelUI::ClosingOver(held.Get()) && waited < 3.0;
+               waited += hh.FrameTime())
+            hh.RunFrames(1);
+          if (!held) {
+            error = "node " + Quote(a[0]) + " was destroyed";
+            return false;
+          }
+        }
         // Active in the scene: the node and all its parents.
         const bool got = node->ActiveInHierarchy();
         if (got == want) return true;

@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/ui/UiCommands.hpp"
+#include "ui/BasePanelUI.hpp"
 #include "ui/UIManager.hpp"
 
 namespace app {
@@ -62,13 +63,22 @@ void WaitForSettledUi(Harness& h) {
 
 }  // namespace
 
+void WaitForClosesSince(Harness& h, uint64_t closesBefore) {
+  if (BasePanelUI::ClosesStarted() == closesBefore) return;
+  for (double waited = 0; BasePanelUI::AnyClosing() && waited < kSettleLimit; waited += h.FrameTime())
+    h.RunFrames(1);
+}
+
 void AddUiCommands(Harness& h) {
   for (const auto& info : eng::UiCommandList()) {
     std::string name = info.name;
     h.AddCommand(name, info.usage, [name](Harness& harness, const std::vector<std::string>& args, std::string& error) {
       if (name == "click" || name == "press" || name == "hold") WaitForSettledUi(harness);
+      const uint64_t closes = BasePanelUI::ClosesStarted();
       HarnessFrames frames(harness);
-      return eng::RunUiCommand(name, args, harness.Engine(), frames, error);
+      if (!eng::RunUiCommand(name, args, harness.Engine(), frames, error)) return false;
+      WaitForClosesSince(harness, closes);
+      return true;
     });
   }
   h.AddCommand("drag-ui", "drag-ui NODEPATH WX WY SECONDS  (drag a screen element to the screen point of a world point)",

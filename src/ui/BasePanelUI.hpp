@@ -3,11 +3,16 @@
 // own active flag is the panel's visibility. Panels are placed in the layout once and then only
 // shown and hidden; the base gives them one life cycle (set-up once, show, hide with an optional
 // hide callback, close and release), a close button that hides the panel, and drawing order.
+#include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
+#include "engine/scene/Tween.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 class BasePanelUI : public eng::Component {
@@ -20,11 +25,14 @@ class BasePanelUI : public eng::Component {
   eng::Handle<eng::RectTransform> rootRect;       // the visible root, a child element of the panel
   eng::Handle<eng::Button> closeBtn;              // optional; pressing it hides the panel
   eng::Handle<eng::RectTransform> curLayoutRect;  // cache of CurLayoutRect
-  // Optional: the dialog window that pops in when the panel shows. Presses wait until it stands.
+  // Optional: the dialog window that pops in when the panel shows and shrinks away, its panel
+  // fading, when it hides. Presses wait until either stands still.
   eng::Handle<eng::RectTransform> popTarget;
 
   static constexpr float kPopSeconds = 0.15f;
   static constexpr float kPopFromScale = 0.85f;
+  static constexpr float kCloseSeconds = 0.12f;
+  static constexpr float kCloseToScale = 0.85f;
 
   // The engine's first start of the panel runs its set-up. Panels overriding Start call this.
   void Start() override { Init(); }
@@ -36,7 +44,8 @@ class BasePanelUI : public eng::Component {
   // Runs Show(), then stores the callback (replacing any earlier one; empty clears it).
   virtual void Show(BtnEventCallBack onHideCallBack);
   virtual void Show();
-  // Hides the root, then runs the stored hide callback.
+  // Hides the root, then runs the stored hide callback. A panel with a pop target counts as
+  // hidden at once (IsShow is false, the callback has run) while its window still shrinks away.
   virtual void Hide();
   // Hides the root without the callback, then releases the panel.
   virtual void OnClose();
@@ -52,7 +61,16 @@ class BasePanelUI : public eng::Component {
   // First sibling (drawn behind) or last (drawn in front); nothing without a layout rectangle.
   void SetAsFirst();
   void SetAsLast();
+  // Shown and not on its way out.
   bool IsShow() const;
+  // Hidden, but the root stays up until the window has shrunk away.
+  bool IsClosing() const { return closing_; }
+  // Some panel's close animation is running.
+  static bool AnyClosing() { return closingCount_ > 0; }
+  // How many closes have started so far: tells whether a step of play hid a panel.
+  static uint64_t ClosesStarted() { return closesStarted_; }
+  // The panel whose closing root holds `node` (or is it); null when none does.
+  static BasePanelUI* ClosingOver(eng::Node* node);
   // Runs the button as a press would, if it is on screen and accepts presses.
   static bool PressButton(eng::Button* button);
 
@@ -61,4 +79,17 @@ class BasePanelUI : public eng::Component {
  protected:
   // Only derived panels are placed in layouts.
   BasePanelUI() = default;
+  ~BasePanelUI() override;
+
+ private:
+  void StartClose();
+  void EndClose();  // the root goes off and the window's look comes back
+  void RestoreLook();
+  eng::Tween popTween_;
+  eng::Tween closeTween_;
+  bool closing_ = false;
+  // The colours the fade started from, put back once the root is off (or shown again).
+  std::vector<std::pair<eng::Handle<eng::Graphic>, eng::Color>> fadeFrom_;
+  inline static int closingCount_ = 0;
+  inline static uint64_t closesStarted_ = 0;
 };

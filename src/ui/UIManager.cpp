@@ -95,7 +95,7 @@ void UIManager::ShowFlyTipRepeat() {
 }
 
 void UIManager::Update() {
-  if (inputBlocker && inputBlocker->ActiveSelf() && eng::Time::Now() >= blockedUntil_) inputBlocker->SetActive(false);
+  DropBlockerWhenSettled();
   using eng::PadButton;
   if (eng::Input::GetKeyDown(eng::Key::Escape) || eng::Input::GetPadButtonDown(PadButton::B) ||
       eng::Input::GetPadButtonDown(PadButton::Back))
@@ -117,8 +117,13 @@ void UIManager::BlockInput(float seconds) {
   if (inputBlocker) inputBlocker->SetActive(true);
 }
 
+void UIManager::DropBlockerWhenSettled() {
+  if (inputBlocker && inputBlocker->ActiveSelf() && eng::Time::Now() >= blockedUntil_ && !BasePanelUI::AnyClosing())
+    inputBlocker->SetActive(false);
+}
+
 bool UIManager::IsInputBlocked() const {
-  if (eng::Time::Now() < blockedUntil_) return true;
+  if (eng::Time::Now() < blockedUntil_ || BasePanelUI::AnyClosing()) return true;
   GameCtrl* gc = GameCtrl::Instance();
   const MaskUI* mask = gc && gc->maskUI ? gc->maskUI->GetComponent<MaskUI>() : nullptr;
   return mask && mask->IsFading();

@@ -40,8 +40,8 @@ class UIManager : public Singleton<UIManager> {
   std::deque<eng::Handle<MessageTipUI>> messageTipList;  // idle fly-tip panels
   std::deque<FlyTipData> tipDataQueue;                   // first in, first out
   bool isShowFlyTip = false;
-  // A full-screen catcher above every screen, up while a panel pops in or a page slides, so
-  // that a press mid-animation does nothing.
+  // A full-screen catcher above every screen, up while a panel pops in or shrinks away or a page
+  // slides, so that a press mid-animation does nothing.
   eng::Handle<eng::Node> inputBlocker;
   // The promotion carousel's pages: another of the maker's titles, then the player group. The
   // links are settings ("adsPromoUrl", "qqGroupUrl").
@@ -57,7 +57,11 @@ class UIManager : public Singleton<UIManager> {
 
   // Presses wait for `seconds` (the longest of overlapping waits counts).
   void BlockInput(float seconds);
-  // True while presses wait: an animation holds the catcher up or the fade covers the screen.
+  // Takes the catcher down once no wait holds it; a closing panel calls it as its close ends, so
+  // the first press after the close lands.
+  void DropBlockerWhenSettled();
+  // True while presses wait: an animation holds the catcher up (a panel closing among them) or
+  // the fade covers the screen.
   bool IsInputBlocked() const;
   // One step back, taken by the topmost shown panel that has a use for it: closes a dialog,
   // pauses or resumes play, leaves a menu, asks to quit on the main menu. Nothing while presses

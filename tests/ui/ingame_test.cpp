@@ -61,7 +61,11 @@ class InGameTest : public spinetest::SpineTest {
     EXPECT_NE(n, nullptr) << rel;
     return n;
   }
-  bool Shown(const std::string& rel) { return At(rel)->ActiveInHierarchy(); }
+  // Up for the game: a hidden panel's window still shrinking away counts as gone.
+  bool Shown(const std::string& rel) {
+    eng::Node* n = At(rel);
+    return n->ActiveInHierarchy() && !BasePanelUI::ClosingOver(n);
+  }
   void Touch(const std::string& rel, eng::TouchPhase phase, int finger = 1) {
     const eng::Vec2 p = At(rel)->GetComponent<eng::RectTransform>()->ScreenCenter();
     input->InjectTouch(finger, phase, p.x, p.y);
@@ -165,6 +169,10 @@ TEST_F(InGameTest, ControllerBackButtonsPauseAndResumeLikeTheBackKey) {
     press();
     EXPECT_EQ(ctrl->GameState(), EGameState::Play);
     EXPECT_FALSE(Shown("Pause/Root"));
+    press();  // the window is still shrinking away: no pause yet
+    EXPECT_EQ(ctrl->GameState(), EGameState::Play);
+    Seconds(BasePanelUI::kCloseSeconds);
+    EXPECT_FALSE(At("Pause/Root")->ActiveSelf());
   }
 }
 

@@ -1,4 +1,5 @@
-// The panel base: show and hide with callbacks, close button, release, drawing order.
+// The panel base: show and hide with callbacks, the closing window, close button, release,
+// drawing order.
 #include <functional>
 #include <string>
 #include <vector>
@@ -136,6 +137,64 @@ TEST_F(PanelTest, CloseReleasesTheWholePanel) {
   EXPECT_FALSE(root->ActiveSelf());
   Frames(1);
   EXPECT_FALSE(alive);
+}
+
+// A panel with a pop-in window closes with a tween: the game sees it hidden at once, the window
+// shrinks and fades, and showing it again mid-close brings it back whole.
+TEST_F(PanelTest, WindowShrinksAwayAndReshowingMidCloseBringsItBack) {
+  eng::Node* window = Touchable(root, "Window");
+  auto* face = window->GetComponent<eng::UiImage>();
+  const eng::Color faceColor{0.9f, 0.8f, 0.7f, 1};
+  face->SetColor(faceColor);
+  panel->popTarget = window->GetComponent<eng::RectTransform>();
+
+  panel->Show(Note("cb"));
+  RunFor(BasePanelUI::kPopSeconds + kFrame);
+  journal.clear();
+  panel->Hide();
+  EXPECT_EQ(journal, (std::vector<std::string>{"hide", "cb"}));  // the callback does not wait
+  EXPECT_FALSE(panel->IsShow());
+  EXPECT_TRUE(panel->IsClosing());
+  EXPECT_TRUE(BasePanelUI::AnyClosing());
+  EXPECT_EQ(BasePanelUI::ClosingOver(window), panel);
+  EXPECT_EQ(BasePanelUI::ClosingOver(node), nullptr);  // the panel node itself stays
+  Frames(1);
+  EXPECT_TRUE(root->ActiveSelf());
+  const float midScale = window->LocalScale().x;
+  EXPECT_LT(midScale, 1.f);
+  EXPECT_GT(midScale, BasePanelUI::kCloseToScale);
+  EXPECT_LT(face->GetColor().a, faceColor.a);
+  RunFor(BasePanelUI::kCloseSeconds);
+  EXPECT_FALSE(root->ActiveSelf());
+  EXPECT_FALSE(panel->IsClosing());
+  EXPECT_FALSE(BasePanelUI::AnyClosing());
+  EXPECT_FLOAT_EQ(window->LocalScale().x, 1.f);  // ready for the next pop-in
+  EXPECT_EQ(face->GetColor(), faceColor);
+
+  // Shown again while shrinking: no close finishes later, and the new callback is the one run.
+  panel->Show(Note("first"));
+  RunFor(BasePanelUI::kPopSeconds + kFrame);
+  panel->Hide();
+  Frames(1);
+  journal.clear();
+  panel->Show(Note("second"));
+  EXPECT_TRUE(panel->IsShow());
+  EXPECT_FALSE(BasePanelUI::AnyClosing());
+  EXPECT_EQ(face->GetColor(), faceColor);
+  RunFor(BasePanelUI::kCloseSeconds + BasePanelUI::kPopSeconds + kFrame);
+  EXPECT_TRUE(root->ActiveSelf());
+  EXPECT_FLOAT_EQ(window->LocalScale().x, 1.f);
+  panel->Hide();
+  EXPECT_EQ(journal, (std::vector<std::string>{"show(cb stored)", "hide", "second"}));
+
+  // Hidden again mid-close: no second animation, the callback still runs once per Hide; a
+  // release mid-close leaves nothing counted as closing.
+  journal.clear();
+  panel->Hide();
+  EXPECT_EQ(journal, (std::vector<std::string>{"hide", "second"}));
+  panel->OnClose();
+  EXPECT_FALSE(BasePanelUI::AnyClosing());
+  EXPECT_FALSE(root->ActiveSelf());
 }
 
 TEST_F(PanelTest, DrawingOrderAmongSiblings) {
