@@ -1,12 +1,15 @@
 #include "engine/services/Web.hpp"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
+#include <dlfcn.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <deque>
 #include <map>
 #include <memory>
@@ -15,9 +18,60 @@
 
 #include "engine/services/Log.hpp"
 #include "engine/services/MainQueue.hpp"
+#include "engine/services/WebModule.hpp"
 
 namespace eng {
 namespace {
+
+constexpr const char* kModuleFile = "libsheepish_web.so";
+
+// Where the module is looked for: the file named by SHEEPISH_WEB_MODULE alone when that is set,
+// else beside the executable, else in the build tree it was built in.
+std::vector<std::string> ModuleCandidates() {
+  if (const char* env = std::getenv(Web::kModuleEnvVar); env && *env) return {env};
+  std::vector<std::string> found;
+  char exe[PATH_MAX] = {};
+  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    const std::filesystem::path self(std::string(exe, static_cast<size_t>(n)));
+    found.push_back((self.parent_path() / kModuleFile).string());
+  }
+#ifdef SHEEPISH_WEB_MODULE_DIR
+  found.push_back(std::string(SHEEPISH_WEB_MODULE_DIR) + "/" + kModuleFile);
+#endif
+  return found;
+}
+
+// Loads the module on the first request and keeps it for the life of the process (curl and
+// the TLS library under it clean up at exit, not at unload). A failure is retried next time.
+// Called with the state's mutex held, so it runs on one thread at a time.
+const SheepishWebApi* LoadModule(std::string& why) {
+  static const SheepishWebApi* loaded = nullptr;
+  if (loaded) return loaded;
+  why.clear();
+  for (const std::string& path : ModuleCandidates()) {
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      const char* error = ::dlerror();
+      if (why.empty()) why = error ? error : path;
+      continue;
+    }
+    auto entry = reinterpret_cast<SheepishWebEntry>(::dlsym(handle, SHEEPISH_WEB_ENTRY));
+    const SheepishWebApi* api = entry ? entry() : nullptr;
+    if (api == nullptr || api->version != SHEEPISH_WEB_API_VERSION) {
+      why = path + " is not a web module of this version";
+      ::dlclose(handle);
+      continue;
+    }
+    loaded = api;
+    return api;
+  }
+  if (why.empty()) why = "no place to look for it";
+  return nullptr;
+}
+
+// Set once the module is loaded, before the worker starts; every curl call below goes through it.
+const SheepishWebApi* curl = nullptr;
 
 // What travels with a request to its reply: the caller's callback, whom it belongs to, and
 // the log's view of it.
@@ -42,7 +96,7 @@ struct Transfer {
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
+    if (easy) curl->easyCleanup(easy);
   }
 };
 
@@ -133,31 +187,31 @@ std::unique_ptr<Transfer> MakeTransfer(Pending&& pending) {
   auto transfer = std::make_unique<Transfer>();
   transfer->job = std::move(pending.job);
   transfer->form = Web::EncodeForm(pending.request.fields);
-  CURL* easy = curl_easy_init();
+  CURL* easy = curl->easyInit();
   if (!easy) return transfer;
   transfer->easy = easy;
-  curl_easy_setopt(easy, CURLOPT_URL, pending.request.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->form.c_str());
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->form.size()));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->reply.body);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(pending.request.timeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(pending.request.connectTimeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM from a background thread
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+  curl->easySetopt(easy, CURLOPT_URL, pending.request.url.c_str());
+  curl->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl->easySetopt(easy, CURLOPT_POSTFIELDS, transfer->form.c_str());
+  curl->easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->form.size()));
+  curl->easySetopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+  curl->easySetopt(easy, CURLOPT_WRITEDATA, &transfer->reply.body);
+  curl->easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+  curl->easySetopt(easy, CURLOPT_TIMEOUT_MS, Millis(pending.request.timeoutSeconds));
+  curl->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(pending.request.connectTimeoutSeconds));
+  curl->easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl->easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM from a background thread
+  curl->easySetopt(easy, CURLOPT_PRIVATE, transfer.get());
   return transfer;
 }
 
 void Finish(Transfer& transfer, CURLcode code) {
   WebReply& reply = transfer.reply;
-  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &reply.status);
+  curl->easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &reply.status);
   reply.failure = Classify(code);
   if (code != CURLE_OK) {
-    reply.error = curl_easy_strerror(code);
+    reply.error = curl->easyStrerror(code);
     if (transfer.errorText[0]) reply.error += std::string(": ") + transfer.errorText;
   }
   Deliver(std::move(transfer.job), std::move(reply));
@@ -187,14 +241,14 @@ void RunWorker(CURLM* multi) {
       };
       for (auto& pending : incoming) end(pending.job);
       for (auto& [easy, transfer] : active) {
-        curl_multi_remove_handle(multi, easy);
+        curl->multiRemoveHandle(multi, easy);
         end(transfer->job);
       }
       return;
     }
     for (auto& pending : incoming) {
       auto transfer = MakeTransfer(std::move(pending));
-      if (!transfer->easy || curl_multi_add_handle(multi, transfer->easy) != CURLM_OK) {
+      if (!transfer->easy || curl->multiAddHandle(multi, transfer->easy) != CURLM_OK) {
         Fail(std::move(transfer->job), WebFailure::Other, "could not set up the transfer");
         continue;
       }
@@ -202,19 +256,19 @@ void RunWorker(CURLM* multi) {
       active.emplace(easy, std::move(transfer));
     }
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl->multiPerform(multi, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl->multiInfoRead(multi, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       auto found = active.find(message->easy_handle);
       if (found == active.end()) continue;
       CURLcode code = message->data.result;
-      curl_multi_remove_handle(multi, found->first);
+      curl->multiRemoveHandle(multi, found->first);
       Finish(*found->second, code);
       active.erase(found);
     }
     // Sleeps until a socket is ready, curl's own timer fires, or PostForm/Shutdown wakes it.
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    curl->multiPoll(multi, nullptr, 0, 1000, nullptr);
   }
 }
 
@@ -338,12 +392,21 @@ void Web::PostForm(QueueOwner owner, WebRequest request, ReplyCallback onReply) 
     return;
   }
   if (state.phase == Phase::Idle) {
+    if (!curl) {
+      std::string why;
+      curl = LoadModule(why);
+      if (!curl) {
+        lock.unlock();
+        Fail(std::move(job), WebFailure::Other, "the web module is missing (" + why + ")");
+        return;
+      }
+    }
     static std::once_flag globalInit;
     std::call_once(globalInit, [] {
-      curl_global_init(CURL_GLOBAL_DEFAULT);
+      curl->globalInit(CURL_GLOBAL_DEFAULT);
       std::atexit(ShutdownAtExit);
     });
-    state.multi = curl_multi_init();
+    state.multi = curl->multiInit();
     if (!state.multi) {
       lock.unlock();
       Fail(std::move(job), WebFailure::Other, "could not start the web worker");
@@ -354,7 +417,7 @@ void Web::PostForm(QueueOwner owner, WebRequest request, ReplyCallback onReply) 
     state.phase = Phase::Running;
   }
   state.queued.push_back({std::move(request), std::move(job)});
-  curl_multi_wakeup(state.multi);
+  curl->multiWakeup(state.multi);
 }
 
 void Web::Shutdown() {
@@ -365,7 +428,7 @@ void Web::Shutdown() {
     std::lock_guard lock(state.mutex);
     if (state.phase == Phase::Running) {
       state.stopping = true;
-      curl_multi_wakeup(state.multi);
+      curl->multiWakeup(state.multi);
       worker = std::move(state.worker);
       multi = state.multi;
     }
@@ -373,7 +436,7 @@ void Web::Shutdown() {
   }
   if (!worker.joinable()) return;
   worker.join();
-  curl_multi_cleanup(multi);
+  curl->multiCleanup(multi);
   std::lock_guard lock(state.mutex);
   if (state.multi == multi) state.multi = nullptr;
 }

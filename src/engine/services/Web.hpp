@@ -53,6 +53,10 @@ struct NetInterface {
 
 class Web {
  public:
+  // Names the web module file to load instead of looking beside the executable.
+  static constexpr const char* kModuleEnvVar = "SHEEPISH_WEB_MODULE";
+
+ public:
   using ReplyCallback = std::function<void(const WebReply&)>;
 
   // Queues a form POST (application/x-www-form-urlencoded); starts the worker on first use.

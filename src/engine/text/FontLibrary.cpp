@@ -43,7 +43,7 @@ const char* LangName(TextLang lang) {
 }  // namespace
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -97,10 +97,20 @@ TTF_Font* FontLibrary::Get(TextLang lang, int pixelSize) {
     Log::ErrorS("Font size ", pixelSize, " px is not drawable");
     return nullptr;
   }
-  const auto key = std::make_pair(lang, pixelSize);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   const FontFace& face = Face(lang);
   if (!face.Found()) return nullptr;
+  const auto key = std::make_pair(face.path, face.index);
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    OpenFont& open = it->second;
+    if (open.pixelSize != pixelSize) {
+      if (TTF_SetFontSize(open.font, pixelSize) != 0) {
+        Log::ErrorS("Cannot size font ", face.path, " to ", pixelSize, " px: ", TTF_GetError());
+        return nullptr;
+      }
+      open.pixelSize = pixelSize;
+    }
+    return open.font;
+  }
   if (!ttfStarted_) {
     if (TTF_Init() != 0) {
       Log::ErrorS("TTF_Init failed: ", TTF_GetError());
@@ -113,7 +123,7 @@ TTF_Font* FontLibrary::Get(TextLang lang, int pixelSize) {
     Log::ErrorS("Cannot open font ", face.path, " face ", face.index, ": ", TTF_GetError());
     return nullptr;
   }
-  fonts_.emplace(key, font);
+  fonts_.emplace(key, OpenFont{font, pixelSize});
   return font;
 }
 

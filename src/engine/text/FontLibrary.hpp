@@ -33,7 +33,8 @@ class FontLibrary {
   const FontFace& Face(TextLang lang);
 
   // Open font for a language at a size in pixels; null (with a diagnostic) when it cannot be
-  // opened. Owned by the library.
+  // opened. Owned by the library. Every size of one face shares one open font, resized here, so
+  // the pointer is good until the next Get: use it at once.
   TTF_Font* Get(TextLang lang, int pixelSize);
 
   // Asks fontconfig directly, bypassing the cache.
@@ -41,7 +42,13 @@ class FontLibrary {
 
  private:
   std::map<TextLang, FontFace> faces_;
-  std::map<std::pair<TextLang, int>, TTF_Font*> fonts_;
+  // A CJK face costs megabytes of tables once opened; languages drawn from the same face
+  // (Latin and simplified Chinese usually) share it.
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    int pixelSize = 0;
+  };
+  std::map<std::pair<std::string, int>, OpenFont> fonts_;  // by file and face index
   bool ttfStarted_ = false;
 };
 

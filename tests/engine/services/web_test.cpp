@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <chrono>
 #include <condition_variable>
@@ -400,4 +401,35 @@ TEST(WebTls, UntrustedCertificateIsRefused) {
   ASSERT_EQ(replies.list.size(), 1u);
   EXPECT_EQ(replies.list[0].failure, eng::WebFailure::Tls) << replies.list[0].error;
   EXPECT_TRUE(replies.list[0].body.empty());
+}
+
+// curl lives in a module loaded on the first request. Without it a request fails cleanly, and
+// once it is found again the next request goes out. Run in a fresh process, where no earlier
+// test has loaded the module yet.
+TEST(WebModule, AMissingModuleFailsTheRequestAndIsLookedForAgainNextTime) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto run = [] {
+    auto post = [](const std::string& url) {
+      Replies replies;
+      eng::Web::PostForm(eng::QueueOwner::Process(), eng::WebRequest{url, {{"a", "1"}}}, replies.Callback());
+      if (!replies.DrainUntil(1)) {
+        std::fprintf(stderr, "no reply from %s\n", url.c_str());
+        std::exit(1);
+      }
+      return replies.list[0];
+    };
+    const std::string url = "http://127.0.0.1:" + std::to_string(testsupport::ClosedLoopbackPort()) + "/form";
+    setenv(eng::Web::kModuleEnvVar, "no-such-web-module.so", 1);
+    const eng::WebReply missing = post(url);
+    unsetenv(eng::Web::kModuleEnvVar);
+    const eng::WebReply found = post(url);
+    eng::Web::Shutdown();
+    std::fprintf(stderr, "missing: %s, %s; found: %s, %s\n", eng::WebFailureName(missing.failure),
+                 missing.error.c_str(), eng::WebFailureName(found.failure), found.error.c_str());
+    const bool ok = missing.failure == eng::WebFailure::Other &&
+                    missing.error.find("web module is missing") != std::string::npos &&
+                    found.failure == eng::WebFailure::Connect;
+    std::exit(ok ? 0 : 1);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "missing: other, the web module is missing .*; found: connect");
 }

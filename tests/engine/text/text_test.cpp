@@ -2,7 +2,9 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/text/FontLibrary.hpp"
@@ -268,6 +270,28 @@ TEST_F(TextFonts, ChineseTextsOpenTheirOwnFaceOfTheCollection) {
     const char* opened = TTF_FontFaceFamilyName(font);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(std::string(opened), c.family) << "face " << face.index;
+  }
+}
+
+// Sizes of one face share one open font; switching back and forth must measure exactly as a
+// font opened fresh at that size does.
+TEST_F(TextFonts, SizesShareOneFaceAndMeasureAsFreshlyOpened) {
+  const std::string sample = "Sheep 小羊跳过陷阱";
+  auto measure = [&](TTF_Font* font) {
+    int w = 0, h = 0;
+    EXPECT_EQ(TTF_SizeUTF8(font, sample.c_str(), &w, &h), 0);
+    return std::make_tuple(w, h, TTF_FontAscent(font), TTF_FontLineSkip(font));
+  };
+  std::map<int, std::tuple<int, int, int, int>> fresh;
+  for (int size : {12, 40, 24}) {
+    eng::FontLibrary alone;
+    fresh[size] = measure(alone.Get(TextLang::SimplifiedChinese, size));
+  }
+  TTF_Font* first = fonts.Get(TextLang::SimplifiedChinese, 12);
+  for (int size : {40, 12, 24, 40, 12}) {
+    TTF_Font* font = fonts.Get(TextLang::SimplifiedChinese, size);
+    EXPECT_EQ(font, first) << size;
+    EXPECT_EQ(measure(font), fresh[size]) << size;
   }
 }
 
