@@ -65,6 +65,16 @@ def main():
         boot = os.path.join(work, "boot.script")
         with open(boot, "w") as f:
             f.write("boot\n")
+        # What a player first sees: the start-up scene (the splash) on screen.
+        start = os.path.join(work, "start.script")
+        with open(start, "w") as f:
+            f.write("boot Startup\n")
+        # The splash skipped by a key in its first frame; the run ends once the main menu takes presses.
+        interactive = os.path.join(work, "interactive.script")
+        with open(interactive, "w") as f:
+            f.write("boot Startup\nkey Space\nframes 2\n"
+                    "expect field /PeltoManager PeltoManager state Finished\n"
+                    "expect active /Main/Canvas/MenuScreens/MainMenu/Root true\n")
         menu = os.path.join(work, "menu.script")
         with open(menu, "w") as f:
             f.write("boot\nwait 1\n")
@@ -87,10 +97,14 @@ def main():
                      statistics.median(x[0] for x in b) * 1e3, "ms", "bare SDL+TTF, dummy video",
                      median_ratio([x[0] for x in a], [x[0] for x in b]), "", None))
         if windowed:
-            a, b = paired([game, "--script", boot], [bare_sdl, font], args.runs, base, base)
-            rows.append(("first frame in a window (whole process)", statistics.median(x[0] for x in a) * 1e3,
+            a, b = paired([game, "--script", start], [bare_sdl, font], args.runs, base, base)
+            rows.append(("first frame in a window (start-up scene)", statistics.median(x[0] for x in a) * 1e3,
                          statistics.median(x[0] for x in b) * 1e3, "ms", "bare SDL+TTF window",
                          median_ratio([x[0] for x in a], [x[0] for x in b]), "<= 1.5x", 1.5))
+            a, b = paired([game, "--script", interactive], [bare_sdl, font], args.runs, base, base)
+            rows.append(("main menu interactive after start", statistics.median(x[0] for x in a) * 1e3,
+                         statistics.median(x[0] for x in b) * 1e3, "ms", "bare SDL+TTF window",
+                         median_ratio([x[0] for x in a], [x[0] for x in b]), "(information)", None))
             a, b = paired([game, "--script", menu], [bare_gl], args.runs, base, base)
             rows.append(("memory at the main menu (peak RSS)", statistics.median(x[1] for x in a),
                          statistics.median(x[1] for x in b), "MiB", "bare GL window",
