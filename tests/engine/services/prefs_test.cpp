@@ -16,6 +16,7 @@
 
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
+#include "engine/services/Web.hpp"
 
 namespace fs = std::filesystem;
 using eng::Prefs;
@@ -467,6 +468,11 @@ TEST_F(PrefsTest, ChangesCloseTogetherShareOneWrite) {
 // Whatever the game sets before a normal exit is on disk afterwards, batched or not.
 TEST(PrefsExit, WaitingChangesLandAtExit) {
   TempDir dir;
+  // fork copies only this thread: a web worker an earlier test left running would be a dead
+  // thread in the child, whose state its exit cannot tear down. Stopped here, it starts again on
+  // the next request.
+  eng::Web::Shutdown();
+  eng::Web::Start();
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
