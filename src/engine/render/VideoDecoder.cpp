@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/platform/ModuleSearch.hpp"
 #include "engine/render/VideoModule.hpp"
 #include "engine/services/Log.hpp"
 
@@ -20,29 +21,12 @@ namespace {
 constexpr const char* kModuleFile = "libsheepish_video.so";
 constexpr std::int64_t kNoTicks = std::numeric_limits<std::int64_t>::min();
 
-// Where the module is looked for: the file named by SHEEPISH_VIDEO_MODULE alone when that is
-// set, else beside the executable, else in the build tree it was built in.
-std::vector<std::string> ModuleCandidates() {
-  if (const char* env = std::getenv(VideoDecoder::kModuleEnvVar); env && *env) return {env};
-  std::vector<std::string> found;
-  char exe[PATH_MAX] = {};
-  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n > 0) {
-    const std::filesystem::path self(std::string(exe, static_cast<size_t>(n)));
-    found.push_back((self.parent_path() / kModuleFile).string());
-  }
-#ifdef SHEEPISH_VIDEO_MODULE_DIR
-  found.push_back(std::string(SHEEPISH_VIDEO_MODULE_DIR) + "/" + kModuleFile);
-#endif
-  return found;
-}
-
 // Loads the module on first use and keeps it for the life of the process (FFmpeg does not
 // take kindly to being unloaded). A failure is retried at the next clip.
 const SheepishVideoApi* LoadModule(std::string& why) {
   static std::map<std::string, const SheepishVideoApi*> loaded;
   why.clear();
-  for (const std::string& path : ModuleCandidates()) {
+  for (const std::string& path : ModuleCandidates(VideoDecoder::kModuleEnvVar, kModuleFile)) {
     if (auto it = loaded.find(path); it != loaded.end()) return it->second;
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "engine/services/Log.hpp"
+#include "engine/platform/ModuleSearch.hpp"
 #include "engine/services/MainQueue.hpp"
 #include "engine/services/WebModule.hpp"
 
@@ -25,23 +26,6 @@ namespace {
 
 constexpr const char* kModuleFile = "libsheepish_web.so";
 
-// Where the module is looked for: the file named by SHEEPISH_WEB_MODULE alone when that is set,
-// else beside the executable, else in the build tree it was built in.
-std::vector<std::string> ModuleCandidates() {
-  if (const char* env = std::getenv(Web::kModuleEnvVar); env && *env) return {env};
-  std::vector<std::string> found;
-  char exe[PATH_MAX] = {};
-  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n > 0) {
-    const std::filesystem::path self(std::string(exe, static_cast<size_t>(n)));
-    found.push_back((self.parent_path() / kModuleFile).string());
-  }
-#ifdef SHEEPISH_WEB_MODULE_DIR
-  found.push_back(std::string(SHEEPISH_WEB_MODULE_DIR) + "/" + kModuleFile);
-#endif
-  return found;
-}
-
 // Loads the module on the first request and keeps it for the life of the process (curl and
 // the TLS library under it clean up at exit, not at unload). A failure is retried next time.
 // Called with the state's mutex held, so it runs on one thread at a time.
@@ -49,7 +33,7 @@ const SheepishWebApi* LoadModule(std::string& why) {
   static const SheepishWebApi* loaded = nullptr;
   if (loaded) return loaded;
   why.clear();
-  for (const std::string& path : ModuleCandidates()) {
+  for (const std::string& path : ModuleCandidates(Web::kModuleEnvVar, kModuleFile)) {
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
       const char* error = ::dlerror();
