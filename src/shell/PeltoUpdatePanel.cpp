@@ -3,7 +3,9 @@
 #include "core/Localization.hpp"
 #include "core/SoundManager.hpp"
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/platform/Platform.hpp"
 #include "engine/scene/Node.hpp"
+#include "ui/UIManager.hpp"
 
 namespace {
 void ButtonSound() {
@@ -16,6 +18,19 @@ void PeltoUpdatePanel::Start() {
   wired_ = true;
   if (okBtn) okBtn->onClick.AddListener([this] { OnOkBtnClick(); }, this);
   if (cancelBtn) cancelBtn->onClick.AddListener([this] { OnCancelBtnClick(); }, this);
+  eng::Handle<PeltoUpdatePanel> self(this);
+  UIManager::AddOverlayBack(self, [self] { return self && self->OnBack(); });
+}
+
+bool PeltoUpdatePanel::OnBack() {
+  if (!IsShown()) return false;
+  if (cancelBtn && cancelBtn->node()->ActiveInHierarchy()) {
+    OnCancelBtnClick();
+    return true;
+  }
+  // A forced update cannot be passed: back leaves the game (the phone's own back already does).
+  if (!eng::Platform::IsMobile()) eng::Platform::Quit();
+  return true;
 }
 
 void PeltoUpdatePanel::OnOkBtnClick() {

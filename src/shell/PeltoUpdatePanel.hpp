@@ -1,7 +1,8 @@
 #pragma once
 // The update dialog of the start-up check. OK runs okCallBack (the store page: the dialog stays
 // up, so a forced update cannot be passed), Cancel runs cancelCallBack (the player goes on). A
-// forced update hides Cancel; an optional one shows it.
+// forced update hides Cancel; an optional one shows it. The back key acts as Cancel, or leaves
+// the game when there is no Cancel.
 #include <functional>
 #include <string>
 
@@ -38,6 +39,8 @@ class PeltoUpdatePanel : public eng::Component {
 
   void OnOkBtnClick();
   void OnCancelBtnClick();
+  // The back key while the dialog is up: Cancel when it is offered, else leave the game.
+  bool OnBack();
 
   static void Bind(eng::TypeBuilder<PeltoUpdatePanel>& b);
 

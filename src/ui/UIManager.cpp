@@ -129,8 +129,29 @@ bool UIManager::IsInputBlocked() const {
   return mask && mask->IsFading();
 }
 
+namespace {
+struct OverlayBack {
+  eng::Handle<eng::Component> owner;
+  std::function<bool()> onBack;
+};
+std::vector<OverlayBack>& OverlayBacks() {
+  static std::vector<OverlayBack> handlers;
+  return handlers;
+}
+}  // namespace
+
+void UIManager::AddOverlayBack(eng::Handle<eng::Component> owner, std::function<bool()> onBack) {
+  OverlayBacks().push_back({owner, std::move(onBack)});
+}
+
 void UIManager::Back() {
   if (IsInputBlocked() || typingLastFrame_ || AnyFieldTyping()) return;
+  std::vector<OverlayBack>& overlays = OverlayBacks();
+  std::erase_if(overlays, [](const OverlayBack& o) { return !o.owner; });
+  // Latest first; a copy, since answering may add or drop handlers.
+  const std::vector<OverlayBack> asked(overlays.rbegin(), overlays.rend());
+  for (const OverlayBack& o : asked)
+    if (o.owner && o.onBack()) return;
   // The canvas draws in sibling order, so the last shown panel in tree order is the topmost.
   std::vector<BasePanelUI*> panels;
   node()->GetComponentsInChildren(panels);

@@ -6,6 +6,7 @@
 // Fly tips are copies of a template (`messageTipUI`, a layout file below data/), made when more
 // tips are up at once than there are idle copies; hidden copies wait in `messageTipList`.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ class UIManager : public Singleton<UIManager> {
   // pauses or resumes play, leaves a menu, asks to quit on the main menu. Nothing while presses
   // wait or while a text field is being typed in (the back key ends the typing there).
   void Back();
+  // A dialog drawn above every menu (the start-up update dialog lives in another scene's canvas)
+  // answers the back key before any panel: `onBack` returns true when it took the key. Kept until
+  // `owner` is gone.
+  static void AddOverlayBack(eng::Handle<eng::Component> owner, std::function<bool()> onBack);
 
   // Portrait screens get 750 x 1334, landscape and square ones 1334 x 750.
   static eng::Vec2 ReferenceResolutionFor(int screenWidth, int screenHeight);

@@ -15,6 +15,7 @@
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/scene/Engine.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/MainQueue.hpp"
 #include "engine/services/Prefs.hpp"
@@ -100,10 +101,19 @@ TEST_P(StartupUpdateTest, DialogOverTheMainSceneAndItsButtonsAct) {
                           "expect log \"call OpenOnPelto\"\n"
                           "expect active " + panel + " true\n"),
             0);
-  if (!forced) {
-    ASSERT_EQ(Play(harness, "click " + panel + "/Window/Cancel\n"
+  if (forced) {
+    // Back cannot pass a forced update: it leaves the game rather than opening the quit question
+    // under the dialog.
+    ASSERT_EQ(Play(harness, "key Escape\nexpect quit\n"), 0);
+    eng::Node* quitBox = engine.Find("/Main/Canvas/ServicePanels/MessageBox/Root");
+    ASSERT_NE(quitBox, nullptr);
+    EXPECT_FALSE(quitBox->ActiveInHierarchy());
+  } else {
+    // Back is Cancel (the button itself is pressed in the unit test): the player goes on.
+    ASSERT_EQ(Play(harness, "key Escape\n"
                             "expect field /PeltoManager PeltoManager state Finished\n"
                             "expect active /PeltoManager/Canvas/Root false\n"
+                            "expect active /Main/Canvas/ServicePanels/MessageBox/Root false\n"
                             "click /Main/Canvas/MenuScreens/MainMenu/Root/Settings\n"
                             "expect active /Main/Canvas/SettingScreens/Setting/Root true\n"),
               0);
