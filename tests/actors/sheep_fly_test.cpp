@@ -47,12 +47,7 @@ class SheepFlyTest : public spinetest::SpineTest {
  protected:
   void SetUp() override {
     SpineTest::SetUp();
-    auto* ui = engine->AddSystem<eng::UiSystem>();
-    ui->SetScreenSize({1334, 750});
-    input->SetScreenSize({1334, 750});
-    LoadMainScene();
-    play = ctrl->playUI->GetComponent<PlayUI>();
-    ASSERT_NE(play, nullptr);
+    LoadPlayScreens();
     baseListeners = play->replaySpecialEvent.RuntimeCount();
     Load();
   }
@@ -67,7 +62,6 @@ class SheepFlyTest : public spinetest::SpineTest {
 
   static int Bleats() { return SoundManager::Instance()->PlayCount("Sheep1"); }
 
-  PlayUI* play = nullptr;
   LA_SheepFly* fly = nullptr;
   size_t baseListeners = 0;
 };

@@ -25,11 +25,13 @@
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/GameCamera.hpp"
 #include "game/GameCtrl.hpp"
 #include "game/GameRegistration.hpp"
 #include "game/IAdMediator.hpp"
 #include "game/PlayLevel.hpp"
+#include "ui/PlayUI.hpp"
 
 namespace spinetest {
 
@@ -68,6 +70,15 @@ class SpineTest : public ::testing::Test {
     std::filesystem::remove_all(prefsDir_);
   }
 
+  // The main scene on a 1334 x 750 screen with its menus laid out, and the play screen found.
+  void LoadPlayScreens() {
+    engine->AddSystem<eng::UiSystem>()->SetScreenSize({1334, 750});
+    input->SetScreenSize({1334, 750});
+    LoadMainScene();
+    play = ctrl->playUI->GetComponent<PlayUI>();
+    ASSERT_NE(play, nullptr);
+  }
+
   // The main scene, started: every Awake and Start has run.
   void LoadMainScene() {
     auto j = eng::Resources::ReadJson("scenes/Main.json");
@@ -103,6 +114,7 @@ class SpineTest : public ::testing::Test {
   eng::PhysicsWorld* world = nullptr;
   GameCtrl* ctrl = nullptr;
   PlayerCtrl* player = nullptr;
+  PlayUI* play = nullptr;  // set by LoadPlayScreens
 
  private:
   std::string prefsDir_;

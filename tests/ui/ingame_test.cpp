@@ -38,11 +38,7 @@ class InGameTest : public spinetest::SpineTest {
  protected:
   void SetUp() override {
     SpineTest::SetUp();
-    auto* ui = engine->AddSystem<eng::UiSystem>();
-    ui->SetScreenSize({1334, 750});
-    input->SetScreenSize({1334, 750});
-    LoadMainScene();
-    play = ctrl->playUI->GetComponent<PlayUI>();
+    LoadPlayScreens();
     pause = ctrl->puaseUI->GetComponent<PauseUI>();
     tip = ctrl->tipUI->GetComponent<TipUI>();
     result = ctrl->resultUI->GetComponent<ResultUI>();
@@ -81,7 +77,6 @@ class InGameTest : public spinetest::SpineTest {
   static std::string Text(const std::string& key) { return Localization::Instance()->GetString(key); }
   std::string Label(const std::string& rel) { return At(rel)->GetComponent<eng::UIText>()->text; }
 
-  PlayUI* play = nullptr;
   PauseUI* pause = nullptr;
   TipUI* tip = nullptr;
   ResultUI* result = nullptr;
