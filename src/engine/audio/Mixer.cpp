@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <thread>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioStream.hpp"
@@ -17,15 +18,25 @@ constexpr size_t kBlockFrames = 1024;  // Mix works through a longer buffer in p
 // Counts claims over the whole program, so a handle from an earlier mixer never matches.
 std::atomic<uint32_t> g_Claims{0};
 
+// The game thread's side of a hand-over: Mix leaves a slot within its share of one buffer.
+void WaitWhile(const std::atomic<bool>& flag) {
+  while (flag.load()) std::this_thread::yield();
+}
+
 }  // namespace
 
+// Who may touch a slot's sound: the game thread while `playing` is false and Mix is not inside
+// the slot (`busy`), Mix while `playing` is true. Mix raises `busy` before it looks at `playing`
+// and the game thread lowers `playing` before it looks at `busy` (both sequentially consistent),
+// so one of them always sees the other: a halt either finds Mix out of the slot or waits for it
+// to finish this slot's share of one buffer.
 struct Mixer::Slot {
-  // Written by the game thread under the lock; read by Mix under it.
   std::shared_ptr<const AudioClip> clip;
   std::unique_ptr<AudioStream> stream;
-  double position = 0.0;  // source frames; Mix only while playing
-  bool playing = false;
-  // Set by Mix when a one-shot runs out; read by the game thread without the lock.
+  double position = 0.0;  // source frames
+  std::atomic<bool> playing{false};
+  std::atomic<bool> busy{false};
+  // Set by Mix when a one-shot runs out; read by the game thread at any time.
   std::atomic<bool> ended{false};
   std::atomic<int> volume{kMaxVolume};
   std::atomic<float> pitch{1.0f};
@@ -45,11 +56,12 @@ Mixer::~Mixer() = default;
 void Mixer::Reset(int channels) {
   std::vector<std::unique_ptr<Slot>> fresh(static_cast<size_t>(std::max(channels, 0)));
   for (auto& slot : fresh) slot = std::make_unique<Slot>();
-  {
-    std::lock_guard lock(m_Lock);
-    std::swap(fresh, m_Slots);
-  }
-  // The old slots (and their clips and streams) go here, outside the lock.
+  // The same hand-over as a slot's, for the whole table: Mix plays silence meanwhile.
+  m_Paused.store(true);
+  WaitWhile(m_Mixing);
+  std::swap(fresh, m_Slots);
+  m_Paused.store(false);
+  // The old slots, with their clips and streams, are freed here.
 }
 
 Mixer::Slot* Mixer::Resolve(AudioChannelHandle handle) {
@@ -63,14 +75,10 @@ bool Mixer::Finished(const Slot& slot) const {
 }
 
 void Mixer::Release(Slot& slot) {
-  std::shared_ptr<const AudioClip> clip;
-  std::unique_ptr<AudioStream> stream;
-  {
-    std::lock_guard lock(m_Lock);
-    slot.playing = false;
-    clip.swap(slot.clip);
-    stream.swap(slot.stream);
-  }
+  slot.playing.store(false);
+  WaitWhile(slot.busy);
+  slot.clip.reset();
+  slot.stream.reset();
   slot.claimed = false;
 }
 
@@ -97,13 +105,10 @@ AudioChannelHandle Mixer::Start(std::shared_ptr<const AudioClip> clip, bool loop
   slot.pitch.store(pitch);
   slot.loop.store(loop);
   slot.ended.store(false);
-  {
-    std::lock_guard lock(m_Lock);
-    slot.clip = std::move(clip);
-    slot.stream = std::move(stream);
-    slot.position = 0.0;
-    slot.playing = true;
-  }
+  slot.clip = std::move(clip);
+  slot.stream = std::move(stream);
+  slot.position = 0.0;
+  slot.playing.store(true);  // Mix may take the slot from here on
   slot.claimed = true;
   slot.generation = ++g_Claims;
   return {index, slot.generation};
@@ -153,9 +158,14 @@ int Mixer::BusyChannels() const {
 }
 
 void Mixer::Mix(std::span<int16_t> out) {
-  std::lock_guard lock(m_Lock);
-  const size_t block = kBlockFrames * kChannels;
-  for (size_t at = 0; at < out.size(); at += block) MixBlock(out.subspan(at, std::min(block, out.size() - at)));
+  m_Mixing.store(true);
+  if (m_Paused.load()) {
+    std::fill(out.begin(), out.end(), int16_t{0});
+  } else {
+    const size_t block = kBlockFrames * kChannels;
+    for (size_t at = 0; at < out.size(); at += block) MixBlock(out.subspan(at, std::min(block, out.size() - at)));
+  }
+  m_Mixing.store(false, std::memory_order_release);
 }
 
 void Mixer::MixBlock(std::span<int16_t> out) {
@@ -166,7 +176,11 @@ void Mixer::MixBlock(std::span<int16_t> out) {
   const int master = m_MasterVolume.load(std::memory_order_relaxed);
   for (auto& owned : m_Slots) {
     Slot& slot = *owned;
-    if (!slot.playing || slot.ended.load(std::memory_order_relaxed)) continue;
+    slot.busy.store(true);
+    if (!slot.playing.load() || slot.ended.load(std::memory_order_relaxed)) {
+      slot.busy.store(false, std::memory_order_release);
+      continue;
+    }
     const double pitch = slot.pitch.load(std::memory_order_relaxed);
     const bool loop = slot.loop.load(std::memory_order_relaxed);
     // A muted channel still runs on, so unmuting resumes where the sound has got to.
@@ -175,6 +189,7 @@ void Mixer::MixBlock(std::span<int16_t> out) {
                     : ResampleInto(slot.clip->Samples(), AudioClip::kChannels,
                                    pitch * slot.clip->Frequency() / m_Frequency, loop, slot.position, voice);
     if (produced < frames) slot.ended.store(true, std::memory_order_release);
+    slot.busy.store(false, std::memory_order_release);
     // The same scale as SDL's own mixing: sample * volume / 128, rounded toward zero.
     const int32_t volume = slot.volume.load(std::memory_order_relaxed) * master / kMaxVolume;
     if (volume == 0) continue;

@@ -4,14 +4,13 @@
 // channels are added and saturated into 16-bit stereo. The device's thread calls Mix; the game
 // thread starts, halts and adjusts channels meanwhile.
 //
-// Threads: a start or halt swaps the channel's clip under a mutex that Mix holds for one
-// buffer (a few hundred microseconds at most), so the game thread never waits longer than
-// that and Mix never waits on a file: streams are opened and freed outside the lock. Volume,
-// pitch and loop are atomics, heard from the next buffer on.
+// Threads: Mix never waits. A halt (or a start, which halts what the channel played) waits at
+// most for Mix to finish that one channel's share of the buffer it is making; streams are
+// opened and freed on the game thread. Volume, pitch and loop are atomics, heard from the next
+// buffer on. One thread at a time calls Mix; one (the game thread) calls the rest.
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <vector>
 
@@ -69,15 +68,16 @@ class Mixer {
   struct Slot;
   Slot* Resolve(AudioChannelHandle handle);
   bool Finished(const Slot& slot) const;
-  // Takes the slot's sound away from Mix; the clip and stream are freed after the lock.
+  // Takes the slot's sound away from Mix and frees its clip and stream.
   void Release(Slot& slot);
   void MixBlock(std::span<int16_t> out);
 
   const int m_Frequency;
   std::vector<std::unique_ptr<Slot>> m_Slots;
   std::atomic<int> m_MasterVolume{kMaxVolume};
-  // Held by Mix for a buffer and by the game thread while it swaps a slot's sound.
-  std::mutex m_Lock;
+  // Reset's hand-over of the whole slot table, like a slot's (see Mixer.cpp).
+  std::atomic<bool> m_Mixing{false};
+  std::atomic<bool> m_Paused{false};
   // Mix's working buffers, made once so the device's thread never allocates.
   std::vector<int16_t> m_Voice;
   std::vector<int32_t> m_Sum;
