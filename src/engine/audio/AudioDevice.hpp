@@ -1,10 +1,12 @@
 #pragma once
-// The sound output: SDL audio plus the mixer, and the mixer channels that voices borrow while
+// The sound output: an SDL audio device fed by our Mixer, whose channels voices borrow while
 // they play. When the device cannot open, the game runs silent: every call still works and
 // simply produces no sound.
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "engine/audio/Mixer.hpp"
 
 namespace eng {
 
@@ -15,13 +17,6 @@ struct AudioSettings {
   int mixerChannels = 32;
   // SDL audio driver to use; empty leaves the choice to SDL (and SDL_AUDIODRIVER).
   std::string driver;
-};
-
-// A voice's claim on one mixer channel. It reads as gone once the channel has been taken back
-// (sound ended and reused, stopped, or the device shut down).
-struct AudioChannelHandle {
-  int index = -1;
-  uint32_t generation = 0;
 };
 
 class AudioDevice {
@@ -42,7 +37,7 @@ class AudioDevice {
 
   // Used by AudioVoice. Start claims a free channel and plays `clip` on it from the beginning;
   // it returns a dead handle when silent or when every channel is busy (logged). `volume` is
-  // 0..128, the mixer's scale.
+  // 0..Mixer::kMaxVolume.
   static AudioChannelHandle Start(std::shared_ptr<const AudioClip> clip, bool loop, float pitch, int volume);
   // True while the handle's sound is still going; a sound that has ended frees its channel here.
   static bool IsActive(AudioChannelHandle handle);
@@ -50,10 +45,10 @@ class AudioDevice {
   static void SetVolume(AudioChannelHandle handle, int volume);
   static void SetPitch(AudioChannelHandle handle, float pitch);
   static void SetLoop(AudioChannelHandle handle, bool loop);
-
- private:
-  // Our side of an opened mixer: channel table and carrier chunk.
-  static bool OpenChannels(const AudioSettings& settings);
+  // Scales every sound (0..Mixer::kMaxVolume); full until set.
+  static void SetMasterVolume(int volume);
+  // The volume mixer channel `index` plays at, or -1 while silent.
+  static int ChannelVolume(int index);
 };
 
 }  // namespace eng

@@ -1,7 +1,5 @@
 #include "engine/audio/AudioVoice.hpp"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -57,7 +55,7 @@ int AudioVoice::Channel() const {
 }
 
 int AudioVoice::MixerVolume() const {
-  return m_Mute ? 0 : static_cast<int>(std::lround(m_Volume * MIX_MAX_VOLUME));
+  return m_Mute ? 0 : static_cast<int>(std::lround(m_Volume * Mixer::kMaxVolume));
 }
 
 }  // namespace eng

@@ -1,4 +1,3 @@
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -96,9 +95,9 @@ TEST_F(AudioSourceTest, MuteVolumeLoopAndPitchReachAPlayingSound) {
   looped->Play();
   once->Play();
   ASSERT_TRUE(looped->IsPlaying());
-  EXPECT_EQ(Mix_Volume(looped->Channel(), -1), 0) << "muted sounds play on at volume 0";
+  EXPECT_EQ(eng::AudioDevice::ChannelVolume(looped->Channel()), 0) << "muted sounds play on at volume 0";
   looped->SetMute(false);
-  EXPECT_EQ(Mix_Volume(looped->Channel(), -1), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(eng::AudioDevice::ChannelVolume(looped->Channel()), eng::Mixer::kMaxVolume / 2);
 
   once->SetPitch(0.5f);  // 0.3 s of clip now lasts about 0.6 s
   std::this_thread::sleep_for(400ms);
@@ -187,12 +186,12 @@ TEST_F(AudioSourceTest, TemplateFieldsConfigureTheSourceAndPlayOnAwakeStartsIt) 
   EXPECT_TRUE(sources[0]->IsPlaying());
   EXPECT_TRUE(sources[0]->Loop());
   EXPECT_FLOAT_EQ(sources[0]->Pitch(), 1.5f);
-  EXPECT_EQ(Mix_Volume(sources[0]->Channel(), -1), MIX_MAX_VOLUME / 4);
+  EXPECT_EQ(eng::AudioDevice::ChannelVolume(sources[0]->Channel()), eng::Mixer::kMaxVolume / 4);
 
   EXPECT_FALSE(sources[1]->IsPlaying());
   sources[1]->Play();
   ASSERT_TRUE(sources[1]->IsPlaying());
-  EXPECT_EQ(Mix_Volume(sources[1]->Channel(), -1), 0);
+  EXPECT_EQ(eng::AudioDevice::ChannelVolume(sources[1]->Channel()), 0);
 
   // Operations are callable from listener lists.
   const eng::TypeInfo* type = eng::TypeRegistry::Get().Find("AudioSource");

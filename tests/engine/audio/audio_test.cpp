@@ -1,4 +1,3 @@
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "support/AudioFixtures.hpp"
@@ -220,16 +219,16 @@ TEST_F(AudioTest, MuteKeepsPlayingAtZeroVolumeAndUnmuteRestoresIt) {
   voice.SetMute(true);
   voice.Play();
   ASSERT_TRUE(voice.IsPlaying());
-  EXPECT_EQ(Mix_Volume(voice.Channel(), -1), 0);
+  EXPECT_EQ(eng::AudioDevice::ChannelVolume(voice.Channel()), 0);
   voice.SetMute(false);
-  EXPECT_EQ(Mix_Volume(voice.Channel(), -1), 64);
+  EXPECT_EQ(eng::AudioDevice::ChannelVolume(voice.Channel()), 64);
   voice.SetMute(true);
   EXPECT_TRUE(voice.IsPlaying());
-  EXPECT_EQ(Mix_Volume(voice.Channel(), -1), 0);
+  EXPECT_EQ(eng::AudioDevice::ChannelVolume(voice.Channel()), 0);
   voice.SetVolume(2.0f);
   EXPECT_FLOAT_EQ(voice.Volume(), 1.0f);
   voice.SetMute(false);
-  EXPECT_EQ(Mix_Volume(voice.Channel(), -1), MIX_MAX_VOLUME);
+  EXPECT_EQ(eng::AudioDevice::ChannelVolume(voice.Channel()), eng::Mixer::kMaxVolume);
 }
 
 TEST_F(AudioTest, SlowingAPlayingSoundMakesItOutlastItsLength) {
