@@ -177,11 +177,13 @@ TEST(Mixer, VoicesStartAndStopWhileTheDeviceMixes) {
   const auto clip = Level(1000, 1000, 300);
   std::atomic<bool> done{false};
   std::atomic<int> sounding{0};
+  std::atomic<int> mixes{0};
   std::thread device([&] {
     std::vector<int16_t> out(256 * 2);
     while (!done.load()) {
       mixer.Mix(out);
       if (std::any_of(out.begin(), out.end(), [](int16_t s) { return s != 0; })) ++sounding;
+      ++mixes;
     }
   });
   eng::AudioChannelHandle handles[4];
@@ -196,7 +198,9 @@ TEST(Mixer, VoicesStartAndStopWhileTheDeviceMixes) {
     mixer.SetPitch(handle, 0.7f);
     mixer.SetVolume(handle, 100);
     mixer.IsActive(handle);
-    if (i % 50 == 0) std::this_thread::yield();
+    // Every so often the device must have mixed a buffer meanwhile, however busy the machine.
+    if (i % 50 == 0)
+      for (const int seen = mixes.load(); mixes.load() == seen;) std::this_thread::yield();
   }
   mixer.HaltAll();
   done.store(true);
