@@ -2,6 +2,7 @@
 // libvpx, behind the plain-C table of VideoModule.hpp. Built as its own shared object and loaded
 // only when a clip plays. Our clips are VP9 in WebM; anything else is refused with a line.
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -353,78 +354,83 @@ void Take(SheepishVideoClip* clip) { std::swap(clip->shown, clip->pending); }
 
 int64_t ShownDuration(const SheepishVideoClip* clip) { return std::max<int64_t>(0, clip->shown.duration); }
 
-std::uint8_t Clamp255(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+std::uint32_t Clamp255(int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 255)); }
 
-// YUV to RGBA, 16.16 fixed point, with the chroma planes upsampled bilinearly (centred siting)
-// so colour edges stay as soft as the old scaler drew them. BT.601 unless the clip says BT.709.
+// Chroma of one picture row, upsampled to the full width in sixteenths: each output sample
+// is 3/4 of the nearer chroma sample and 1/4 of the next one over (centred siting), the same
+// along rows and down columns, so colour edges stay soft.
+void ChromaRow(const Picture& f, int plane, int y, std::vector<int>& mixed, std::vector<int>& row) {
+  const int cw = f.stride[plane];
+  const int ch = static_cast<int>(f.planes[plane].size()) / cw;
+  const std::uint8_t* base = f.planes[plane].data();
+  if (f.chromaShiftY == 0) {
+    const std::uint8_t* r = base + static_cast<std::size_t>(y) * cw;
+    for (int x = 0; x < cw; ++x) mixed[static_cast<std::size_t>(x)] = 4 * r[x];
+  } else {
+    const int near = std::min(y >> 1, ch - 1);
+    const int far = (y & 1) != 0 ? std::min(near + 1, ch - 1) : std::max(near - 1, 0);
+    const std::uint8_t* a = base + static_cast<std::size_t>(near) * cw;
+    const std::uint8_t* b = base + static_cast<std::size_t>(far) * cw;
+    for (int x = 0; x < cw; ++x) mixed[static_cast<std::size_t>(x)] = 3 * a[x] + b[x];
+  }
+  int* out = row.data();
+  const int* m = mixed.data();
+  if (f.chromaShiftX == 0) {
+    for (int x = 0; x < cw; ++x) out[x] = 4 * m[x];
+    return;
+  }
+  // `row` holds 2 * cw samples (one more than an odd width needs); the ends repeat the edge.
+  out[0] = 4 * m[0];
+  for (int k = 1; k < cw; ++k) {
+    out[2 * k - 1] = 3 * m[k - 1] + m[k];
+    out[2 * k] = 3 * m[k] + m[k - 1];
+  }
+  out[2 * cw - 1] = 4 * m[cw - 1];
+}
+
+// YUV to RGBA with 8-bit fixed-point coefficients: BT.601 unless the clip says BT.709, limited
+// range unless it says full.
 int Convert(SheepishVideoClip* clip, uint8_t* rgba, int width, int height, int pitch) {
   const Picture& f = clip->shown;
-  if (f.width != width || f.height != height || f.planes[0].empty()) return 0;
-  // Per colour space: red from V, green from U and V, blue from U; luma gain and offset by range.
+  if (f.width != width || f.height != height || f.planes[0].empty() || f.stride[1] <= 0) return 0;
   const double kr = f.bt709 ? 0.2126 : 0.299, kb = f.bt709 ? 0.0722 : 0.114, kg = 1.0 - kr - kb;
   const double yScale = f.fullRange ? 1.0 : 255.0 / 219.0, cScale = f.fullRange ? 1.0 : 255.0 / 224.0;
   const int yOffset = f.fullRange ? 0 : 16;
-  const int ky = static_cast<int>(yScale * 65536 + 0.5);
-  const int rv = static_cast<int>(2 * (1 - kr) * cScale * 65536 + 0.5);
-  const int gu = static_cast<int>(2 * (1 - kb) * kb / kg * cScale * 65536 + 0.5);
-  const int gv = static_cast<int>(2 * (1 - kr) * kr / kg * cScale * 65536 + 0.5);
-  const int bu = static_cast<int>(2 * (1 - kb) * cScale * 65536 + 0.5);
+  auto fixed = [](double v) { return static_cast<int>(v * 256 + 0.5); };
+  const int ky = fixed(yScale);
+  const int rv = fixed(2 * (1 - kr) * cScale);
+  const int gu = fixed(2 * (1 - kb) * kb / kg * cScale);
+  const int gv = fixed(2 * (1 - kr) * kr / kg * cScale);
+  const int bu = fixed(2 * (1 - kb) * cScale);
 
-  const int sx = f.chromaShiftX, sy = f.chromaShiftY;
-  const int cw = f.stride[1];
-  const int ch = static_cast<int>(f.planes[1].size() / static_cast<std::size_t>(std::max(1, cw)));
-  // Chroma of one output row, upsampled to full width, in 1/256 steps (8 fractional bits).
-  std::vector<int> uRow(static_cast<std::size_t>(width)), vRow(static_cast<std::size_t>(width));
-  std::vector<int> uMix(static_cast<std::size_t>(cw)), vMix(static_cast<std::size_t>(cw));
+  std::vector<int> mixed(static_cast<std::size_t>(f.stride[1]));
+  const std::size_t rowLength = static_cast<std::size_t>(f.stride[1]) << f.chromaShiftX;
+  std::vector<int> uRow(rowLength), vRow(rowLength);
+  // Luma is scaled by 16 to match the chroma sixteenths; 12 bits come off at the end.
+  constexpr int kShift = 12, kRound = 1 << (kShift - 1);
   for (int y = 0; y < height; ++y) {
-    // Vertical position in chroma rows of this luma row's centre, in 1/16 steps.
-    int r0 = 0, r1 = 0, wy = 0;  // weight of r1, of 16
-    if (sy == 0) {
-      r0 = r1 = y;
-    } else {
-      const int pos = ((2 * y + 1) * 16 >> 2) - 8;  // (y + 0.5) / 2 - 0.5, times 16
-      r0 = std::clamp(pos >> 4, 0, ch - 1);
-      r1 = std::clamp((pos >> 4) + 1, 0, ch - 1);
-      wy = pos < 0 ? 0 : pos & 15;
-    }
-    const std::uint8_t* u0 = f.planes[1].data() + static_cast<std::size_t>(r0) * cw;
-    const std::uint8_t* u1 = f.planes[1].data() + static_cast<std::size_t>(r1) * cw;
-    const std::uint8_t* v0 = f.planes[2].data() + static_cast<std::size_t>(r0) * cw;
-    const std::uint8_t* v1 = f.planes[2].data() + static_cast<std::size_t>(r1) * cw;
-    for (int x = 0; x < cw; ++x) {
-      uMix[static_cast<std::size_t>(x)] = u0[x] * (16 - wy) + u1[x] * wy;  // of 16
-      vMix[static_cast<std::size_t>(x)] = v0[x] * (16 - wy) + v1[x] * wy;
-    }
-    if (sx == 0) {
-      for (int x = 0; x < width; ++x) {
-        uRow[static_cast<std::size_t>(x)] = uMix[static_cast<std::size_t>(x)] * 16;
-        vRow[static_cast<std::size_t>(x)] = vMix[static_cast<std::size_t>(x)] * 16;
-      }
-    } else {
-      for (int x = 0; x < width; ++x) {
-        const int pos = ((2 * x + 1) * 16 >> 2) - 8;
-        const int c0 = std::clamp(pos >> 4, 0, cw - 1), c1 = std::clamp((pos >> 4) + 1, 0, cw - 1);
-        const int wx = pos < 0 ? 0 : pos & 15;
-        uRow[static_cast<std::size_t>(x)] = uMix[static_cast<std::size_t>(c0)] * (16 - wx) + uMix[static_cast<std::size_t>(c1)] * wx;
-        vRow[static_cast<std::size_t>(x)] = vMix[static_cast<std::size_t>(c0)] * (16 - wx) + vMix[static_cast<std::size_t>(c1)] * wx;
-      }
-    }
+    ChromaRow(f, 1, y, mixed, uRow);
+    ChromaRow(f, 2, y, mixed, vRow);
     const std::uint8_t* luma = f.planes[0].data() + static_cast<std::size_t>(y) * f.stride[0];
+    const int* us = uRow.data();
+    const int* vs = vRow.data();
+    // Whole pixels at a time, which the compiler turns into vector code.
     std::uint8_t* out = rgba + static_cast<std::ptrdiff_t>(y) * pitch;
     for (int x = 0; x < width; ++x) {
-      const int l = (luma[x] - yOffset) * ky + 32768;
-      // Chroma is in 1/256 units: shift the products back by 8 more bits.
-      const int u = uRow[static_cast<std::size_t>(x)] - 128 * 256;
-      const int v = vRow[static_cast<std::size_t>(x)] - 128 * 256;
-      out[0] = Clamp255((l + static_cast<int>((static_cast<std::int64_t>(rv) * v) >> 8)) >> 16);
-      out[1] = Clamp255((l - static_cast<int>((static_cast<std::int64_t>(gu) * u + static_cast<std::int64_t>(gv) * v) >> 8)) >> 16);
-      out[2] = Clamp255((l + static_cast<int>((static_cast<std::int64_t>(bu) * u) >> 8)) >> 16);
-      out[3] = 255;
-      out += 4;
+      const int l = ky * 16 * (luma[x] - yOffset) + kRound;
+      const int u = us[x] - 128 * 16, v = vs[x] - 128 * 16;
+      const std::uint32_t r = Clamp255((l + rv * v) >> kShift);
+      const std::uint32_t g = Clamp255((l - gu * u - gv * v) >> kShift);
+      const std::uint32_t b = Clamp255((l + bu * u) >> kShift);
+      const std::uint32_t pixel = r | g << 8 | b << 16 | 0xff000000u;
+      std::memcpy(out + 4 * x, &pixel, 4);
     }
   }
   return 1;
 }
+
+// Pixels are put together as one little-endian word: R in the low byte comes first in memory.
+static_assert(std::endian::native == std::endian::little, "the RGBA packing assumes a little-endian machine");
 
 const SheepishVideoApi kApi = {SHEEPISH_VIDEO_API_VERSION, Open, Close, Decode, Take, ShownDuration, Convert};
 
