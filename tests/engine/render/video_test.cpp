@@ -355,3 +355,25 @@ TEST_F(VideoDecoderTest, BrokenClipsAreRefusedOrEndWithOneLine) {
     EXPECT_TRUE(eng::Log::Contains(clip.string()));
   }
 }
+
+// However a download was cut short, the clip is refused or ends by itself, with one line.
+TEST_F(VideoDecoderTest, EveryCutOfAClipEndsWithOneLine) {
+  for (int durationMs : {0, 100}) {  // SimpleBlocks, BlockGroups
+    ClipShape shape;
+    shape.durationMs = durationMs;
+    const std::string whole = EncodeClip(kUneven, shape);
+    const fs::path clip = dir_ / "cut.webm";
+    int opened = 0;
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+      WriteFile(clip, whole.substr(0, length));
+      eng::Log::ClearRecent();
+      eng::VideoDecoder d;
+      opened += d.Open(clip.string());
+      for (int i = 0; i < 20 && !d.Finished(); ++i) d.Advance(0.05);
+      ASSERT_TRUE(d.Finished()) << "cut at " << length << " of " << whole.size();
+      ASSERT_EQ(eng::Log::Recent().size(), 1u) << "cut at " << length << " of " << whole.size();
+    }
+    // Some cuts leave playable frames: the loop reached the clusters.
+    EXPECT_GT(opened, 0);
+  }
+}

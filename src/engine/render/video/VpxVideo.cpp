@@ -253,6 +253,15 @@ SheepishVideoClip* Open(const char* path, SheepishVideoInfo* info, SheepishVideo
     return Fail(d, "clip has no video stream");
   }
   if (m.width <= 0 || m.height <= 0) return Fail(d, "clip has no frame size");
+  // Read on to the first frame, so a clip cut off before it is refused here, in one line.
+  while (m.queue.empty() && !d->parserDone) {
+    const webm::Status more = d->Feed();
+    if (more.completed_ok()) {
+      d->parserDone = true;
+    } else if (more.code != webm::Status::kWouldBlock) {
+      return Fail(d, "cannot read clip: " + ParseError(more));
+    }
+  }
 
   vpx_codec_dec_cfg_t config{};
   config.threads = 1;  // our clips are small; a thread costs more to start than it saves
