@@ -76,6 +76,8 @@ void AddEngineSystems(eng::Engine& engine, const SystemsSettings& s) {
   input->Gestures().SetHitTester(HitsNodeShapes);
   engine.AddSystem<eng::PhysicsWorld>();
 
+  constexpr const char* kIcon = "UI/Art/ICON/AppIcon.svg";
+  if (!s.headless) eng::PrepareWindowIcon(kIcon);  // rasterised while the window is being made
   eng::RenderSettings render;
   render.width = s.width;
   render.height = s.height;
@@ -83,7 +85,7 @@ void AddEngineSystems(eng::Engine& engine, const SystemsSettings& s) {
   render.pollEventsIfAlone = false;  // the input system polls and hands window events over
   auto* renderer = engine.AddSystem<eng::RenderSystem>(render);
   input->AddEventListener([renderer](const SDL_Event& e) { renderer->HandleEvent(e); });
-  input->AddEventListener([](const SDL_Event& e) { eng::ApplyWindowIconOnShow(e, "UI/Art/ICON/AppIcon.svg"); });
+  input->AddEventListener([](const SDL_Event& e) { eng::ApplyWindowIconOnShow(e, kIcon); });
   engine.AddSystem<eng::UiSystem>(*renderer);  // before the toast, which draws over every screen
   engine.AddSystem<ToastOverlay>(*renderer);
 }

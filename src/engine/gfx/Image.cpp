@@ -58,15 +58,22 @@ bool SavePNG(const Image& image, const std::string& path) {
 }
 
 Image LoadImageFile(const std::string& path) {
+  std::string error;
+  Image image = LoadImageFile(path, error);
+  if (image.Empty()) Log::ErrorS("LoadImageFile: ", path, ": ", error);
+  return image;
+}
+
+Image LoadImageFile(const std::string& path, std::string& error) {
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) {
-    Log::ErrorS("LoadImageFile: ", path, ": ", IMG_GetError());
+    error = IMG_GetError();
     return {};
   }
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!converted) {
-    Log::ErrorS("LoadImageFile: ", path, ": ", SDL_GetError());
+    error = SDL_GetError();
     return {};
   }
   Image image(converted->w, converted->h);

@@ -27,5 +27,7 @@ bool SavePNG(const std::vector<uint8_t>& rgba, int width, int height, const std:
 bool SavePNG(const Image& image, const std::string& path);
 // Reads any picture SDL_image knows (PNG, SVG at its own size, ...) into RGBA; empty on failure.
 Image LoadImageFile(const std::string& path);
+// The same without logging, for a worker thread: on failure `error` says why.
+Image LoadImageFile(const std::string& path, std::string& error);
 
 }  // namespace eng

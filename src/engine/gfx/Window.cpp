@@ -31,8 +31,15 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     self->videoInited_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made ready for OpenGL from the start: SDL's default renderer draws with it and would
+    // otherwise destroy and make the window again (hidden, shown: a round trip to the display
+    // server and a second icon). Without OpenGL at all, a plain window takes another renderer.
     self->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     settings.logicalWidth, settings.logicalHeight, flags);
+                                     settings.logicalWidth, settings.logicalHeight, flags | SDL_WINDOW_OPENGL);
+    if (!self->window_) {
+      self->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       settings.logicalWidth, settings.logicalHeight, flags);
+    }
     if (self->window_) {
       // Presenting waits for the display, so a frame is never shown half drawn or twice by accident.
       self->renderer_ = SDL_CreateRenderer(

@@ -7,6 +7,11 @@ union SDL_Event;
 
 namespace eng {
 
+// Starts reading and rasterising `picture` on a worker thread, so it is ready by the time the
+// window is first shown (making the window takes far longer). Optional: without it the first
+// showing reads the picture itself.
+void PrepareWindowIcon(const std::string& picture);
+
 // `picture` is a path below the data folder ("UI/Art/ICON/AppIcon.svg").
 void ApplyWindowIconOnShow(const SDL_Event& event, const std::string& picture);
 

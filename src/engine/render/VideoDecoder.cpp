@@ -21,8 +21,8 @@ namespace {
 constexpr const char* kModuleFile = "libsheepish_video.so";
 constexpr std::int64_t kNoTicks = std::numeric_limits<std::int64_t>::min();
 
-// Loads the module on first use and keeps it for the life of the process (FFmpeg does not
-// take kindly to being unloaded). A failure is retried at the next clip.
+// Loads the module on first use and keeps it for the life of the process (a clip may be
+// played again, and unloading buys nothing). A failure is retried at the next clip.
 const SheepishVideoApi* LoadModule(std::string& why) {
   static std::map<std::string, const SheepishVideoApi*> loaded;
   why.clear();

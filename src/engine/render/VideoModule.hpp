@@ -1,7 +1,6 @@
 #pragma once
-// The plain-C face of the video module, a shared object loaded on the first clip. The FFmpeg
-// libraries sit behind it, so a run that plays no video never maps them (a third of the
-// libraries the game would otherwise load at every start).
+// The plain-C face of the video module, a shared object loaded on the first clip. The decoder
+// libraries (libvpx, libwebm) sit behind it, so a run that plays no video never maps them.
 #include <cstdint>
 
 extern "C" {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,15 +12,11 @@
 #include <vector>
 
 #include <unistd.h>
+#include <vpx/vp8cx.h>
+#include <vpx/vpx_encoder.h>
 
 #include "engine/render/VideoDecoder.hpp"
 #include "engine/services/Log.hpp"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/opt.h>
-}
 
 namespace fs = std::filesystem;
 
@@ -34,67 +33,108 @@ struct TimedFrame {
   Rgb colour;
 };
 
-// Encodes solid-colour frames at the given times (VP9 in WebM, 1 ms ticks). `durationMs` is
-// written as each packet's duration; 0 leaves the container without frame durations.
-void WriteClip(const fs::path& path, const std::vector<TimedFrame>& frames, int durationMs) {
-  constexpr int kW = 64, kH = 48;
-  const AVCodec* codec = avcodec_find_encoder_by_name("libvpx-vp9");
-  ASSERT_NE(codec, nullptr);
-  AVFormatContext* out = nullptr;
-  ASSERT_GE(avformat_alloc_output_context2(&out, nullptr, "webm", path.c_str()), 0);
-  AVStream* st = avformat_new_stream(out, nullptr);
-  AVCodecContext* enc = avcodec_alloc_context3(codec);
-  enc->width = kW;
-  enc->height = kH;
-  enc->pix_fmt = AV_PIX_FMT_YUV420P;
-  enc->time_base = {1, 1000};
-  av_opt_set(enc->priv_data, "deadline", "realtime", 0);
-  av_opt_set(enc->priv_data, "crf", "10", 0);
-  if (out->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  ASSERT_GE(avcodec_open2(enc, codec, nullptr), 0);
-  avcodec_parameters_from_context(st->codecpar, enc);
-  st->time_base = enc->time_base;
-  ASSERT_GE(avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE), 0);
-  ASSERT_GE(avformat_write_header(out, nullptr), 0);
+// A minimal WebM writer: every element size takes 8 bytes, one cluster at time 0.
+std::string Element(std::uint32_t id, const std::string& body) {
+  std::string out;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    if ((id >> shift) != 0) out += static_cast<char>((id >> shift) & 0xff);
+  }
+  out += '\x01';
+  for (int shift = 48; shift >= 0; shift -= 8) out += static_cast<char>((body.size() >> shift) & 0xff);
+  return out + body;
+}
+std::string Uint(std::uint32_t id, std::uint64_t value) {
+  std::string body;
+  for (int shift = 56; shift >= 0; shift -= 8) body += static_cast<char>((value >> shift) & 0xff);
+  return Element(id, body);
+}
+std::string Float(std::uint32_t id, double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  std::string body;
+  for (int shift = 56; shift >= 0; shift -= 8) body += static_cast<char>((bits >> shift) & 0xff);
+  return Element(id, body);
+}
 
-  AVFrame* frame = av_frame_alloc();
-  frame->format = enc->pix_fmt;
-  frame->width = kW;
-  frame->height = kH;
-  ASSERT_GE(av_frame_get_buffer(frame, 0), 0);
-  AVPacket* pkt = av_packet_alloc();
+struct ClipShape {
+  int durationMs = 0;  // written as each block's duration (a BlockGroup); 0: plain SimpleBlocks
+  std::string codecId = "V_VP9";
+  int trackType = 1;  // 1 video, 2 audio
+};
+
+// Encodes solid-colour frames at the given times as VP9 in WebM (1 ms ticks) and returns the file.
+std::string EncodeClip(const std::vector<TimedFrame>& frames, const ClipShape& shape = {}) {
+  constexpr int kW = 64, kH = 48;
+  vpx_codec_enc_cfg_t cfg{};
+  EXPECT_EQ(vpx_codec_enc_config_default(vpx_codec_vp9_cx(), &cfg, 0), VPX_CODEC_OK);
+  cfg.g_w = kW;
+  cfg.g_h = kH;
+  cfg.g_timebase = {1, 1000};
+  cfg.g_lag_in_frames = 0;
+  cfg.g_threads = 1;
+  cfg.rc_end_usage = VPX_Q;
+  vpx_codec_ctx_t enc{};
+  EXPECT_EQ(vpx_codec_enc_init(&enc, vpx_codec_vp9_cx(), &cfg, 0), VPX_CODEC_OK);
+  vpx_codec_control(&enc, VP8E_SET_CQ_LEVEL, 10);
+  vpx_codec_control(&enc, VP8E_SET_CPUUSED, 8);
+  vpx_image_t* img = vpx_img_alloc(nullptr, VPX_IMG_FMT_I420, kW, kH, 16);
+
+  std::string blocks;
   auto drain = [&] {
-    while (avcodec_receive_packet(enc, pkt) == 0) {
-      pkt->duration = durationMs;
-      av_packet_rescale_ts(pkt, enc->time_base, st->time_base);
-      pkt->stream_index = st->index;
-      av_interleaved_write_frame(out, pkt);
+    vpx_codec_iter_t iter = nullptr;
+    while (const vpx_codec_cx_pkt_t* pkt = vpx_codec_get_cx_data(&enc, &iter)) {
+      if (pkt->kind != VPX_CODEC_CX_FRAME_PKT) continue;
+      const auto ms = static_cast<std::uint16_t>(pkt->data.frame.pts);
+      const bool key = (pkt->data.frame.flags & VPX_FRAME_IS_KEY) != 0;
+      std::string block = "\x81";  // track 1
+      block += static_cast<char>(ms >> 8);
+      block += static_cast<char>(ms & 0xff);
+      block += static_cast<char>(shape.durationMs > 0 ? 0 : (key ? 0x80 : 0));
+      block.append(static_cast<const char*>(pkt->data.frame.buf), pkt->data.frame.sz);
+      blocks += shape.durationMs > 0 ? Element(0xA0, Element(0xA1, block) + Uint(0x9B, shape.durationMs))
+                                     : Element(0xA3, block);
     }
   };
   for (const TimedFrame& f : frames) {
-    av_frame_make_writable(frame);
-    // BT.601 limited range, the decoder's default reading of untagged VP9.
+    // BT.601 limited range, the decoder's reading of untagged VP9.
     const Rgb& c = f.colour;
     const int y = 16 + (66 * c.r + 129 * c.g + 25 * c.b) / 256;
     const int u = 128 + (-38 * c.r - 74 * c.g + 112 * c.b) / 256;
     const int v = 128 + (112 * c.r - 94 * c.g - 18 * c.b) / 256;
-    for (int row = 0; row < kH; ++row) std::fill_n(frame->data[0] + row * frame->linesize[0], kW, y);
+    for (int row = 0; row < kH; ++row) std::fill_n(img->planes[0] + row * img->stride[0], kW, y);
     for (int row = 0; row < kH / 2; ++row) {
-      std::fill_n(frame->data[1] + row * frame->linesize[1], kW / 2, u);
-      std::fill_n(frame->data[2] + row * frame->linesize[2], kW / 2, v);
+      std::fill_n(img->planes[1] + row * img->stride[1], kW / 2, u);
+      std::fill_n(img->planes[2] + row * img->stride[2], kW / 2, v);
     }
-    frame->pts = f.ms;
-    ASSERT_GE(avcodec_send_frame(enc, frame), 0);
+    EXPECT_EQ(vpx_codec_encode(&enc, img, f.ms, 1, 0, VPX_DL_REALTIME), VPX_CODEC_OK);
     drain();
   }
-  avcodec_send_frame(enc, nullptr);
+  vpx_codec_encode(&enc, nullptr, 0, 1, 0, VPX_DL_REALTIME);
   drain();
-  av_write_trailer(out);
-  av_packet_free(&pkt);
-  av_frame_free(&frame);
-  avcodec_free_context(&enc);
-  avio_closep(&out->pb);
-  avformat_free_context(out);
+  vpx_img_free(img);
+  vpx_codec_destroy(&enc);
+
+  const std::string header = Element(0x1A45DFA3, Uint(0x4286, 1) + Uint(0x42F7, 1) + Uint(0x42F2, 4) +
+                                                     Uint(0x42F3, 8) + Element(0x4282, "webm") +
+                                                     Uint(0x4287, 4) + Uint(0x4285, 2));
+  const double lengthMs = frames.empty() ? 0 : frames.back().ms + (shape.durationMs > 0 ? shape.durationMs : 0);
+  const std::string info = Element(0x1549A966, Uint(0x2AD7B1, 1000000) + Float(0x4489, lengthMs));
+  const std::string video = Element(0xE0, Uint(0xB0, kW) + Uint(0xBA, kH));
+  const std::string tracks = Element(
+      0x1654AE6B, Element(0xAE, Uint(0xD7, 1) + Uint(0x73C5, 1) + Uint(0x83, shape.trackType) +
+                                     Element(0x86, shape.codecId) + (shape.trackType == 1 ? video : std::string())));
+  const std::string cluster = Element(0x1F43B675, Uint(0xE7, 0) + blocks);
+  return header + Element(0x18538067, info + tracks + cluster);
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void WriteClip(const fs::path& path, const std::vector<TimedFrame>& frames, int durationMs) {
+  ClipShape shape;
+  shape.durationMs = durationMs;
+  WriteFile(path, EncodeClip(frames, shape));
 }
 
 Rgb PixelAt(const eng::VideoDecoder& d, int x, int y) {
@@ -267,4 +307,73 @@ TEST_F(VideoDecoderTest, MissingModuleFinishesAtOnce) {
   eng::VideoDecoder d;
   EXPECT_TRUE(d.Open(kSplash));
   EXPECT_FALSE(d.CurrentFrame().empty());
+}
+
+// Clips the game should never meet but might (a cut download, a stray file): each is refused or
+// ended cleanly, with one line that names the clip.
+TEST_F(VideoDecoderTest, BrokenClipsAreRefusedOrEndWithOneLine) {
+  const std::string whole = EncodeClip(kUneven);
+  // Element sizes have a fixed width, so a clip of the first three frames is as long as the
+  // part of the whole clip that holds them.
+  const std::size_t threeFrames = EncodeClip({kUneven.begin(), kUneven.begin() + 3}).size();
+  ClipShape h264;
+  h264.codecId = "V_MPEG4/ISO/AVC";
+  ClipShape audio;
+  audio.trackType = 2;
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool opens;
+    const char* says;
+  } cases[] = {
+      {"cut-in-header", whole.substr(0, 60), false, "cannot read clip: not a WebM file"},
+      {"cut-in-tracks", whole.substr(0, whole.find("V_VP9")), false, "cannot read clip: the file ends early"},
+      {"other-codec", EncodeClip(kUneven, h264), false, "no decoder for the clip's video codec V_MPEG4/ISO/AVC"},
+      {"audio-only", EncodeClip(kUneven, audio), false, "clip has no video stream"},
+      // Cut inside the third frame: the first two play, then the clip ends.
+      {"cut-in-frames", whole.substr(0, threeFrames - 5), true, "clip breaks off: the file ends early"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path clip = dir_ / (std::string(c.name) + ".webm");
+    WriteFile(clip, c.bytes);
+    eng::Log::ClearRecent();
+    eng::VideoDecoder d;
+    EXPECT_EQ(d.Open(clip.string()), c.opens);
+    int frames = d.FrameNumber() + 1;
+    for (int i = 0; i < 40 && !d.Finished(); ++i) {
+      d.Advance(0.05);
+      frames += d.HasNewFrame();
+    }
+    EXPECT_TRUE(d.Finished());
+    if (c.opens) {
+      EXPECT_EQ(frames, 2);
+      EXPECT_TRUE(Near(PixelAt(d, 32, 24), kUneven[static_cast<std::size_t>(d.FrameNumber())].colour));
+    }
+    ASSERT_EQ(eng::Log::Recent().size(), 1u);
+    EXPECT_TRUE(eng::Log::Contains(c.says));
+    EXPECT_TRUE(eng::Log::Contains(clip.string()));
+  }
+}
+
+// However a download was cut short, the clip is refused or ends by itself, with one line.
+TEST_F(VideoDecoderTest, EveryCutOfAClipEndsWithOneLine) {
+  for (int durationMs : {0, 100}) {  // SimpleBlocks, BlockGroups
+    ClipShape shape;
+    shape.durationMs = durationMs;
+    const std::string whole = EncodeClip(kUneven, shape);
+    const fs::path clip = dir_ / "cut.webm";
+    int opened = 0;
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+      WriteFile(clip, whole.substr(0, length));
+      eng::Log::ClearRecent();
+      eng::VideoDecoder d;
+      opened += d.Open(clip.string());
+      for (int i = 0; i < 20 && !d.Finished(); ++i) d.Advance(0.05);
+      ASSERT_TRUE(d.Finished()) << "cut at " << length << " of " << whole.size();
+      ASSERT_EQ(eng::Log::Recent().size(), 1u) << "cut at " << length << " of " << whole.size();
+    }
+    // Some cuts leave playable frames: the loop reached the clusters.
+    EXPECT_GT(opened, 0);
+  }
 }
