@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/gfx/Camera2D.hpp"
 #include "engine/gfx/DrawList.hpp"
@@ -247,6 +248,42 @@ TEST(GfxWindow, WindowDrawsLikeHeadless) {
   window->ToggleFullscreen();
   EXPECT_EQ(window->IsFullscreen(), before);
 }
+
+#ifdef __linux__
+TEST(GfxWindow, GraphicsDeviceIsFoundByItsDeviceNodes) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    std::vector<const char*> nodes;  // made under the fake device folder
+    bool found;
+  } cases[] = {
+      {"no nodes at all", {}, false},
+      {"an empty dri folder", {"dri/"}, false},
+      {"only unrelated nodes", {"null", "dri/by-path/"}, false},
+      {"a display card", {"dri/card0"}, true},
+      {"a render node alone", {"dri/renderD128"}, true},
+      {"the NVIDIA driver's own node", {"nvidiactl"}, true},
+      {"WSL's GPU bridge", {"dxg"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dev = TempPath("dev");
+    fs::remove_all(dev);
+    fs::create_directories(dev);
+    for (const char* node : c.nodes) {
+      const std::string n = node;
+      if (n.back() == '/') {
+        fs::create_directories(dev / n);
+      } else {
+        fs::create_directories((dev / n).parent_path());
+        WriteText(dev / n, "");
+      }
+    }
+    EXPECT_EQ(eng::HasGraphicsDevice(dev.string()), c.found);
+  }
+  EXPECT_FALSE(eng::HasGraphicsDevice(TempPath("no-such-folder").string()));
+}
+#endif
 
 TEST_F(Gfx, SortsByLayerThenOrderThenSubmission) {
   const struct {
