@@ -370,6 +370,54 @@ TEST_F(Gfx, RectsAndLinesForGizmos) {
   EXPECT_EQ(image.At(100, 88), kClear);
 }
 
+// A window larger than the logical screen scales a software renderer by a fraction: pictures that
+// meet there (a nine-sliced button, a row of tiles) still leave no background between them.
+TEST(GfxScaled, PicturesThatMeetLeaveNoSeamOnAScaledSoftwareScreen) {
+  constexpr int kOutW = 274, kOutH = 137;  // 1.37 screen pixels per logical pixel
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kOutW, kOutH, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(screen, nullptr);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
+  ASSERT_NE(sdl, nullptr);
+  SDL_RenderSetLogicalSize(sdl, kW, kH);
+  auto red = eng::Texture::FromImage(sdl, eng::Image(4, 4, colors::Red), "red");
+  const int row = kOutH / 2;
+  for (DrawSpace space : {DrawSpace::Screen, DrawSpace::World}) {
+    // Whatever fraction the shared edge falls on.
+    for (int step = 0; step < 10; ++step) {
+      const float shift = 0.1f * step;
+      eng::DrawList list;
+      if (space == DrawSpace::Screen) {
+        list.AddSprite({red, {30.f + shift, 50.f}, {40.3f, 20.f}}, {DrawSpace::Screen, 0, 0});
+        list.AddSprite({red, {70.25f + shift, 50.f}, {40.2f, 20.f}}, {DrawSpace::Screen, 0, 0});
+      } else {
+        list.AddSprite({red, {-5.f + 0.1f * shift, 0.f}, {2.03f, 2.f}});
+        list.AddSprite({red, {-5.f + 0.1f * shift + 2.03f, 0.f}, {2.03f, 2.f}});
+      }
+      eng::Renderer2D renderer(sdl);
+      renderer.SetClearColor(kClear);
+      renderer.Render(list, TestCamera());
+      std::vector<uint8_t> px(static_cast<size_t>(kOutW) * 4);
+      const SDL_Rect line{0, row, kOutW, 1};
+      SDL_RenderSetLogicalSize(sdl, 0, 0);  // read screen pixels
+      ASSERT_EQ(SDL_RenderReadPixels(sdl, &line, SDL_PIXELFORMAT_RGBA32, px.data(), kOutW * 4), 0);
+      SDL_RenderSetLogicalSize(sdl, kW, kH);
+      int first = -1, last = -1, red_pixels = 0;
+      for (int x = 0; x < kOutW; ++x) {
+        if (px[x * 4] == 255 && px[x * 4 + 1] == 0) {
+          if (first < 0) first = x;
+          last = x;
+          ++red_pixels;
+        }
+      }
+      ASSERT_GE(first, 0);
+      EXPECT_EQ(red_pixels, last - first + 1)
+          << (space == DrawSpace::Screen ? "screen" : "world") << " pair shifted by " << shift;
+    }
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(screen);
+}
+
 TEST_F(Gfx, OffScreenSpritesAreSkipped) {
   eng::DrawList list;
   auto red = Solid(colors::Red);
