@@ -63,6 +63,11 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
       // The window's pixels go to the display as they are, not through a GL texture.
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+      if (self->renderer_) {
+        Log::Info("window: no graphics device; drawing with the software renderer");
+      } else {
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);  // the fallbacks below may need it
+      }
     }
     if (self->window_ && !self->renderer_) {
       // Presenting waits for the display, so a frame is never shown half drawn or twice by accident.
