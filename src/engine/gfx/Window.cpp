@@ -52,14 +52,24 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     self->videoInited_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    self->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     settings.logicalWidth, settings.logicalHeight, flags);
     // With no graphics device, OpenGL is itself drawn in software, behind a shader compiler and a
     // thread per core that cost more memory and time than the whole game; SDL's own software
     // renderer draws the same pictures straight into the window, as headless runs do, and keeps
     // the still bottom of the picture from frame to frame. A renderer the player names wins.
     const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (self->window_ && (named == nullptr || *named == '\0') && !HasGraphicsDevice()) {
+    const bool software = (named == nullptr || *named == '\0') && !HasGraphicsDevice();
+    // Otherwise made ready for OpenGL from the start: SDL's default renderer draws with it and
+    // would otherwise destroy and make the window again. Not for the software renderer: making a
+    // window ready for OpenGL loads the whole GL driver.
+    if (!software) {
+      self->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       settings.logicalWidth, settings.logicalHeight, flags | SDL_WINDOW_OPENGL);
+    }
+    if (!self->window_) {
+      self->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       settings.logicalWidth, settings.logicalHeight, flags);
+    }
+    if (self->window_ && software) {
       // The window's pixels go to the display as they are, not through a GL texture.
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
