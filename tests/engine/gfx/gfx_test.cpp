@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -267,7 +268,8 @@ TEST(GfxWindow, GraphicsDeviceIsFoundByItsDeviceNodes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path dev = TempPath("dev");
+    // One folder per process: the suite also runs whole, beside its tests run one by one.
+    const fs::path dev = TempPath("dev-" + std::to_string(::getpid()));
     fs::remove_all(dev);
     fs::create_directories(dev);
     for (const char* node : c.nodes) {
@@ -280,6 +282,7 @@ TEST(GfxWindow, GraphicsDeviceIsFoundByItsDeviceNodes) {
       }
     }
     EXPECT_EQ(eng::HasGraphicsDevice(dev.string()), c.found);
+    fs::remove_all(dev);
   }
   EXPECT_FALSE(eng::HasGraphicsDevice(TempPath("no-such-folder").string()));
 }
@@ -414,6 +417,7 @@ TEST(GfxScaled, PicturesThatMeetLeaveNoSeamOnAScaledSoftwareScreen) {
           << (space == DrawSpace::Screen ? "screen" : "world") << " pair shifted by " << shift;
     }
   }
+  red.reset();  // before its renderer goes
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(screen);
 }
