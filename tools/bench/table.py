@@ -109,6 +109,12 @@ def main():
             rows.append(("memory at the main menu (peak RSS)", statistics.median(x[1] for x in a),
                          statistics.median(x[1] for x in b), "MiB", "bare GL window",
                          median_ratio([x[1] for x in a], [x[1] for x in b]), "<= 1.2x", 1.2))
+            # Without a graphics device the game's window draws with SDL's software renderer; this
+            # row keeps the GL renderer's figure in view all the same.
+            a, b = paired([game, "--script", menu], [bare_gl], args.runs, dict(base, SDL_RENDER_DRIVER="opengl"), base)
+            rows.append(("memory at the main menu, GL renderer", statistics.median(x[1] for x in a),
+                         statistics.median(x[1] for x in b), "MiB", "bare GL window",
+                         median_ratio([x[1] for x in a], [x[1] for x in b]), "(information)", None))
         else:
             print("bench: no display (and no xvfb-run): the window rows are left out", file=sys.stderr)
 

@@ -63,6 +63,37 @@ bool SnappedCorners(const SpriteDraw& sprite, const Camera2D& camera, SDL_FPoint
   return true;
 }
 
+// An upright sprite's edges on whole pixels of a software screen drawn scaled (a window larger
+// than the logical screen), in the order Corners gives; false when it would have no pixel. SDL
+// scales a quad's position and size each on its own and cuts them to whole pixels, which opens a
+// one-pixel seam between pictures that meet (a nine-sliced button, tiles); here each edge is
+// rounded once in screen pixels and given back a quarter pixel inside, so the cut lands on it.
+bool ScreenPixelCorners(const SpriteDraw& sprite, DrawSpace space, const Camera2D& camera, Vec2 scale,
+                        SDL_FPoint out[4]) {
+  const float halfW = std::fabs(sprite.size.x) * 0.5f, halfH = std::fabs(sprite.size.y) * 0.5f;
+  Vec2 topLeft, bottomRight;
+  if (space == DrawSpace::World) {
+    topLeft = camera.WorldToScreen({sprite.centre.x - halfW, sprite.centre.y + halfH});
+    bottomRight = camera.WorldToScreen({sprite.centre.x + halfW, sprite.centre.y - halfH});
+  } else {
+    topLeft = {sprite.centre.x - halfW, sprite.centre.y - halfH};
+    bottomRight = {sprite.centre.x + halfW, sprite.centre.y + halfH};
+  }
+  const float left = std::round(topLeft.x * scale.x), right = std::round(bottomRight.x * scale.x);
+  const float top = std::round(topLeft.y * scale.y), bottom = std::round(bottomRight.y * scale.y);
+  if (right <= left || bottom <= top) return false;
+  // SDL cuts toward zero, so a start left of or above the screen is given its quarter outward.
+  const float x0 = (left + (left < 0.f ? -0.25f : 0.25f)) / scale.x;
+  const float y0 = (top + (top < 0.f ? -0.25f : 0.25f)) / scale.y;
+  const float x1 = x0 + (right - left + 0.25f) / scale.x;
+  const float y1 = y0 + (bottom - top + 0.25f) / scale.y;
+  out[0] = {x0, y0};
+  out[1] = {x1, y0};
+  out[2] = {x1, y1};
+  out[3] = {x0, y1};
+  return true;
+}
+
 void SetColor(SDL_Renderer* renderer, Rgba c) {
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
 }
@@ -141,6 +172,11 @@ size_t Renderer2D::SameRun(const std::vector<DrawList::Item>& items, const std::
 }
 
 void Renderer2D::Render(const DrawList& list, const Camera2D& camera) {
+  SDL_RendererInfo info{};
+  outputScale_ = {1.f, 1.f};
+  if (renderer_) SDL_RenderGetScale(renderer_, &outputScale_.x, &outputScale_.y);
+  scaledSoftware_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+                    outputScale_.x > 0.f && outputScale_.y > 0.f && (outputScale_.x != 1.f || outputScale_.y != 1.f);
   drawn_ = 0;
   kept_ = 0;
   list.SortedOrder(order_);
@@ -213,8 +249,9 @@ void Renderer2D::Draw(const SpriteDraw& sprite, DrawSpace space, const Camera2D&
   // Textured triangles rather than SDL_RenderCopyEx: one path for rotation, mirroring and tint,
   // and the software renderer draws them far faster than its rotate-a-copy fallback.
   SDL_FPoint corners[4];
-  if (space != DrawSpace::World || sprite.rotationDeg != 0.f || w < 1.f || h < 1.f ||
-      !SnappedCorners(sprite, camera, corners)) {
+  const bool upright = sprite.rotationDeg == 0.f && w >= 1.f && h >= 1.f;
+  if (!upright || !(scaledSoftware_ ? ScreenPixelCorners(sprite, space, camera, outputScale_, corners)
+                                    : space == DrawSpace::World && SnappedCorners(sprite, camera, corners))) {
     Corners(at.centre, w * 0.5f, h * 0.5f, sprite.rotationDeg, corners);
   }
   const SDL_Color tint{sprite.tint.r, sprite.tint.g, sprite.tint.b, sprite.tint.a};

@@ -56,6 +56,9 @@ class Renderer2D {
   void Draw(const LineDraw& line, DrawSpace space, const Camera2D& camera);
 
   SDL_Renderer* renderer_;
+  // This frame: a software screen drawn scaled, whose upright pictures are placed on its pixels.
+  bool scaledSoftware_ = false;
+  Vec2 outputScale_{1.f, 1.f};
   Rgba clear_ = colors::Black;
   Rgba bars_{0x3a, 0x2e, 0x2a, 0xff};
   std::vector<uint32_t> order_;  // reused between frames

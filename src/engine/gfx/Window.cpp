@@ -4,10 +4,31 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/services/Log.hpp"
 
 namespace eng {
+
+bool HasGraphicsDevice(const std::string& devDir) {
+#ifdef __linux__
+  namespace fs = std::filesystem;
+  std::error_code error;
+  // A kernel graphics driver shows as a DRM node; NVIDIA's own driver and WSL's GPU bridge have
+  // nodes of their own.
+  for (const char* node : {"nvidiactl", "dxg"})
+    if (fs::exists(fs::path(devDir) / node, error)) return true;
+  for (fs::directory_iterator it(fs::path(devDir) / "dri", error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+#else
+  (void)devDir;
+  return true;
+#endif
+}
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
   if (settings.logicalWidth <= 0 || settings.logicalHeight <= 0) {
@@ -31,16 +52,34 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     self->videoInited_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Made ready for OpenGL from the start: SDL's default renderer draws with it and would
-    // otherwise destroy and make the window again (hidden, shown: a round trip to the display
-    // server and a second icon). Without OpenGL at all, a plain window takes another renderer.
-    self->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     settings.logicalWidth, settings.logicalHeight, flags | SDL_WINDOW_OPENGL);
+    // With no graphics device, OpenGL is itself drawn in software, behind a shader compiler and a
+    // thread per core that cost more memory and time than the whole game; SDL's own software
+    // renderer draws the same pictures straight into the window, as headless runs do, and keeps
+    // the still bottom of the picture from frame to frame. A renderer the player names wins.
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = (named == nullptr || *named == '\0') && !HasGraphicsDevice();
+    // Otherwise made ready for OpenGL from the start: SDL's default renderer draws with it and
+    // would otherwise destroy and make the window again. Not for the software renderer: making a
+    // window ready for OpenGL loads the whole GL driver.
+    if (!software) {
+      self->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       settings.logicalWidth, settings.logicalHeight, flags | SDL_WINDOW_OPENGL);
+    }
     if (!self->window_) {
       self->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        settings.logicalWidth, settings.logicalHeight, flags);
     }
-    if (self->window_) {
+    if (self->window_ && software) {
+      // The window's pixels go to the display as they are, not through a GL texture.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+      if (self->renderer_) {
+        Log::Info("window: no graphics device; drawing with the software renderer");
+      } else {
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);  // the fallbacks below may need it
+      }
+    }
+    if (self->window_ && !self->renderer_) {
       // Presenting waits for the display, so a frame is never shown half drawn or twice by accident.
       self->renderer_ = SDL_CreateRenderer(
           self->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);

@@ -28,6 +28,10 @@ struct SizeI {
   friend bool operator==(const SizeI&, const SizeI&) = default;
 };
 
+// Whether the machine has a graphics device (a DRM node or a vendor's own under `devDir`) that
+// OpenGL can draw with. Always true off Linux.
+bool HasGraphicsDevice(const std::string& devDir = "/dev");
+
 class Window {
  public:
   // Null, after a log line, if no window or renderer can be made.

@@ -1,11 +1,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/gfx/Camera2D.hpp"
 #include "engine/gfx/DrawList.hpp"
@@ -248,6 +250,44 @@ TEST(GfxWindow, WindowDrawsLikeHeadless) {
   EXPECT_EQ(window->IsFullscreen(), before);
 }
 
+#ifdef __linux__
+TEST(GfxWindow, GraphicsDeviceIsFoundByItsDeviceNodes) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    std::vector<const char*> nodes;  // made under the fake device folder
+    bool found;
+  } cases[] = {
+      {"no nodes at all", {}, false},
+      {"an empty dri folder", {"dri/"}, false},
+      {"only unrelated nodes", {"null", "dri/by-path/"}, false},
+      {"a display card", {"dri/card0"}, true},
+      {"a render node alone", {"dri/renderD128"}, true},
+      {"the NVIDIA driver's own node", {"nvidiactl"}, true},
+      {"WSL's GPU bridge", {"dxg"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // One folder per process: the suite also runs whole, beside its tests run one by one.
+    const fs::path dev = TempPath("dev-" + std::to_string(::getpid()));
+    fs::remove_all(dev);
+    fs::create_directories(dev);
+    for (const char* node : c.nodes) {
+      const std::string n = node;
+      if (n.back() == '/') {
+        fs::create_directories(dev / n);
+      } else {
+        fs::create_directories((dev / n).parent_path());
+        WriteText(dev / n, "");
+      }
+    }
+    EXPECT_EQ(eng::HasGraphicsDevice(dev.string()), c.found);
+    fs::remove_all(dev);
+  }
+  EXPECT_FALSE(eng::HasGraphicsDevice(TempPath("no-such-folder").string()));
+}
+#endif
+
 TEST_F(Gfx, SortsByLayerThenOrderThenSubmission) {
   const struct {
     const char* name;
@@ -331,6 +371,55 @@ TEST_F(Gfx, RectsAndLinesForGizmos) {
   EXPECT_EQ(image.At(100, 20), kClear);
   EXPECT_EQ(image.At(100, 90), colors::White);
   EXPECT_EQ(image.At(100, 88), kClear);
+}
+
+// A window larger than the logical screen scales a software renderer by a fraction: pictures that
+// meet there (a nine-sliced button, a row of tiles) still leave no background between them.
+TEST(GfxScaled, PicturesThatMeetLeaveNoSeamOnAScaledSoftwareScreen) {
+  constexpr int kOutW = 274, kOutH = 137;  // 1.37 screen pixels per logical pixel
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kOutW, kOutH, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(screen, nullptr);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
+  ASSERT_NE(sdl, nullptr);
+  SDL_RenderSetLogicalSize(sdl, kW, kH);
+  auto red = eng::Texture::FromImage(sdl, eng::Image(4, 4, colors::Red), "red");
+  const int row = kOutH / 2;
+  for (DrawSpace space : {DrawSpace::Screen, DrawSpace::World}) {
+    // Whatever fraction the shared edge falls on.
+    for (int step = 0; step < 10; ++step) {
+      const float shift = 0.1f * step;
+      eng::DrawList list;
+      if (space == DrawSpace::Screen) {
+        list.AddSprite({red, {30.f + shift, 50.f}, {40.3f, 20.f}}, {DrawSpace::Screen, 0, 0});
+        list.AddSprite({red, {70.25f + shift, 50.f}, {40.2f, 20.f}}, {DrawSpace::Screen, 0, 0});
+      } else {
+        list.AddSprite({red, {-5.f + 0.1f * shift, 0.f}, {2.03f, 2.f}});
+        list.AddSprite({red, {-5.f + 0.1f * shift + 2.03f, 0.f}, {2.03f, 2.f}});
+      }
+      eng::Renderer2D renderer(sdl);
+      renderer.SetClearColor(kClear);
+      renderer.Render(list, TestCamera());
+      std::vector<uint8_t> px(static_cast<size_t>(kOutW) * 4);
+      const SDL_Rect line{0, row, kOutW, 1};
+      SDL_RenderSetLogicalSize(sdl, 0, 0);  // read screen pixels
+      ASSERT_EQ(SDL_RenderReadPixels(sdl, &line, SDL_PIXELFORMAT_RGBA32, px.data(), kOutW * 4), 0);
+      SDL_RenderSetLogicalSize(sdl, kW, kH);
+      int first = -1, last = -1, red_pixels = 0;
+      for (int x = 0; x < kOutW; ++x) {
+        if (px[x * 4] == 255 && px[x * 4 + 1] == 0) {
+          if (first < 0) first = x;
+          last = x;
+          ++red_pixels;
+        }
+      }
+      ASSERT_GE(first, 0);
+      EXPECT_EQ(red_pixels, last - first + 1)
+          << (space == DrawSpace::Screen ? "screen" : "world") << " pair shifted by " << shift;
+    }
+  }
+  red.reset();  // before its renderer goes
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(screen);
 }
 
 TEST_F(Gfx, OffScreenSpritesAreSkipped) {
