@@ -57,7 +57,7 @@ void RenderSystem::CreateScreen(const RenderSettings& settings) {
   textures_ = std::make_unique<TextureCache>(window_->Renderer());
   // Pictures a frame needs are rasterised side by side rather than one after another.
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-  textures_->SetWorkers(static_cast<int>(std::min(cores - 1, settings.headless ? 0u : 0u)));
+  textures_->SetWorkers(static_cast<int>(std::min(cores - 1, settings.headless ? 0u : 2u)));
   renderer_ = std::make_unique<Renderer2D>(window_->Renderer());
 }
 
