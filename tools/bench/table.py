@@ -101,6 +101,12 @@ def main():
             rows.append(("first frame in a window (start-up scene)", statistics.median(x[0] for x in a) * 1e3,
                          statistics.median(x[0] for x in b) * 1e3, "ms", "bare SDL+TTF window",
                          median_ratio([x[0] for x in a], [x[0] for x in b]), "<= 1.5x", 1.5))
+            # The same on the GL renderer, which machines with a graphics device use.
+            a, b = paired([game, "--script", start], [bare_sdl, font], args.runs,
+                          dict(base, SDL_RENDER_DRIVER="opengl"), base)
+            rows.append(("first frame in a window, GL renderer", statistics.median(x[0] for x in a) * 1e3,
+                         statistics.median(x[0] for x in b) * 1e3, "ms", "bare SDL+TTF window",
+                         median_ratio([x[0] for x in a], [x[0] for x in b]), "(information)", None))
             a, b = paired([game, "--script", interactive], [bare_sdl, font], args.runs, base, base)
             rows.append(("main menu interactive after start", statistics.median(x[0] for x in a) * 1e3,
                          statistics.median(x[0] for x in b) * 1e3, "ms", "bare SDL+TTF window",
