@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -390,7 +392,10 @@ TEST(PrefsCrash, KillDuringWritesLeavesOldOrNew) {
   TempDir dir;
   const fs::path file = dir.Path() / "prefs.json";
   std::mt19937 rng(20240611);
-  std::uniform_int_distribution<int> delayUs(0, 5000);
+  // Kills land up to this long after the child starts writing; the bound grows after each round
+  // that ended before a write landed, so a slow disk (fsync under load) still gets kills inside
+  // its writes.
+  int maxDelayUs = 5000;
   int previous = 0;
   for (int round = 0; round < 200; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -403,13 +408,14 @@ TEST(PrefsCrash, KillDuringWritesLeavesOldOrNew) {
     ASSERT_EQ(read(pipeFds[0], &go, 1), 1);
     close(pipeFds[0]);
     close(pipeFds[1]);
-    usleep(static_cast<useconds_t>(delayUs(rng)));
+    usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, maxDelayUs)(rng)));
     ASSERT_EQ(kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
 
     if (!fs::exists(file)) {
       ASSERT_EQ(previous, 0) << "file vanished after it had been written";
+      maxDelayUs = std::min(maxDelayUs * 2, 500000);
       continue;
     }
     nlohmann::json doc;
@@ -420,6 +426,7 @@ TEST(PrefsCrash, KillDuringWritesLeavesOldOrNew) {
     // The blob is written first, so it is of this step or the next one.
     std::string blob = values.at("blob").get<std::string>();
     EXPECT_TRUE(blob == Blob(counter) || blob == Blob(counter + 1)) << blob.substr(0, 12);
+    if (counter == previous) maxDelayUs = std::min(maxDelayUs * 2, 500000);
     previous = counter;
   }
   // Kills that all land before the first write would prove nothing. With fsync on a real
