@@ -415,7 +415,7 @@ TypeBuilder<T> TypeRegistry::Register(std::string name, std::string_view baseNam
   TypeInfo* info = Add(std::move(name), baseName, typeid(T));
   if (!info) return TypeBuilder<T>(nullptr);
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-    info->create = [] { return std::unique_ptr<Component>(new T()); };
+    info->create = [] { return std::unique_ptr<Component>(Component::New<T>()); };
   }
   // A class without a Bind of its own inherits its base's, which takes the base's builder and
   // so is not called here: the base's declarations reach T through the base type.
