@@ -214,12 +214,22 @@ void GameCtrl::LoadGameLevel(ELevelType lt, int id, OnGameLevelLoadFinish onFini
 }
 
 bool GameCtrl::LoadLevelFile(const std::string& filePath, OnGameLevelLoadFinish onFinished) {
-  std::ifstream in(filePath, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
   std::string why = "missing";
-  std::optional<nlohmann::json> j;
-  if (in.is_open()) j = eng::Resources::ParseJson(bytes.str(), &why);
+  std::shared_ptr<const nlohmann::json> j;
+  // A level inside the data folder is data like any other, read and parsed once, as a Play press
+  // reads its level; one from elsewhere (a player's or a test's own file) is read every time.
+  const auto rel = eng::Resources::InsideDataDir(filePath);
+  if (rel) j = eng::Resources::CachedJson(*rel);
+  if (!j && rel && eng::Resources::Exists(*rel)) {
+    j = eng::Resources::ReadJson(*rel, &why);
+  } else if (!j) {
+    std::ifstream in(filePath, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::optional<nlohmann::json> parsed;
+    if (in.is_open()) parsed = eng::Resources::ParseJson(bytes.str(), &why);
+    if (parsed) j = std::make_shared<const nlohmann::json>(std::move(*parsed));
+  }
   if (!j) {
     Log::ErrorS("GameCtrl: ", filePath, ": ", why);
     return false;

@@ -240,13 +240,17 @@ void SponsorAds::Worker() {
 void SponsorAds::AdvanceClock(double now) {
   std::unique_lock lock(mutex_);
   clock_ = std::max(clock_, now);
-  wake_.notify_all();
-  idle_.wait(lock, [this] {
+  const auto settled = [this] {
     if (running_) return false;
     for (const Job& j : jobs_)
       if (j.due <= clock_) return false;
     return true;
-  });
+  };
+  // Most frames nothing is due: the SDK's thread would wake only to find that out, and the
+  // hand-over both ways cost more than the rest of a menu frame.
+  if (settled()) return;
+  wake_.notify_all();
+  idle_.wait(lock, settled);
 }
 
 int SponsorAds::ShowRequests(Format format) const {

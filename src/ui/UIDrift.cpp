@@ -3,6 +3,7 @@
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Time.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 void UIDrift::Update() {
@@ -15,9 +16,11 @@ void UIDrift::Step(float dx) {
   auto* parentRect = parent ? parent->GetComponent<eng::RectTransform>() : nullptr;
   if (!rect || !parentRect) return;
   rect->anchoredPosition.x += dx;
-  // Both rectangles in the parent's canvas units, x from the parent's left edge.
-  const float parentW = parentRect->Rect().w;
-  const float w = rect->Rect().w;
+  // Both rectangles in the parent's canvas units, x from the parent's left edge. The parent's
+  // placement is the frame this rectangle sits in, so it is worked out once for both.
+  const eng::UiPlacement parentFrame = parentRect->Placement();
+  const float parentW = parentFrame.local.w;
+  const float w = node()->GetComponent<eng::Canvas>() ? rect->Rect().w : rect->PlaceIn(parentFrame).local.w;
   const float left = rect->anchorMin.x * parentW + rect->anchoredPosition.x - rect->pivot.x * w;
   if (dx > 0 && left > parentW) rect->anchoredPosition.x -= parentW + w;
   if (dx < 0 && left + w < 0) rect->anchoredPosition.x += parentW + w;

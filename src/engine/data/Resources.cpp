@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 
 struct ResourceState {
   std::optional<fs::path> dataDir;
+  fs::path normalDataDir;  // dataDir made absolute and normal, when it was absolute already
   std::unordered_map<std::string, std::string> texts;
   std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> jsons;
 };
@@ -132,6 +133,7 @@ fs::path Resources::FindDataDir(std::string_view argv0, std::string_view overrid
 
 void Resources::SetDataDir(const fs::path& dir) {
   State().dataDir = dir;
+  State().normalDataDir.clear();
   ClearCache();
 }
 
@@ -221,6 +223,16 @@ std::shared_ptr<const nlohmann::json> Resources::ReadJson(std::string_view relPa
   return doc;
 }
 
+std::shared_ptr<const nlohmann::json> Resources::CachedJson(std::string_view relPath) {
+  fs::path path(relPath);
+  bool refused = relPath.empty() || path.has_root_name() || path.has_root_directory();
+  for (const auto& part : path) refused = refused || part == "..";
+  if (refused) return nullptr;
+  auto& jsons = State().jsons;
+  auto hit = jsons.find(path.lexically_normal().generic_string());
+  return hit == jsons.end() ? nullptr : hit->second;
+}
+
 std::optional<std::string> Resources::Find(std::string_view relPath, std::initializer_list<std::string_view> exts) {
   auto clean = CleanRelative(relPath);
   if (!clean) return std::nullopt;
@@ -231,6 +243,24 @@ std::optional<std::string> Resources::Find(std::string_view relPath, std::initia
     if (IsRegularFile(DataDir() / candidate)) return candidate;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> Resources::InsideDataDir(const fs::path& file) {
+  std::error_code ec;
+  auto& state = State();
+  fs::path dir = state.normalDataDir;
+  if (dir.empty()) {
+    dir = fs::absolute(DataDir(), ec).lexically_normal();
+    if (ec) return std::nullopt;
+    if (!dir.has_filename()) dir = dir.parent_path();  // "data/" ends in an empty name
+    // A relative folder means another one if the current folder changes.
+    if (DataDir().is_absolute()) state.normalDataDir = dir;
+  }
+  const fs::path full = fs::absolute(file, ec).lexically_normal();
+  if (ec) return std::nullopt;
+  const fs::path rel = full.lexically_relative(dir);
+  if (rel.empty() || *rel.begin() == ".." || *rel.begin() == ".") return std::nullopt;
+  return rel.generic_string();
 }
 
 void Resources::ClearCache() {

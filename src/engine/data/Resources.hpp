@@ -35,6 +35,8 @@ class Resources {
   // or malformed, with the reason logged and put in `error` if given: "missing", or for a
   // parse error "line L, column C: message".
   static std::shared_ptr<const nlohmann::json> ReadJson(std::string_view relPath, std::string* error = nullptr);
+  // The parsed document if it is in the cache already, else null; reads nothing, logs nothing.
+  static std::shared_ptr<const nlohmann::json> CachedJson(std::string_view relPath);
   // Parses JSON text that came from outside, refusing values nested deeper than kMaxJsonDepth
   // (a copy or a print of such a value recurses once per level). Nullopt with `error` set to
   // "line L, column C: message" on failure.
@@ -45,6 +47,9 @@ class Resources {
   // empty extension tries the bare name; a missing leading dot is added.
   static std::optional<std::string> Find(std::string_view relPath,
                                          std::initializer_list<std::string_view> exts);
+  // The path below the data folder of a file named by its own path (absolute, or relative to
+  // the current folder), judged by the names alone; nothing when it lies outside the folder.
+  static std::optional<std::string> InsideDataDir(const std::filesystem::path& file);
   static void ClearCache();
 };
 

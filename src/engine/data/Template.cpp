@@ -67,24 +67,26 @@ void ReadVec(const json& j, int minSize, const char* shape, float out[3]) {
 }
 
 void ReadComponent(Node& node, const json& j, LoadContext& ctx, size_t index) {
-  std::string where = "components[" + std::to_string(index) + "]";
-  if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
-    ctx.Error(where, "a component needs a string \"type\"");
+  auto where = [index] { return "components[" + std::to_string(index) + "]"; };
+  const auto typeAt = j.is_object() ? j.find("type") : j.end();
+  if (!j.is_object() || typeAt == j.end() || !typeAt->is_string()) {
+    ctx.Error(where(), "a component needs a string \"type\"");
     return;
   }
-  std::string typeName = j["type"].get<std::string>();
+  const std::string& typeName = typeAt->get_ref<const std::string&>();
   const TypeInfo* type = TypeRegistry::Get().Find(typeName);
   if (!type || type->isNode) {
-    ctx.Error(where, "unknown component type '" + Cut(typeName) + "'");
+    ctx.Error(where(), "unknown component type '" + Cut(typeName) + "'");
     return;
   }
   if (!type->create) {
-    ctx.Error(where, "component type '" + typeName + "' is abstract");
+    ctx.Error(where(), "component type '" + typeName + "' is abstract");
     return;
   }
   std::unique_ptr<Component> c = TypeRegistry::Get().Create(typeName);
   Component* raw = c.get();
   node.AttachComponent(std::move(c));
+  std::string fieldName;
   for (auto& [key, value] : j.items()) {
     if (key == "type") continue;
     if (key == "enabled") {
@@ -103,12 +105,13 @@ void ReadComponent(Node& node, const json& j, LoadContext& ctx, size_t index) {
       ctx.Error(typeName + "." + key, "a required reference is not set");
       continue;
     }
+    fieldName.assign(typeName).append(".").append(key);  // one buffer for every field
     try {
-      field->read(raw, value, ctx, typeName + "." + key);
+      field->read(raw, value, ctx, fieldName);
     } catch (const FieldError& e) {
-      ctx.Error(typeName + "." + key, e.what());
+      ctx.Error(fieldName, e.what());
     } catch (const json::exception& e) {
-      ctx.Error(typeName + "." + key, e.what());
+      ctx.Error(fieldName, e.what());
     }
   }
   for (const TypeInfo* t = type; t; t = t->base)

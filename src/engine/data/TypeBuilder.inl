@@ -1,6 +1,7 @@
 #pragma once
 // Typed field readers and operation binders behind TypeRegistry::Register. Included by
 // TypeRegistry.hpp; registration code is the only place that instantiates these templates.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -305,11 +306,14 @@ inline const char* AssetKindName(AssetKind k) {
 }
 
 // True for a relative path without a ".." segment; empty counts as unset, not as escaping.
+// Read as this platform's paths are: '/' alone separates, and only a leading one is a root.
 inline bool AssetPathStaysInside(std::string_view path) {
-  const std::filesystem::path p(path);
-  if (p.has_root_name() || p.has_root_directory()) return false;
-  for (const auto& part : p)
-    if (part == "..") return false;
+  if (!path.empty() && path.front() == '/') return false;
+  for (size_t start = 0; start <= path.size();) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
   return true;
 }
 
@@ -415,7 +419,7 @@ TypeBuilder<T> TypeRegistry::Register(std::string name, std::string_view baseNam
   TypeInfo* info = Add(std::move(name), baseName, typeid(T));
   if (!info) return TypeBuilder<T>(nullptr);
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-    info->create = [] { return std::unique_ptr<Component>(new T()); };
+    info->create = [] { return std::unique_ptr<Component>(Component::New<T>()); };
   }
   // A class without a Bind of its own inherits its base's, which takes the base's builder and
   // so is not called here: the base's declarations reach T through the base type.

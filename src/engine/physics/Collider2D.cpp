@@ -34,11 +34,18 @@ bool InsidePolygon(const std::vector<Vec2>& poly, Vec2 p) {
   return inside;
 }
 
-// World points into the frame of a body sitting on `frame` (position and rotation, no scale).
-b2Vec2 InFrame(const Node* frame, Vec2 world) {
-  Vec2 local = Rotate(world - frame->Position().xy(), -frame->Rotation());
-  return {local.x, local.y};
-}
+// The frame of a body sitting on a node (position and rotation, no scale), worked out once for
+// all the points of a shape.
+struct BodyFrame {
+  explicit BodyFrame(const Node* n) : at(n->Position().xy()), turn(n->Rotation()) {}
+  // A world point in this frame.
+  b2Vec2 In(Vec2 world) const {
+    Vec2 local = Rotate(world - at, -turn);
+    return {local.x, local.y};
+  }
+  Vec2 at;
+  float turn;
+};
 
 // Box2D's own limits for a polygon (b2PolygonShape::Set, ComputeCentroid): corners closer than
 // half b2_linearSlop are welded into one, and fewer than three left, a hull of fewer than three
@@ -80,39 +87,48 @@ double HullArea(std::vector<b2Vec2> pts) {
 }
 
 // The points as Box2D will get them: at most b2_maxPolygonVertices, in the body's frame.
-std::vector<b2Vec2> FramePoints(const Node* frame, const std::vector<Vec2>& world) {
+std::vector<b2Vec2> FramePoints(const BodyFrame& frame, const std::vector<Vec2>& world) {
   std::vector<b2Vec2> pts;
-  for (size_t i = 0; i < world.size() && i < b2_maxPolygonVertices; ++i) pts.push_back(InFrame(frame, world[i]));
+  pts.reserve(std::min<size_t>(world.size(), b2_maxPolygonVertices));
+  for (size_t i = 0; i < world.size() && i < b2_maxPolygonVertices; ++i) pts.push_back(frame.In(world[i]));
   return pts;
 }
 
-std::string PolygonProblem(const Node* frame, const std::vector<Vec2>& world) {
+// `pts` are FramePoints(frame, world).
+std::string PolygonProblem(const BodyFrame& frame, const std::vector<Vec2>& world, const std::vector<b2Vec2>& pts) {
   if (world.size() < 3) return "has fewer than 3 points";
-  if (!InPhysicsRange(frame->Position().xy())) return "sits on a body that " + RangeProblem(frame->Position().xy());
+  if (!InPhysicsRange(frame.at)) return "sits on a body that " + RangeProblem(frame.at);
   for (Vec2 p : world)
     if (!InPhysicsRange(p)) return RangeProblem(p);
   std::vector<b2Vec2> unique;
-  for (const b2Vec2& p : FramePoints(frame, world))
+  unique.reserve(pts.size());
+  for (const b2Vec2& p : pts)
     if (std::none_of(unique.begin(), unique.end(),
                      [&](const b2Vec2& q) { return b2DistanceSquared(p, q) < kWeldDistance * kWeldDistance; }))
       unique.push_back(p);
   if (unique.size() < 3)
     return "is too thin for the physics (corners closer than " + Metres(kWeldDistance) + " m merge)";
-  const double area = HullArea(unique);
+  const double area = HullArea(std::move(unique));
   if (area < kMinArea)
     return "has too little area for the physics (" + Metres(area) + " m2, at least " + Metres(kMinArea) + ")";
   return {};
 }
 
-b2Shape* PolygonShape(const Node* frame, const std::vector<Vec2>& world, const Node* owner) {
-  if (std::string problem = PolygonProblem(frame, world); !problem.empty()) {
+std::string PolygonProblem(const Node* node, const std::vector<Vec2>& world) {
+  const BodyFrame frame(node);
+  return PolygonProblem(frame, world, FramePoints(frame, world));
+}
+
+b2Shape* PolygonShape(const Node* node, const std::vector<Vec2>& world, const Node* owner) {
+  const BodyFrame frame(node);
+  const std::vector<b2Vec2> pts = FramePoints(frame, world);
+  if (std::string problem = PolygonProblem(frame, world, pts); !problem.empty()) {
     Log::Error("physics: shape on " + owner->Path() + " " + problem + "; no physics shape made");
     return nullptr;
   }
   if (world.size() > b2_maxPolygonVertices)
     Log::Error("physics: polygon on " + owner->Path() + " has " + std::to_string(world.size()) +
                " points; the physics shape uses " + std::to_string(b2_maxPolygonVertices));
-  std::vector<b2Vec2> pts = FramePoints(frame, world);
   auto* shape = new b2PolygonShape;
   shape->Set(pts.data(), static_cast<int32>(pts.size()));  // convex hull of the points
   return shape;
@@ -253,7 +269,7 @@ void CircleCollider2D::MakeShapes(const Node* frame, std::vector<b2Shape*>& out)
   }
   auto* shape = new b2CircleShape;
   shape->m_radius = WorldRadius();
-  shape->m_p = InFrame(frame, WorldCentre());
+  shape->m_p = BodyFrame(frame).In(WorldCentre());
   out.push_back(shape);
 }
 

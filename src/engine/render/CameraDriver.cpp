@@ -1,13 +1,31 @@
 #include "engine/render/CameraDriver.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/Camera.hpp"
 #include "engine/render/FollowCamera.hpp"
-#include "engine/scene/Engine.hpp"
 #include "engine/scene/Node.hpp"
 
 namespace eng {
+namespace {
+
+// The drivers that are on (OnEnable ran, OnDisable not yet): the rig runs every frame, and
+// searching the whole scene for the one camera cost more than the rest of a menu frame.
+std::vector<CameraDriver*>& Enabled() {
+  static std::vector<CameraDriver*> drivers;
+  return drivers;
+}
+
+}  // namespace
+
+CameraDriver::~CameraDriver() { std::erase(Enabled(), this); }
+
+void CameraDriver::OnEnable() {
+  if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+}
+
+void CameraDriver::OnDisable() { std::erase(Enabled(), this); }
 
 void CameraDriver::Drive() {
   FollowCamera* active = FollowCamera::Active();
@@ -20,12 +38,8 @@ void CameraDriver::Drive() {
 
 void StepCameraRig(float dt) {
   FollowCamera::StepAll(dt);
-  Engine* engine = Engine::Instance();
-  if (!engine) return;
-  std::vector<CameraDriver*> drivers;
-  engine->PersistentRoot()->GetComponentsInChildren(drivers);
-  engine->SceneRoot()->GetComponentsInChildren(drivers);
-  for (CameraDriver* d : drivers)
+  // Each driver places only its own node, so the order among them does not matter.
+  for (CameraDriver* d : Enabled())
     if (d->IsActiveAndEnabled()) d->Drive();
 }
 

@@ -8,6 +8,9 @@ namespace eng {
 
 class CameraDriver : public Component {
  public:
+  ~CameraDriver() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Drive();
 };
 

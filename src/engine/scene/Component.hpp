@@ -3,9 +3,13 @@
 // Awake (once, when the node is first active in the scene), OnEnable, Start (once, before the
 // first Update), then every frame FixedUpdate/Update/LateUpdate while active and enabled,
 // OnDisable, and OnDestroy (only if Awake ran).
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Contact.hpp"
@@ -25,6 +29,16 @@ class Component : public Object {
  public:
   Component() = default;
   ~Component() override;
+
+  // A new T that the frame loop knows: it calls only the FixedUpdate, Update and LateUpdate
+  // that T has of its own (most components have none of them). A component made any other
+  // way gets every call.
+  template <typename T, typename... Args>
+  static std::unique_ptr<T> New(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component*>(c.get())->frameCalls_ = FrameCallsOf<T>();
+    return c;
+  }
 
   Node* node() const { return node_; }
   const TypeInfo* Type() const { return type_; }
@@ -74,6 +88,19 @@ class Component : public Object {
   friend class Node;
   friend class Engine;
   friend class TypeRegistry;
+
+  // The frame-loop calls, as bits of frameCalls_ and indexes of callIndex_.
+  enum FrameCall { kFixedUpdateCall, kUpdateCall, kLateUpdateCall, kFrameCallKinds };
+  static constexpr uint8_t kEveryFrameCall = (1u << kFrameCallKinds) - 1;
+  template <typename T>
+  static constexpr uint8_t FrameCallsOf() {
+    // Naming an inherited member gives a pointer to the class that declares it.
+    using Inherited = void (Component::*)();
+    return (std::is_same_v<decltype(&T::FixedUpdate), Inherited> ? 0 : 1u << kFixedUpdateCall) |
+           (std::is_same_v<decltype(&T::Update), Inherited> ? 0 : 1u << kUpdateCall) |
+           (std::is_same_v<decltype(&T::LateUpdate), Inherited> ? 0 : 1u << kLateUpdateCall);
+  }
+
   Node* node_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;
@@ -83,6 +110,8 @@ class Component : public Object {
   bool destroying_ = false;
   bool destroyed_ = false;  // OnDestroy ran
   int registryIndex_ = -1;  // slot in the engine's frame-loop list, -1 when not in it
+  uint8_t frameCalls_ = kEveryFrameCall;
+  int callIndex_[kFrameCallKinds] = {-1, -1, -1};  // slots in the engine's lists per call
 };
 
 }  // namespace eng

@@ -69,7 +69,10 @@ Engine::~Engine() {
   if (pendingAsync_ && pendingAsync_->worker_.joinable()) pendingAsync_->worker_.join();
   // Components of trees still held outside the scene outlive this list.
   for (Component* c : components_)
-    if (c) c->registryIndex_ = -1;
+    if (c) {
+      c->registryIndex_ = -1;
+      std::fill(std::begin(c->callIndex_), std::end(c->callIndex_), -1);
+    }
   instance_ = nullptr;
 }
 
@@ -104,6 +107,11 @@ void Engine::Register(Component* c) {
   if (c->registryIndex_ >= 0) return;
   c->registryIndex_ = static_cast<int>(components_.size());
   components_.push_back(c);
+  for (int k = 0; k < Component::kFrameCallKinds; ++k)
+    if (c->frameCalls_ & (1u << k)) {
+      c->callIndex_[k] = static_cast<int>(callers_[k].size());
+      callers_[k].push_back(c);
+    }
 }
 
 void Engine::Unregister(Component* c) {
@@ -111,6 +119,11 @@ void Engine::Unregister(Component* c) {
   if (i < 0 || static_cast<size_t>(i) >= components_.size() || components_[i] != c) return;
   components_[i] = nullptr;
   c->registryIndex_ = -1;
+  for (int k = 0; k < Component::kFrameCallKinds; ++k) {
+    const int j = c->callIndex_[k];
+    if (j >= 0 && static_cast<size_t>(j) < callers_[k].size() && callers_[k][j] == c) callers_[k][j] = nullptr;
+    c->callIndex_[k] = -1;
+  }
   ++nullCount_;
 }
 
@@ -134,10 +147,11 @@ void Engine::RunStarts() {
   }
 }
 
-void Engine::ForEachLive(void (Component::*call)()) {
-  size_t n = components_.size();
+void Engine::ForEachLive(int kind, void (Component::*call)()) {
+  const std::vector<Component*>& list = callers_[kind];
+  size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     if (c && c->started_ && c->enableCalled_ && !c->destroying_) (c->*call)();
   }
 }
@@ -169,15 +183,15 @@ void Engine::Frame(double dt) {
   while (fixedAccumulator_ + 1e-9 >= Time::kFixedDelta) {
     fixedAccumulator_ -= Time::kFixedDelta;
     Time::inFixed_ = true;
-    ForEachLive(&Component::FixedUpdate);
+    ForEachLive(Component::kFixedUpdateCall, &Component::FixedUpdate);
     for (auto& s : systems_) s->FixedStep(Time::kFixedDelta);
     Time::inFixed_ = false;
   }
 
   RunStarts();
-  ForEachLive(&Component::Update);
+  ForEachLive(Component::kUpdateCall, &Component::Update);
   scheduler_.Tick();
-  ForEachLive(&Component::LateUpdate);
+  ForEachLive(Component::kLateUpdateCall, &Component::LateUpdate);
   for (auto& s : systems_) s->LateFrame();
   tweens_->Tick(static_cast<float>(dt));
   scheduler_.TickEndOfFrame();
@@ -187,6 +201,10 @@ void Engine::Frame(double dt) {
   if (nullCount_ > 0) {
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = static_cast<int>(i);
+    for (int k = 0; k < Component::kFrameCallKinds; ++k) {
+      std::erase(callers_[k], nullptr);
+      for (size_t i = 0; i < callers_[k].size(); ++i) callers_[k][i]->callIndex_[k] = static_cast<int>(i);
+    }
     nullCount_ = 0;
   }
   for (auto& s : systems_) s->Render();

@@ -114,7 +114,7 @@ class Engine {
 
  private:
   void RunStarts();
-  void ForEachLive(void (Component::*call)());
+  void ForEachLive(int kind, void (Component::*call)());
   void ProcessDestroys();
   void ProcessSceneSwitch();
   void SwitchScene(const std::string& name, const void* parsedJson);
@@ -127,6 +127,9 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
   std::vector<Component*> components_;  // registered, null where unregistered this frame
+  // The registered components that have each frame call of their own, in registration order,
+  // null where unregistered this frame.
+  std::vector<Component*> callers_[Component::kFrameCallKinds];
   size_t nullCount_ = 0;
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<Node>> destroyNodes_;

@@ -66,7 +66,10 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
 constexpr float kRadToDeg = 180.f / 3.14159265358979323846f;
 
 inline Vec2 Rotate(Vec2 v, float degrees) {
-  float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+  // Most nodes are not turned: cos(+-0) is 1 and sin(+-0) is +-0 exactly, so the library calls
+  // are skipped for them with the same result to the bit.
+  const float r = degrees * kDegToRad;
+  float c = r == 0 ? 1.f : std::cos(r), s = r == 0 ? r : std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

@@ -75,7 +75,7 @@ class Node : public Object {
   // Components.
   template <typename T, typename... Args>
   T* AddComponent(Args&&... args) {
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    auto c = Component::New<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     AttachComponent(std::move(c));
     return raw;

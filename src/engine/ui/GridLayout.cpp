@@ -10,6 +10,27 @@
 
 namespace eng {
 
+namespace {
+
+std::vector<GridLayout*>& EnabledGrids() {
+  static std::vector<GridLayout*> grids;
+  return grids;
+}
+
+}  // namespace
+
+GridLayout::~GridLayout() { std::erase(EnabledGrids(), this); }
+
+void GridLayout::OnEnable() {
+  if (std::find(EnabledGrids().begin(), EnabledGrids().end(), this) == EnabledGrids().end())
+    EnabledGrids().push_back(this);
+  Arrange();
+}
+
+void GridLayout::OnDisable() { std::erase(EnabledGrids(), this); }
+
+const std::vector<GridLayout*>& GridLayout::Enabled() { return EnabledGrids(); }
+
 void GridLayout::GridSize(int count, float width, int& columns, int& rows) const {
   const int fixed = std::max(1, constraintCount);
   switch (constraint) {

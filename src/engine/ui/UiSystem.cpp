@@ -35,10 +35,10 @@ void Desaturate(SDL_Surface* s) {
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 }
 
-void ArrangeGrids(Node* n) {
-  if (!n->ActiveInHierarchy()) return;
-  if (auto* grid = n->GetComponent<GridLayout>(); grid && grid->IsEnabled()) grid->Arrange();
-  for (size_t i = 0; i < n->ChildCount(); ++i) ArrangeGrids(n->Child(i));
+int Depth(const Node* n) {
+  int depth = 0;
+  for (const Node* up = n->Parent(); up; up = up->Parent()) ++depth;
+  return depth;
 }
 
 }  // namespace
@@ -111,7 +111,23 @@ void UiSystem::SortCanvases() {
 }
 
 void UiSystem::EndFrame() {
-  for (Canvas* c : canvases_) ArrangeGrids(c->node());
+  // The grids under this system's canvases (each node's first grid, as a search of the canvases'
+  // trees would find it). Grids are few and trees are large, so the list of grids that are on
+  // is filtered rather than the trees searched.
+  gridsDue_.clear();
+  for (GridLayout* grid : GridLayout::Enabled()) {
+    if (!grid->IsActiveAndEnabled() || grid->node()->GetComponent<GridLayout>() != grid) continue;
+    for (const Node* up = grid->node(); up; up = up->Parent())
+      if (std::any_of(canvases_.begin(), canvases_.end(), [up](const Canvas* c) { return c->node() == up; })) {
+        gridsDue_.emplace_back(Depth(grid->node()), grid);
+        break;
+      }
+  }
+  // Outer grids first: a grid sizes the cells that an inner grid then fills. Grids on separate
+  // branches touch nothing of each other, so this gives what a walk from the roots gives.
+  std::stable_sort(gridsDue_.begin(), gridsDue_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [depth, grid] : gridsDue_) grid->Arrange();
 }
 
 void UiSystem::Draw(DrawList& list) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/gfx/DrawList.hpp"
@@ -22,6 +23,7 @@ struct SDL_Renderer;
 namespace eng {
 
 class Canvas;
+class GridLayout;
 class InputField;
 class RenderSystem;
 class TextureCache;
@@ -110,6 +112,7 @@ class UiSystem : public EngineSystem, public RenderLayer {
   int rendererGeneration_ = 0;
   int screenGeneration_ = 0;  // of the render system's screen, last seen
   std::vector<Canvas*> canvases_;
+  std::vector<std::pair<int, GridLayout*>> gridsDue_;  // depth and grid, reused each frame
   std::unordered_map<std::string, std::shared_ptr<Texture>> greys_;
   std::unordered_map<std::string, std::string> paths_;  // picture name -> full path, "" if missing
   Handle<Object> focus_;

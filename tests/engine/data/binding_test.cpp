@@ -80,6 +80,15 @@ class BindingTest : public coretest::EngineTest {
   Node* root_ = nullptr;
 };
 
+TEST(AssetPaths, OnlyRelativePathsWithoutAParentStepStayInside) {
+  const std::pair<const char*, bool> cases[] = {
+      {"UI/Art/Sheep", true}, {"", true},         {"a//b", true},      {"./a", true},     {"a/", true},
+      {"..a/b..", true},      {"a/.../b", true},  {"/etc/passwd", false}, {"//host/x", false}, {"..", false},
+      {"../data/x", false},   {"a/../b", false},  {"a/..", false},     {"a//../b", false},
+  };
+  for (const auto& [path, inside] : cases) EXPECT_EQ(eng::AssetPathStaysInside(path), inside) << path;
+}
+
 TEST_F(BindingTest, DataCallsRunInOrderThenRuntimeListenersInOrderAdded) {
   TSwitch* s = Spawn({{"m_voidEvent", {Call("B", "Open"), Call("A", "Open"), Call("A", "SetCount", 7)}}});
   ASSERT_TRUE(s);

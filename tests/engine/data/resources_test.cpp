@@ -111,6 +111,28 @@ TEST_F(ResourcesTest, MissingAndMalformedFilesLogAndGiveNothing) {
   EXPECT_TRUE(eng::Log::Contains("line 3,"));
 }
 
+// Judged by the names: a file named through the folder's own path, however written, is inside.
+TEST_F(ResourcesTest, FilesNamedByTheirOwnPathAreFoundInsideTheDataFolder) {
+  const fs::path outer = root.parent_path();
+  struct Case {
+    fs::path file;
+    std::optional<std::string> rel;
+  };
+  const Case cases[] = {
+      {root / "GameLevel/LA_1.json", "GameLevel/LA_1.json"},
+      {root / "GameLevel/../GameLevel/./LA_1.json", "GameLevel/LA_1.json"},
+      {outer / "data" / "" / "Sound//Jump.wav", "Sound/Jump.wav"},
+      {outer / "outside.json", std::nullopt},
+      {root / "../data-copy/GameLevel/LA_1.json", std::nullopt},
+      {outer / "database/LA_1.json", std::nullopt},
+      {root, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    EXPECT_EQ(Resources::InsideDataDir(c.file), c.rel);
+  }
+}
+
 TEST(ResourcesDataDir, OverrideWinsOverSearch) {
   EXPECT_EQ(Resources::FindDataDir("", "some/where"), fs::path("some/where"));
   fs::path found = Resources::FindDataDir("", "");

@@ -43,6 +43,13 @@ class CountFixed : public eng::Component {
   void FixedUpdate() override { ++fixed; }
 };
 
+// Frame calls of its own: LateUpdate only; and one that has Recorder's through inheritance.
+class LateOnly : public eng::Component {
+ public:
+  void LateUpdate() override { Journal().push_back(node()->Name() + ".Late"); }
+};
+class HeirOfRecorder : public Recorder {};
+
 class LifecycleTest : public coretest::EngineTest {
  protected:
   void SetUp() override {
@@ -87,6 +94,22 @@ TEST_F(LifecycleTest, ComponentAddedAtRunTimeWakesAtOnceAndStartsBeforeItsFirstU
   std::vector<std::string> expected = {"Adder.Update", "N+.Awake",     "N+.OnEnable",  "Adder.added",
                                        "N+.Start",     "Adder.Update", "N+.Update",    "N+.LateUpdate"};
   EXPECT_EQ(Journal(), expected);
+}
+
+// The loop leaves out only the calls a type does not have: inherited ones still come, made in
+// code or from a template, and the order among those that have a call stays the order of waking.
+TEST_F(LifecycleTest, FrameCallsReachEveryTypeThatHasThemInWakingOrder) {
+  eng::TypeRegistry::Get().Register<HeirOfRecorder>("HeirOfRecorder", "Recorder");
+  eng::TypeRegistry::Get().Register<LateOnly>("LateOnly");
+  auto tree = Build({{"name", "T"}, {"components", {{{"type", "LateOnly"}}, {{"type", "HeirOfRecorder"}}}}});
+  ASSERT_TRUE(tree);
+  E().AddRoot(std::move(tree));
+  E().CreateRoot("A")->AddComponent<HeirOfRecorder>();
+  E().CreateRoot("B")->AddComponent<LateOnly>();
+  E().CreateRoot("C")->AttachComponent(std::make_unique<LateOnly>());  // type unknown to the loop
+  Frames(1, 0.01);
+  EXPECT_EQ(Only("Update"), (std::vector<std::string>{"T.Update", "A.Update", "T.LateUpdate", "A.LateUpdate"}));
+  EXPECT_EQ(Only(".Late"), (std::vector<std::string>{"T.Late", "T.LateUpdate", "A.LateUpdate", "B.Late", "C.Late"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentWakesWithoutEnableUntilEnabled) {

@@ -193,6 +193,25 @@ TEST_F(UiFixture, GridPlacesChildrenFromItsStartCorner) {
   }
 }
 
+// The end-of-frame pass runs an outer grid before the grid inside one of its cells, whatever
+// order they came on in: the outer one gives the inner its width, which sets its columns.
+TEST_F(UiFixture, FrameEndArrangesOuterGridsBeforeTheGridsInTheirCells) {
+  Node* outerNode = Element(root, "Outer", {0, 1}, {0, 1}, {0, 1}, {0, 0}, {400, 400});
+  Node* innerNode = Element(outerNode, "Inner", {0, 1}, {0, 1}, {0, 1}, {0, 0}, {100, 100});
+  auto* inner = innerNode->AddComponent<GridLayout>();
+  inner->cellSize = {100, 40};
+  inner->spacing = {10, 0};  // Flexible: 2 columns once 210 or more wide
+  std::vector<RectTransform*> items;
+  for (int i = 0; i < 2; ++i) items.push_back(Element(innerNode, "I" + std::to_string(i), {}, {}, {0.5f, 0.5f}, {}, {1, 1})->GetComponent<RectTransform>());
+  auto* outer = outerNode->AddComponent<GridLayout>();
+  outer->cellSize = {230, 100};
+  outer->constraint = GridConstraint::FixedColumnCount;
+  outer->constraintCount = 1;
+  Frame();
+  EXPECT_NEAR(innerNode->GetComponent<RectTransform>()->Rect().w, 230, 1e-3);
+  ExpectRect(items[1]->ScreenRect(), 110, 0, 100, 40, "second item beside the first");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Hit testing and pointer events
 
