@@ -226,33 +226,23 @@ Vec2 Node::InverseTransformPoint(Vec2 world) const {
   return {localScale_.x != 0 ? p.x / localScale_.x : 0, localScale_.y != 0 ? p.y / localScale_.y : 0};
 }
 
-Vec3 Node::Position() const {
-  if (!parent_) return localPosition_;
+Vec3 Node::PositionUnderParent() const {
   Vec2 p = parent_->TransformPoint(localPosition_.xy());
   return {p.x, p.y, parent_->Position().z + localPosition_.z};
 }
 
-void Node::SetPosition(Vec3 world) {
-  if (!parent_) {
-    localPosition_ = world;
-    return;
-  }
+void Node::SetPositionUnderParent(Vec3 world) {
   Vec2 p = parent_->InverseTransformPoint(world.xy());
   localPosition_ = {p.x, p.y, world.z - parent_->Position().z};
 }
 
-float Node::Rotation() const {
-  if (!parent_) return localRotation_;
+float Node::RotationUnderParent() const {
   Vec2 ps = parent_->LossyScale();
   bool mirrored = ps.x * ps.y < 0;
   return parent_->Rotation() + (mirrored ? -localRotation_ : localRotation_);
 }
 
-void Node::SetRotation(float worldDegrees) {
-  if (!parent_) {
-    localRotation_ = worldDegrees;
-    return;
-  }
+void Node::SetRotationUnderParent(float worldDegrees) {
   Vec2 ps = parent_->LossyScale();
   float rel = worldDegrees - parent_->Rotation();
   localRotation_ = ps.x * ps.y < 0 ? -rel : rel;

@@ -64,10 +64,17 @@ class Node : public Object {
   void SetLocalRotation(float degrees) { localRotation_ = degrees; }
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) { localScale_ = s; }
-  Vec3 Position() const;
-  void SetPosition(Vec3 world);
-  float Rotation() const;
-  void SetRotation(float worldDegrees);
+  // A root's world values are its local ones; the physics sync asks for them every step.
+  Vec3 Position() const { return parent_ ? PositionUnderParent() : localPosition_; }
+  void SetPosition(Vec3 world) {
+    if (parent_) SetPositionUnderParent(world);
+    else localPosition_ = world;
+  }
+  float Rotation() const { return parent_ ? RotationUnderParent() : localRotation_; }
+  void SetRotation(float worldDegrees) {
+    if (parent_) SetRotationUnderParent(worldDegrees);
+    else localRotation_ = worldDegrees;
+  }
   Vec2 LossyScale() const;
   Vec2 TransformPoint(Vec2 local) const;
   Vec2 InverseTransformPoint(Vec2 world) const;
@@ -129,6 +136,10 @@ class Node : public Object {
   friend class Engine;
   friend class Component;
   // Recomputes the cached hierarchy activity below a change and runs the lifecycle calls.
+  Vec3 PositionUnderParent() const;
+  void SetPositionUnderParent(Vec3 world);
+  float RotationUnderParent() const;
+  void SetRotationUnderParent(float worldDegrees);
   void RefreshActive(bool parentActive, bool live);
   void ActivateComponent(Component* c);
   void DeactivateComponent(Component* c);
