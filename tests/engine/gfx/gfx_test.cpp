@@ -28,8 +28,9 @@ using eng::Rgba;
 using eng::Vec2;
 namespace colors = eng::colors;
 
+// One name per process: ctest runs this binary whole and test by test side by side.
 std::filesystem::path TempPath(const std::string& name) {
-  return std::filesystem::path(testing::TempDir()) / ("gfx_test_" + name);
+  return std::filesystem::path(testing::TempDir()) / ("gfx_test_" + std::to_string(::getpid()) + "_" + name);
 }
 
 void WriteText(const std::filesystem::path& path, const std::string& text) {
@@ -269,7 +270,7 @@ TEST(GfxWindow, GraphicsDeviceIsFoundByItsDeviceNodes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // One folder per process: the suite also runs whole, beside its tests run one by one.
-    const fs::path dev = TempPath("dev-" + std::to_string(::getpid()));
+    const fs::path dev = TempPath("dev");
     fs::remove_all(dev);
     fs::create_directories(dev);
     for (const char* node : c.nodes) {
@@ -588,18 +589,25 @@ TEST_F(Gfx, WorkersRasteriseWhatAFrameAsksForAndTheMainThreadUploads) {
   eng::TextureCache worked(window_->Renderer());
   worked.SetWorkers(2);
 
-  // Not waiting: a frame's first ask hands back stand-ins with no pixels, all being made at once.
+  // Not waiting: a frame's first ask hands back a stand-in with no pixels while the picture is
+  // being made. A worker may beat the asking thread to a small picture, and then the ask takes it
+  // at once; the large one first keeps the workers busy, so at least one ask is a stand-in.
   worked.SetWaitForPictures(false);
-  const int sizes[][2] = {{80, 40}, {20, 10}, {0, 0}};
+  const int sizes[][2] = {{2400, 1200}, {80, 40}, {20, 10}, {0, 0}};
+  size_t standIns = 0;
   for (const auto& size : sizes) {
-    const auto standIn = worked.Load(path, size[0], size[1]);
-    ASSERT_TRUE(standIn);
-    EXPECT_EQ(standIn->Sdl(), nullptr);
+    const auto asked = worked.Load(path, size[0], size[1]);
+    ASSERT_TRUE(asked);
+    if (asked->Sdl() == nullptr) ++standIns;
   }
+  EXPECT_GE(standIns, 1u);
   ErrorCounter counter;
-  EXPECT_FALSE(worked.Load("no/such/worked.svg", 8, 8)->Sdl());
-  EXPECT_EQ(worked.TakeMisses(), 4u);
-  EXPECT_EQ(worked.Size(), 0u);
+  const auto missing = worked.Load("no/such/worked.svg", 8, 8);
+  const size_t missingStandIn = missing->Sdl() == nullptr ? 1 : 0;
+  EXPECT_TRUE(missingStandIn == 1 || missing->IsPlaceholder());
+  // Every stand-in handed back is a miss, and only what was finished is kept.
+  EXPECT_EQ(worked.TakeMisses(), standIns + missingStandIn);
+  EXPECT_EQ(worked.Size(), std::size(sizes) - standIns);
   worked.FinishPending();
   // Made: the same pixels the calling thread would have made, kept like any picture.
   for (const auto& size : sizes) {
@@ -614,7 +622,7 @@ TEST_F(Gfx, WorkersRasteriseWhatAFrameAsksForAndTheMainThreadUploads) {
   EXPECT_TRUE(worked.Load("no/such/worked.svg", 8, 8)->IsPlaceholder());
   EXPECT_EQ(counter.errors, 1);
   EXPECT_EQ(worked.TakeMisses(), 0u);
-  EXPECT_EQ(worked.Size(), 3u);
+  EXPECT_EQ(worked.Size(), std::size(sizes));
 
   // Waiting (the default): the first ask already has the picture.
   worked.SetWaitForPictures(true);
