@@ -5,6 +5,7 @@
 
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/scene/EnabledList.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 
@@ -12,10 +13,7 @@ namespace eng {
 namespace {
 
 // Enabled cameras in the order they were enabled.
-std::vector<Camera*>& Enabled() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
+std::vector<Camera*>& Enabled() { return EnabledList<Camera>::All(); }
 
 }  // namespace
 
@@ -59,15 +57,15 @@ Image Camera::RenderToImage(int width, int height) const {
 }
 
 void Camera::OnEnable() {
-  if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+  EnabledList<Camera>::Add(this);
 }
 
 void Camera::OnDisable() {
-  std::erase(Enabled(), this);
+  EnabledList<Camera>::Remove(this);
 }
 
 Camera::~Camera() {
-  std::erase(Enabled(), this);
+  EnabledList<Camera>::Remove(this);
 }
 
 void Camera::Bind(TypeBuilder<Camera>& b) {

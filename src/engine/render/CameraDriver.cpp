@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.hpp"
 #include "engine/render/FollowCamera.hpp"
+#include "engine/scene/EnabledList.hpp"
 #include "engine/scene/Node.hpp"
 
 namespace eng {
@@ -12,20 +13,17 @@ namespace {
 
 // The drivers that are on (OnEnable ran, OnDisable not yet): the rig runs every frame, and
 // searching the whole scene for the one camera cost more than the rest of a menu frame.
-std::vector<CameraDriver*>& Enabled() {
-  static std::vector<CameraDriver*> drivers;
-  return drivers;
-}
+std::vector<CameraDriver*>& Enabled() { return EnabledList<CameraDriver>::All(); }
 
 }  // namespace
 
-CameraDriver::~CameraDriver() { std::erase(Enabled(), this); }
+CameraDriver::~CameraDriver() { EnabledList<CameraDriver>::Remove(this); }
 
 void CameraDriver::OnEnable() {
-  if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+  EnabledList<CameraDriver>::Add(this);
 }
 
-void CameraDriver::OnDisable() { std::erase(Enabled(), this); }
+void CameraDriver::OnDisable() { EnabledList<CameraDriver>::Remove(this); }
 
 void CameraDriver::Drive() {
   FollowCamera* active = FollowCamera::Active();

@@ -8,15 +8,13 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraConfiner.hpp"
 #include "engine/render/CameraDriver.hpp"
+#include "engine/scene/EnabledList.hpp"
 #include "engine/scene/Node.hpp"
 
 namespace eng {
 namespace {
 
-std::vector<FollowCamera*>& Enabled() {
-  static std::vector<FollowCamera*> cameras;
-  return cameras;
-}
+std::vector<FollowCamera*>& Enabled() { return EnabledList<FollowCamera>::All(); }
 uint64_t gSerial = 0;
 
 // How far along the gap a damped axis moves in dt: 99% after `damping` seconds, at any frame rate.
@@ -43,15 +41,15 @@ float ScreenAspect() {
 void FollowCamera::OnEnable() {
   enabledSerial_ = ++gSerial;
   snapNext_ = true;
-  if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+  EnabledList<FollowCamera>::Add(this);
 }
 
 void FollowCamera::OnDisable() {
-  std::erase(Enabled(), this);
+  EnabledList<FollowCamera>::Remove(this);
 }
 
 FollowCamera::~FollowCamera() {
-  std::erase(Enabled(), this);
+  EnabledList<FollowCamera>::Remove(this);
 }
 
 FollowCamera* FollowCamera::Active() {

@@ -5,31 +5,22 @@
 #include <vector>
 
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/scene/EnabledList.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace eng {
 
-namespace {
-
-std::vector<GridLayout*>& EnabledGrids() {
-  static std::vector<GridLayout*> grids;
-  return grids;
-}
-
-}  // namespace
-
-GridLayout::~GridLayout() { std::erase(EnabledGrids(), this); }
+GridLayout::~GridLayout() { EnabledList<GridLayout>::Remove(this); }
 
 void GridLayout::OnEnable() {
-  if (std::find(EnabledGrids().begin(), EnabledGrids().end(), this) == EnabledGrids().end())
-    EnabledGrids().push_back(this);
+  EnabledList<GridLayout>::Add(this);
   Arrange();
 }
 
-void GridLayout::OnDisable() { std::erase(EnabledGrids(), this); }
+void GridLayout::OnDisable() { EnabledList<GridLayout>::Remove(this); }
 
-const std::vector<GridLayout*>& GridLayout::Enabled() { return EnabledGrids(); }
+const std::vector<GridLayout*>& GridLayout::Enabled() { return EnabledList<GridLayout>::All(); }
 
 void GridLayout::GridSize(int count, float width, int& columns, int& rows) const {
   const int fixed = std::max(1, constraintCount);
