@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <thread>
 
+#include "engine/audio/AudioDevice.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/MainQueue.hpp"
 #include "support/local_server.hpp"
@@ -299,6 +300,7 @@ TEST(WebExit, ATransferStillRunningEndsCleanlyAndAtOnce) {
   eng::Web::Shutdown();
   eng::MainQueue::Drain();
   eng::Web::Start();
+  eng::AudioDevice::Shutdown();  // an earlier test's sound device keeps a thread of its own
   int go[2], out[2];
   ASSERT_EQ(pipe(go), 0);
   ASSERT_EQ(pipe(out), 0);
