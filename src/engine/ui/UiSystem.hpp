@@ -16,6 +16,7 @@
 #include "engine/text/FontLibrary.hpp"
 #include "engine/text/TextCache.hpp"
 #include "engine/text/TextRenderer.hpp"
+#include "engine/ui/FocusNavigator.hpp"
 #include "engine/ui/UiTypes.hpp"
 
 struct SDL_Renderer;
@@ -95,6 +96,10 @@ class UiSystem : public EngineSystem, public RenderLayer {
   void SetFocus(InputField* field);
   InputField* Focus() const;
 
+  // Keyboard and controller focus over the buttons of the topmost screen; its ring draws above
+  // every canvas.
+  FocusNavigator& Navigator() { return navigator_; }
+
  private:
   static inline UiSystem* current_ = nullptr;
   static inline TextLang defaultLang_ = TextLang::Latin;
@@ -116,6 +121,7 @@ class UiSystem : public EngineSystem, public RenderLayer {
   std::unordered_map<std::string, std::shared_ptr<Texture>> greys_;
   std::unordered_map<std::string, std::string> paths_;  // picture name -> full path, "" if missing
   Handle<Object> focus_;
+  FocusNavigator navigator_;
 };
 
 }  // namespace eng
