@@ -142,8 +142,10 @@ bool BasePanelUI::OnBack() {
 }
 
 eng::UiPointerTarget* BasePanelUI::FocusFirst() {
-  for (const auto& b : firstFocus)
-    if (b && b->CanFocus()) return b.Get();
+  for (const auto& n : firstFocus)
+    if (n)
+      for (eng::UiPointerTarget* t : n->GetComponents<eng::UiPointerTarget>())
+        if (t->CanFocus()) return t;
   return nullptr;
 }
 

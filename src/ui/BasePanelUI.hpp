@@ -32,7 +32,7 @@ class BasePanelUI : public eng::Component {
 
   // Where keyboard and controller focus starts when the panel is shown: the first of these that
   // can hold it (none: the first button in reading order).
-  std::vector<eng::Handle<eng::Button>> firstFocus;
+  std::vector<eng::Handle<eng::Node>> firstFocus;
 
   static constexpr float kPopSeconds = 0.15f;
   static constexpr float kPopFromScale = 0.85f;
@@ -69,6 +69,8 @@ class BasePanelUI : public eng::Component {
   virtual bool OnFocusMove(eng::FocusDir /*dir*/) { return false; }
   virtual bool TakesFocus() const { return true; }
   virtual bool FocusTransparent() const { return false; }
+  // The panel reads the keys itself for now (a rebinding waits for a key): focus keys rest.
+  virtual bool CapturesKeys() const { return false; }
   // Counts the times the panel came up from hidden: a focus remembered for an earlier showing
   // is not brought back.
   unsigned ShowSerial() const { return showSerial_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/PlayerOptions.hpp"
 #include "core/UConst.hpp"
 #include "core/Util.hpp"
 #include "engine/data/TypeRegistry.hpp"
@@ -28,6 +29,7 @@ eng::Vec2 UIManager::ReferenceResolutionFor(int screenWidth, int screenHeight) {
 }
 
 void UIManager::Start() {
+  PlayerOptions::Apply();
   std::vector<eng::InputField*> fields;
   node()->GetComponentsInChildren(fields, true);
   for (auto* f : fields) fields_.emplace_back(f);
@@ -122,14 +124,16 @@ void UIManager::UpdateFocus() {
   // In play the keys steer the sheep, whatever is still on screen.
   const GameCtrl* gc = GameCtrl::Instance();
   const bool playing = gc && gc->gameState == EGameState::Play;
-  if (BasePanelUI* panel = playing ? nullptr : FocusPanel()) {
+  BasePanelUI* panel = playing ? nullptr : FocusPanel();
+  if (panel) {
     scope.root = panel->rootRect->node();
     scope.serial = panel->ShowSerial();
     scope.first = panel->FocusFirst();
     eng::Handle<BasePanelUI> held(panel);
     scope.takeMove = [held](eng::FocusDir dir) { return held && held->OnFocusMove(dir); };
   }
-  const bool blocked = IsInputBlocked() || typingLastFrame_ || AnyFieldTyping();
+  const bool blocked =
+      IsInputBlocked() || typingLastFrame_ || AnyFieldTyping() || (panel && panel->CapturesKeys());
   ui->Navigator().Update(scope, eng::InputSystem::Current(), blocked, static_cast<float>(eng::Time::Delta()));
 }
 

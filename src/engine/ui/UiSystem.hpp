@@ -65,6 +65,10 @@ class UiSystem : public EngineSystem, public RenderLayer {
   static void SetDefaultLanguage(TextLang lang) { defaultLang_ = lang; }
   static TextLang DefaultLanguage() { return defaultLang_; }
   static TextLang Resolve(UiLanguage lang);
+  // The larger-text setting: labels grow by this much (>= 1), each only as far as it still fits
+  // its rectangle.
+  static void SetTextScale(float scale) { textScale_ = scale >= 1.f && scale < 4.f ? scale : 1.f; }
+  static float TextScale() { return textScale_; }
 
   SDL_Renderer* Renderer() const { return renderer_; }
   // Changes whenever the renderer is replaced, so widgets drop textures made for the old one.
@@ -103,6 +107,7 @@ class UiSystem : public EngineSystem, public RenderLayer {
  private:
   static inline UiSystem* current_ = nullptr;
   static inline TextLang defaultLang_ = TextLang::Latin;
+  static inline float textScale_ = 1.f;
   SDL_Renderer* renderer_;
   TextureCache* textures_;
   RenderSystem* render_ = nullptr;
