@@ -84,3 +84,28 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
+
+if(SHEEPISH_TESTS)
+  add_test(NAME install/relocated
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/install/installed_game.sh ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(install/relocated PROPERTIES LABELS install TIMEOUT 300)
+  find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+  if(DESKTOP_FILE_VALIDATE)
+    add_test(NAME install/desktop-entry COMMAND ${DESKTOP_FILE_VALIDATE} ${pkg}/sheepish.desktop)
+    set_tests_properties(install/desktop-entry PROPERTIES LABELS install FAIL_REGULAR_EXPRESSION "error|warning")
+  endif()
+  find_program(APPSTREAMCLI appstreamcli)
+  if(APPSTREAMCLI)
+    add_test(NAME install/metainfo
+      COMMAND ${APPSTREAMCLI} validate --no-net --explain ${gen}/example.sheepish.Sheepish.metainfo.xml)
+    set_tests_properties(install/metainfo PROPERTIES LABELS install)
+  endif()
+  # The manual page reads without a warning from man's own formatter.
+  find_program(MAN man)
+  if(MAN)
+    add_test(NAME install/man-page
+      COMMAND sh -c "out=$(LC_ALL=C.UTF-8 MANWIDTH=80 \"$1\" --warnings -E UTF-8 -l -Tutf8 -Z \"$2\" 2>&1 >/dev/null); [ -z \"$out\" ] || { echo \"$out\"; exit 1; }"
+              sh ${MAN} ${gen}/sheepish.6)
+    set_tests_properties(install/man-page PROPERTIES LABELS install)
+  endif()
+endif()
