@@ -53,6 +53,10 @@ add_custom_target(sheepish_desktop_files ALL DEPENDS ${icon_files} ${gen}/sheepi
 
 configure_file(${pkg}/sheepish.metainfo.xml.in ${gen}/example.sheepish.Sheepish.metainfo.xml @ONLY)
 
+# The web module calls libc only through curl, so the linker would leave libc out of its needs;
+# a shared object that names no libc is one Debian refuses.
+target_link_options(sheepish_web PRIVATE "LINKER:--push-state,--no-as-needed,-lc,--pop-state")
+
 install(TARGETS sheepish RUNTIME DESTINATION ${SHEEPISH_INSTALL_BINDIR})
 install(TARGETS sheepish_video sheepish_web LIBRARY DESTINATION ${SHEEPISH_INSTALL_MODULEDIR})
 install(DIRECTORY data/ DESTINATION ${SHEEPISH_INSTALL_DATADIR})
@@ -100,6 +104,18 @@ if(SHEEPISH_TESTS)
       COMMAND ${APPSTREAMCLI} validate --no-net --explain ${gen}/example.sheepish.Sheepish.metainfo.xml)
     set_tests_properties(install/metainfo PROPERTIES LABELS install)
   endif()
+  # The package: built from this tree, installed into a scratch root, played from there, lintian.
+  find_program(LINTIAN lintian)
+  if(LINTIAN)
+    add_test(NAME install/debian-package
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/package --build-dir ${CMAKE_BINARY_DIR} --out ${CMAKE_BINARY_DIR}/package-test)
+    set_tests_properties(install/debian-package PROPERTIES LABELS install TIMEOUT 600 RUN_SERIAL TRUE)
+  endif()
+  # A player's machine gets runtime libraries only, named as this Debian release names them.
+  add_test(NAME install/setup-runtime
+    COMMAND sh -c "list=$(\"$1\" --runtime --list) && echo \"$list\" | grep -q '^libsdl2-2\\.0-0' && ! echo \"$list\" | grep -- '-dev$'"
+            sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/setup)
+  set_tests_properties(install/setup-runtime PROPERTIES LABELS install)
   # The manual page reads without a warning from man's own formatter.
   find_program(MAN man)
   if(MAN)
