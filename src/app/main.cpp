@@ -116,6 +116,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
   return o;
 }
 
+constexpr double kHiddenWait = 1.0;  // seconds a hidden window's loop sleeps between frames
+
 volatile std::sig_atomic_t gInterrupted = 0;
 void OnInterrupt(int) {
   gInterrupted = 1;
@@ -138,6 +140,12 @@ int RunRealTime(eng::Engine& engine, const std::string& scene, int frameRate) {
     const auto start = Clock::now();
     engine.Frame(std::chrono::duration<double>(start - last).count());
     last = start;
+    if (render && render->ScreenHidden()) {
+      // Minimised or hidden: the game is paused and nothing is drawn, so the loop sleeps until
+      // the window system has news, or a second passes (sound, saves and the queue go on).
+      eng::RenderSystem::WaitForEvent(kHiddenWait);
+      continue;
+    }
     const auto spent = Clock::now() - start;
     if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
   }
