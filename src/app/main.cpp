@@ -21,6 +21,7 @@
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
+#include "shell/ShellSettings.hpp"
 
 namespace {
 
@@ -34,6 +35,7 @@ struct Options {
   bool version = false;
   bool help = false;
   bool scriptHelp = false;
+  bool verbose = false;
   std::string script;
   std::string dataDir;
   std::string scene = kStartScene;
@@ -54,6 +56,7 @@ const char* kUsage =
     "  --screen WxH       logical screen size (default 1334x750)\n"
     "  --frame-rate N     frames a second on the desktop, 1..240 (default: the preference\n"
     "                     frameRate, else the display's refresh rate)\n"
+    "  --verbose          write the debug log to stderr (off in the shipped settings)\n"
     "  --version          print the version\n"
     "  --help             this text and the harness commands\n";
 
@@ -77,6 +80,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       o.strict = true;
     } else if (a == "--version") {
       o.version = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--script-help") {
@@ -111,6 +116,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
   return o;
 }
 
+constexpr double kHiddenWait = 1.0;  // seconds a hidden window's loop sleeps between frames
+
 volatile std::sig_atomic_t gInterrupted = 0;
 void OnInterrupt(int) {
   gInterrupted = 1;
@@ -133,6 +140,12 @@ int RunRealTime(eng::Engine& engine, const std::string& scene, int frameRate) {
     const auto start = Clock::now();
     engine.Frame(std::chrono::duration<double>(start - last).count());
     last = start;
+    if (render && render->ScreenHidden()) {
+      // Minimised or hidden: the game is paused and nothing is drawn, so the loop sleeps until
+      // the window system has news, or a second passes (sound, saves and the queue go on).
+      eng::RenderSystem::WaitForEvent(kHiddenWait);
+      continue;
+    }
     const auto spent = Clock::now() - start;
     if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
   }
@@ -175,7 +188,12 @@ int main(int argc, char** argv) {
 
   // A headless run has no one to hear it: without an explicit choice, no sound card is opened.
   if (options->headless || options->checkData) setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Quiet until the settings say otherwise: a player's terminal gets error lines only.
+  eng::Log::SetVerbose(options->verbose);
+  eng::Log::SetEnabled(false);
   eng::Resources::SetDataDir(eng::Resources::FindDataDir(argc > 0 ? argv[0] : "", options->dataDir));
+  eng::Log::SetEnabled(shell_settings::IsDebug(true));
+  eng::Log::InfoS("resources: data folder ", eng::Resources::DataDir().string());
   eng::Prefs::OpenDefault();
   app::RegisterAllComponents(eng::TypeRegistry::Get());
   app::SystemsSettings systems;
