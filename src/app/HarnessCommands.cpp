@@ -11,6 +11,7 @@
 #include "app/InputCommands.hpp"
 #include "app/UiCommands.hpp"
 #include "core/UConst.hpp"
+#include "engine/data/Template.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/platform/Platform.hpp"
@@ -267,13 +268,14 @@ void AddCoreCommands(Harness& h) {
     if (!consentFromPrefs && eng::Prefs::GetInt(UConst::Key_Show_Privacy, 0) <= 0)
       eng::Prefs::SetInt(UConst::Key_Show_Privacy, 1);
     const std::string scene = a.empty() ? std::string("Main") : a[0];
-    hh.Boot(scene);
-    // A scene that did not load leaves nothing to test: every later line would pass or fail
+    // A scene that cannot load leaves nothing to test: every later line would pass or fail
     // for the wrong reason.
-    if (hh.Engine().CurrentSceneName() != scene) {
-      error = "boot: scene " + Quote(scene) + " did not load (its error is in the log)";
+    std::string why;
+    if (!eng::Templates::ReadFile("scenes/" + scene, &why)) {
+      error = "boot: scene " + Quote(scene) + " cannot load: " + why;
       return false;
     }
+    hh.Boot(scene);
     return true;
   });
   Add(h, "wait", "wait SECONDS", 1, 1, [](Harness& hh, const Args& a, std::string& error) {

@@ -151,7 +151,7 @@ TEST_F(HarnessTest, FirstFailingLineIsReported) {
       {"wait soon\n", "t.script:1: expected seconds from 0 to 3600, got 'soon'"},
       {"wait 1e30\n", "t.script:1: expected seconds from 0 to 3600, got '1e30'"},
       {"wait -1\n", "t.script:1: expected seconds from 0 to 3600, got '-1'"},
-      {"boot NoSuchScene\n", "t.script:1: boot: scene 'NoSuchScene' did not load"},
+      {"boot NoSuchScene\n", "t.script:1: boot: scene 'NoSuchScene' cannot load: "},
       {"screenshot no-such-folder-x/out.png\n", "t.script:1: screenshot: no folder no-such-folder-x"},
       {"screen 0 720\n", "t.script:1: expected a positive width and height, got 0 720"},
       {"boot\nboot\n", "t.script:2: expected one boot per script, got a second"},
