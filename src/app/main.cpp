@@ -21,6 +21,7 @@
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
+#include "game/GameCtrl.hpp"
 
 namespace {
 
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
   // A headless run has no one to hear it: without an explicit choice, no sound card is opened.
   if (options->headless || options->checkData) setenv("SDL_AUDIODRIVER", "dummy", 0);
   eng::Resources::SetDataDir(eng::Resources::FindDataDir(argc > 0 ? argv[0] : "", options->dataDir));
+  eng::Prefs::SetGrowingKeys(GameCtrl::GrowingPrefKeys());
   eng::Prefs::OpenDefault();
   app::RegisterAllComponents(eng::TypeRegistry::Get());
   app::SystemsSettings systems;
