@@ -21,6 +21,7 @@
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
+#include "game/GameCtrl.hpp"
 #include "shell/ShellSettings.hpp"
 
 namespace {
@@ -194,6 +195,7 @@ int main(int argc, char** argv) {
   eng::Resources::SetDataDir(eng::Resources::FindDataDir(argc > 0 ? argv[0] : "", options->dataDir));
   eng::Log::SetEnabled(shell_settings::IsDebug(true));
   eng::Log::InfoS("resources: data folder ", eng::Resources::DataDir().string());
+  eng::Prefs::SetGrowingKeys(GameCtrl::GrowingPrefKeys());
   eng::Prefs::OpenDefault();
   app::RegisterAllComponents(eng::TypeRegistry::Get());
   app::SystemsSettings systems;
