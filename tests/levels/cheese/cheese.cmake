@@ -90,3 +90,28 @@ foreach(rate RANGE 3 10)
   endforeach()
 endforeach()
 cheese_test(LA_DragMap_mash 1334x750 "${body}")
+
+# The key level's turn back: from each of the last safe frames to jump from, every turn 4 to 8
+# frames into the jump goes through the key and lands clear of the spikes (a window of five
+# frames at 30 a second); turning at once misses the key and turning late lands on the spikes.
+cheese_level(Adventure 3 LA_Key)
+set(body "")
+foreach(walk RANGE 38 41)
+  foreach(turn 0 4 5 6 7 8 12)
+    set(lines "wait 0.3\nkey-down Right\nframes ${walk}\nkey-down Space\n")
+    if(turn GREATER 0)
+      string(APPEND lines "frames ${turn}\n")
+    endif()
+    string(APPEND lines "key-up Right\nkey-down Left\nframes 5\nkey-up Space\nframes 10\nkey-up Left\nwait 1\n")
+    if(turn EQUAL 0)
+      string(APPEND lines "expect field /GameCtrl/LA_Key/Key TCollision triggerCount 0\n")
+    elseif(turn EQUAL 12)
+      string(APPEND lines "expect field /Player PlayerCtrl isDying true\n")
+    else()
+      string(APPEND lines "expect field /GameCtrl/LA_Key/Key TCollision triggerCount 1\nexpect field /Player PlayerCtrl isDying false\n"
+             "key-down Left\nwait 1.2\nkey-up Left\nwait 0.6\nexpect field /GameCtrl GameCtrl gameResult true\n")
+    endif()
+    string(APPEND body "# jump ${walk} frames into the walk, turn ${turn} frames later\nload Adventure 3 LA_Key\n${lines}")
+  endforeach()
+endforeach()
+cheese_test(LA_Key_turn_window 1334x750 "${body}")
