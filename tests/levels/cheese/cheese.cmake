@@ -115,3 +115,110 @@ foreach(walk RANGE 38 41)
   endforeach()
 endforeach()
 cheese_test(LA_Key_turn_window 1334x750 "${body}")
+
+# Every level against the shortcuts a player tries first: jump mashed while walking right and
+# while walking left for 8 s, the sheep dragged straight to the door, and the other levels'
+# tricks (the screen's buttons and the level number dragged to the door, the door tapped, replay
+# pressed in mid-air) followed by mashing on towards the door. Played on a 4:3 and a 21:9 screen.
+# "level|chapter|id|the sheep's middle at the start x y|home door x y|attempts left out, each being the level's own way
+# home (walking left to the left door, jumping the first gap, a double jump, knocking on the door
+# or the box, the sky, dragging a screen button, the run chapter's jumps)".
+set(CHEESE_LEVELS
+  "LA_1|Adventure|1|-7 -2.5|6.5 -1.9|right"
+  "LA_PushBox|Adventure|2|-7 -2.5|7.4 1.3|"
+  "LA_Key|Adventure|3|-7 -2.5|0.5 -1.9|"
+  "LA_JumpDouble|Adventure|4|-7 -2.5|6 -3|right tricks"
+  "LA_KnockDoor|Adventure|5|-7 -2.5|5.5 -3|right tricks"
+  "LA_DragLock|Adventure|6|-7 -2.5|3.5 -1.9|"
+  "LA_DragPlayer|Adventure|7|-7 -2.5|5 -1.9|"
+  "LA_DragUI|Adventure|8|-7 -2.5|7.5 2.1|tricks"
+  "LA_DragMap|Adventure|9|-7 -2.5|7 -1.9|"
+  "LA_NoNextLevel|Adventure|10|-2 -2.5|-22 -1.9|left"
+  "LA_KeyInBox|Adventure|11|-7 -2.5|5 -1.9|right"
+  "LA_SheepFly|Adventure|12|-6 -2.5|6.8 1.0|tricks"
+  "LA_AlphaPath1|Adventure|13|-7.5 -2.5|7.4 -1.9|"
+  "LA_Sky|Adventure|14|-7 -2.2|6 2.0|right"
+  "LA_DragUI2|Adventure|15|-7 -2.5|6.5 -1.9|tricks"
+  "LA_TwoDoor|Adventure|16|0 -2.5|-5 -1.9|left"
+  "LA_CameraMoveDown|Adventure|17|-7 -2.5|-4 -11.9|"
+  "LA_DragJump|Adventure|18|-7 -2.5|7.5 1.6|tricks"
+  "LA_ClickKey|Adventure|19|-7 -2.5|0.5 -1.9|"
+  "LA_MoveText|Adventure|20|-7 -2.5|6.5 -1.9|"
+  "LR_Run2Wolf|Vimble|1|-8 -2.5|32 -1.9|right"
+  "LR_WolfJump|Vimble|2|-8 -2.5|30 -1.9|"
+  "LR_TrapWolf|Vimble|3|-8 -2.5|26 -1.9|right"
+  "LR_FlyBird|Vimble|4|-8 -2.5|47 -1.9|"
+  "LR_SleepWolf|Vimble|5|-8 -2.5|42 -1.9|")
+cheese_mash(CHEESE_MASH8 5 8 0 2)
+cheese_mash(CHEESE_MASH4 5 4 3 2)
+foreach(entry ${CHEESE_LEVELS})
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 name)
+  list(GET entry 1 chapter)
+  list(GET entry 2 id)
+  list(GET entry 3 start)
+  list(GET entry 4 door)
+  list(GET entry 5 skip)
+  string(REPLACE " " ";" skip "${skip}")
+  string(REPLACE " " ";" start "${start}")
+  string(REPLACE " " ";" door "${door}")
+  list(GET start 0 sx)
+  list(GET start 1 sy)
+  list(GET door 0 dx)
+  list(GET door 1 dy)
+  if(dx LESS sx)
+    set(towards Left)
+  else()
+    set(towards Right)
+  endif()
+  # After the tricks the sheep heads for the door, mashing jump, unless that is the level's own
+  # way: then it walks right without jumping, or, where walking left is the way, mashes right.
+  string(TOLOWER ${towards} way)
+  set(onwards "key-down ${towards}\n${CHEESE_MASH4}key-up ${towards}\n")
+  if(way IN_LIST skip AND towards STREQUAL "Left")
+    set(onwards "key-down Right\n${CHEESE_MASH4}key-up Right\n")
+  elseif(way IN_LIST skip)
+    set(onwards "key-down Right\nwait 4\nkey-up Right\n")
+  endif()
+  if(chapter STREQUAL "Adventure")
+    set(jump Normal/Jump)
+    set(dragFor 0.5)
+  else()
+    # Quick drags: the run does not wait for them.
+    set(jump Run/Jump)
+    set(dragFor 0.1)
+  endif()
+  cheese_level(${chapter} ${id} ${name})
+  # One script per attempt: each starts from a fresh boot, with no earlier result on screen.
+  set(attempts "")
+  if(NOT "right" IN_LIST skip)
+    list(APPEND attempts right)
+    set(body_right "")
+    cheese_attempt(body_right "jump mashed walking right" "wait 0.3\nkey-down Right\n${CHEESE_MASH8}key-up Right\n")
+  endif()
+  if(NOT "left" IN_LIST skip AND chapter STREQUAL "Adventure")
+    list(APPEND attempts left)
+    set(body_left "")
+    cheese_attempt(body_left "jump mashed walking left" "wait 0.3\nkey-down Left\n${CHEESE_MASH8}key-up Left\n")
+  endif()
+  if(NOT "drag" IN_LIST skip)
+    list(APPEND attempts drag)
+    set(body_drag "")
+    cheese_attempt(body_drag "the sheep dragged to the door" "wait 0.3\ndrag-world ${sx} ${sy} ${dx} ${dy} 0.8\nwait 1\n")
+  endif()
+  if(NOT "tricks" IN_LIST skip)
+    set(lines "wait 0.3\n")
+    foreach(element Hint Pause LevelId ${jump})
+      string(APPEND lines "drag-ui ${CHEESE_PLAY}/${element} ${dx} ${dy} ${dragFor}\n")
+    endforeach()
+    string(APPEND lines "tap-world ${dx} ${dy}\nwait 0.2\nkey-down Space\nframes 6\nclick ${CHEESE_PLAY}/Replay\nkey-up Space\nwait 1.2\n")
+    list(APPEND attempts tricks)
+    set(body_tricks "")
+    cheese_attempt(body_tricks "the other levels' tricks" "${lines}${onwards}")
+  endif()
+  foreach(attempt ${attempts})
+    foreach(screen 1024x768 2560x1080)
+      cheese_test(${name}_${attempt}_${screen} ${screen} "${body_${attempt}}")
+    endforeach()
+  endforeach()
+endforeach()
