@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <span>
 
-#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/detail/AudioClip.hpp"
 #include "engine/services/Log.hpp"
 
 namespace eng {

@@ -1,7 +1,7 @@
-#include "app/InputCommands.hpp"
+#include "app/HarnessInputCommands.hpp"
 
 #include "app/HarnessFrames.hpp"
-#include "app/UiCommands.hpp"
+#include "app/HarnessUiCommands.hpp"
 #include "engine/input/InputCommands.hpp"
 #include "ui/BasePanelUI.hpp"
 

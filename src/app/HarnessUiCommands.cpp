@@ -1,4 +1,4 @@
-#include "app/UiCommands.hpp"
+#include "app/HarnessUiCommands.hpp"
 
 #include <algorithm>
 #include <cmath>
