@@ -328,6 +328,13 @@ void AddCoreCommands(Harness& h) {
         error = "expected " + node->Path() + " active " + a[1] + ", got " + (got ? "true" : "false");
         return false;
       });
+  Add(h, "expect gone", "expect gone NODEPATH  (no such node: never made, or destroyed)", 1, 1,
+      [](Harness& hh, const Args& a, std::string& error) {
+        std::string absolute = a[0].starts_with('/') ? a[0] : "/" + a[0];
+        if (!hh.Engine().Find(absolute)) return true;
+        error = "expected no node " + absolute + ", got one";
+        return false;
+      });
   Add(h, "expect enabled", "expect enabled NODEPATH COMPONENT true|false", 3, 3,
       [](Harness& hh, const Args& a, std::string& error) {
         bool want = false;
