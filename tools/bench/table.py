@@ -212,10 +212,16 @@ def main():
         drawn, picture = med["BM_MainMenuDrawnFrame"], med["BM_FullScreenPicture/1334"]
         # The menu redraws little from frame to frame, so this is the easy case.
         row("drawn frame, main menu 1334x750", drawn, picture, "ms", "one full-screen picture", drawn / picture)
-        for bodies in (50, 100, 1000):
-            physics, box2d = med[f"BM_PhysicsStepEngine/{bodies}"], med[f"BM_PhysicsStepBox2DAlone/{bodies}"]
-            row(f"physics step, {bodies} bodies", physics * 1e3, box2d * 1e3, "us", "bare Box2D", physics / box2d,
-                "<= 1.15x" if bodies == 100 else "keep <= 1.10x", 1.15 if bodies == 100 else 1.10)
+        for bodies, settled in ((50, 0), (100, 0), (1000, 0), (100, 1)):
+            physics = med[f"BM_PhysicsStepEngine/{bodies}/{settled}"]
+            box2d = med[f"BM_PhysicsStepBox2DAlone/{bodies}/{settled}"]
+            if settled:
+                # Every box asleep: little but the engine's own walk over its bodies is left.
+                row(f"physics step, {bodies} bodies settled", physics * 1e3, box2d * 1e3, "us", "bare Box2D",
+                    physics / box2d)
+            else:
+                row(f"physics step, {bodies} bodies", physics * 1e3, box2d * 1e3, "us", "bare Box2D", physics / box2d,
+                    "<= 1.15x" if bodies == 100 else "keep <= 1.10x", 1.15 if bodies == 100 else 1.10)
         row("level load (LA_1)", med["BM_LevelLoad"], None, "ms", "", None, "keep < 0.1 ms", 0.1)
         row("headless frame (main menu)", med["BM_HeadlessMenuFrame"] * 1e3, None, "us", "", None, "keep ~7 us",
             7 * 1.2)
