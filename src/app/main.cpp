@@ -1,12 +1,10 @@
 // The game binary: the windowed game, the headless script harness and the data checker.
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/CheckData.hpp"
 #include "app/Harness.hpp"
@@ -128,8 +126,7 @@ int RunRealTime(eng::Engine& engine, const std::string& scene, int frameRate) {
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
   engine.LoadScene(scene);
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
+  eng::FramePacer pacer;
   while (!gInterrupted && !engine.QuitRequested()) {
     // The shell asks for its (phone) frame rate once it is up, the display may change as the
     // window moves and the preference may change in play: chosen every frame.
@@ -137,18 +134,14 @@ int RunRealTime(eng::Engine& engine, const std::string& scene, int frameRate) {
     const int chosen = frameRate > 0 ? frameRate : eng::Prefs::GetInt("frameRate", 0);
     const int rate = eng::ChooseFrameRate(eng::Platform::IsMobile(), eng::Platform::TargetFrameRate(), chosen,
                                           render ? render->DisplayRefreshRate() : 0);
-    const auto frameBudget = std::chrono::duration<double>(1.0 / rate);
-    const auto start = Clock::now();
-    engine.Frame(std::chrono::duration<double>(start - last).count());
-    last = start;
+    engine.Frame(pacer.Begin());
     if (render && render->ScreenHidden()) {
       // Minimised or hidden: the game is paused and nothing is drawn, so the loop sleeps until
       // the window system has news, or a second passes (sound, saves and the queue go on).
       eng::RenderSystem::WaitForEvent(kHiddenWait);
       continue;
     }
-    const auto spent = Clock::now() - start;
-    if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+    pacer.End(rate);
   }
   return 0;
 }
