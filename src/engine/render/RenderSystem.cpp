@@ -106,14 +106,6 @@ void RenderSystem::BeginFrame() {
   while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
-bool RenderSystem::IsFullscreen() const {
-  return window_ && !headless_ && window_->IsFullscreen();
-}
-
-void RenderSystem::SetFullscreen(bool on) {
-  if (window_ && !headless_ && window_->IsFullscreen() != on) window_->ToggleFullscreen();
-}
-
 bool RenderSystem::HandleEvent(const SDL_Event& event) {
   if (event.type == SDL_QUIT ||
       (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {

@@ -63,9 +63,6 @@ class RenderSystem : public EngineSystem {
 
   // True if the event was one for the window.
   bool HandleEvent(const SDL_Event& event);
-  // The window's full screen, as F11 switches it; false and nothing done without a window.
-  bool IsFullscreen() const;
-  void SetFullscreen(bool on);
   bool pollEventsIfAlone = false;
 
   // Draws the current state through the main camera into the screen, without presenting it.
