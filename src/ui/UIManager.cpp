@@ -6,6 +6,7 @@
 #include "core/UConst.hpp"
 #include "core/Util.hpp"
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/input/InputBindings.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/platform/Settings.hpp"
@@ -31,7 +32,9 @@ eng::Vec2 UIManager::ReferenceResolutionFor(int screenWidth, int screenHeight) {
 }
 
 void UIManager::Start() {
+  // The player's text size and keys, as the preferences keep them.
   PlayerOptions::Apply();
+  eng::InputBindings::Get().Load();
   std::vector<eng::InputField*> fields;
   node()->GetComponentsInChildren(fields, true);
   for (auto* f : fields) fields_.emplace_back(f);

@@ -160,10 +160,6 @@ void FocusNavigator::Update(const FocusScope& scope, InputSystem* input, bool bl
   }
   if (!input) return;
   if (input->PointerActiveThisFrame()) ringVisible_ = false;
-  if (blocked) {
-    heldDir_ = -1;
-    return;
-  }
 
   // Directions pressed this frame, then repeats of the one held.
   int pressed = -1;
@@ -209,6 +205,29 @@ void FocusNavigator::Update(const FocusScope& scope, InputSystem* input, bool bl
   const bool tab = input->GetKeyDown(Key::Tab);
   const bool press = input->GetKeyDown(Key::Return) || input->GetKeyDown(Key::Space) ||
                      input->GetPadButtonDown(PadButton::A);
+  const bool back = input->GetKey(Key::LeftShift) || input->GetKey(Key::RightShift);
+  if (blocked) {
+    // A move made while a screen pops in or shrinks away is kept and made once it stands still
+    // (a press is not: it could confirm something the player has not seen yet).
+    heldDir_ = -1;
+    if (tab || step >= 0) {
+      pending_ = tab ? (back ? kPendingBackTab : kPendingTab) : step;
+      pendingFor_ = 0;
+    } else if (pending_ != kNoPending && (pendingFor_ += dt) > kPendingSeconds) {
+      pending_ = kNoPending;
+    }
+    return;
+  }
+  if (step < 0 && !tab && !press && pending_ != kNoPending) {
+    const int was = pending_;
+    pending_ = kNoPending;
+    if (was == kPendingTab || was == kPendingBackTab)
+      Next(was == kPendingBackTab);
+    else
+      Move(static_cast<FocusDir>(was));
+    return;
+  }
+  pending_ = kNoPending;
   if (step < 0 && !tab && !press) return;
   if (press) {
     input->ConsumeDown(Key::Return);
@@ -221,7 +240,7 @@ void FocusNavigator::Update(const FocusScope& scope, InputSystem* input, bool bl
     return;
   }
   if (tab)
-    Next(input->GetKey(Key::LeftShift) || input->GetKey(Key::RightShift));
+    Next(back);
   else if (step >= 0)
     Move(static_cast<FocusDir>(step));
   else

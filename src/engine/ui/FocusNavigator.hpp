@@ -93,6 +93,10 @@ class FocusNavigator {
   float heldFor_ = 0;
   float nextRepeat_ = 0;
   bool stickWasPushed_ = false;
+  static constexpr int kNoPending = -1, kPendingTab = 10, kPendingBackTab = 11;  // else a FocusDir
+  static constexpr float kPendingSeconds = 0.5f;  // s a move waits for an animation at most
+  int pending_ = kNoPending;
+  float pendingFor_ = 0;
 };
 
 }  // namespace eng
