@@ -131,6 +131,8 @@ void UIManager::UpdateFocus() {
   const GameCtrl* gc = GameCtrl::Instance();
   const bool playing = gc && gc->gameState == EGameState::Play;
   BasePanelUI* panel = playing ? nullptr : FocusPanel();
+  scope.overPlay = playedLastFrame_;
+  playedLastFrame_ = playing;
   if (panel) {
     scope.root = panel->rootRect->node();
     scope.serial = panel->ShowSerial();

@@ -108,6 +108,9 @@ void FocusNavigator::TakeScope(const FocusScope& scope) {
     return;
   }
   Remember();
+  // A screen that comes up over play (the result, pause) starts a grace: the jump the player was
+  // pressing as the level ended must not press its first button.
+  graceLeft_ = scope.overPlay ? kFromPlayGrace : 0.f;
   scope_ = scope;
   scopeRoot_ = Handle<Node>(scope.root);
   focused_ = {};
@@ -206,6 +209,11 @@ void FocusNavigator::Update(const FocusScope& scope, InputSystem* input, bool bl
   const bool press = input->GetKeyDown(Key::Return) || input->GetKeyDown(Key::Space) ||
                      input->GetPadButtonDown(PadButton::A);
   const bool back = input->GetKey(Key::LeftShift) || input->GetKey(Key::RightShift);
+  if (graceLeft_ > 0) {
+    // Space and A are also the jump: Enter presses at once.
+    graceLeft_ -= dt;
+    if (press && !input->GetKeyDown(Key::Return) && step < 0 && !tab) return;
+  }
   if (blocked) {
     // A move made while a screen pops in or shrinks away is kept and made once it stands still
     // (a press is not: it could confirm something the player has not seen yet).
