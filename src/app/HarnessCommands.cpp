@@ -10,8 +10,8 @@
 #include "app/GameCommands.hpp"
 #include "app/ScreenCommands.hpp"
 #include "app/Harness.hpp"
-#include "app/InputCommands.hpp"
-#include "app/UiCommands.hpp"
+#include "app/HarnessInputCommands.hpp"
+#include "app/HarnessUiCommands.hpp"
 #include "core/UConst.hpp"
 #include "engine/data/Template.hpp"
 #include "engine/data/TypeRegistry.hpp"
@@ -357,6 +357,13 @@ void AddCoreCommands(Harness& h) {
         const bool got = node->ActiveInHierarchy();
         if (got == want) return true;
         error = "expected " + node->Path() + " active " + a[1] + ", got " + (got ? "true" : "false");
+        return false;
+      });
+  Add(h, "expect gone", "expect gone NODEPATH  (no such node: never made, or destroyed)", 1, 1,
+      [](Harness& hh, const Args& a, std::string& error) {
+        std::string absolute = a[0].starts_with('/') ? a[0] : "/" + a[0];
+        if (!hh.Engine().Find(absolute)) return true;
+        error = "expected no node " + absolute + ", got one";
         return false;
       });
   Add(h, "expect enabled", "expect enabled NODEPATH COMPONENT true|false", 3, 3,

@@ -8,7 +8,7 @@
 #include "core/Localization.hpp"
 #include "core/UConst.hpp"
 #include "engine/data/TypeRegistry.hpp"
-#include "engine/platform/DesktopBridge.hpp"
+#include "engine/platform/Settings.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
 #include "engine/text/Utf8.hpp"
@@ -24,11 +24,11 @@ void GiftCodeManager::Awake() {
 }
 
 void GiftCodeManager::ReadSettings() {
-  clientId = eng::DesktopBridge::Setting("SHEEPISH_TAP_CLIENT_ID", "tapClientId");
-  if (nonceStr.empty()) nonceStr = eng::DesktopBridge::Setting("SHEEPISH_GIFT_NONCE", "giftCodeNonce");
+  clientId = eng::Settings::Get("SHEEPISH_TAP_CLIENT_ID", "tapClientId");
+  if (nonceStr.empty()) nonceStr = eng::Settings::Get("SHEEPISH_GIFT_NONCE", "giftCodeNonce");
   if (!nonceStr.empty()) Log::AddSecret(nonceStr);
   if (giftUrl.empty()) {
-    const std::string host = eng::DesktopBridge::Setting("SHEEPISH_GIFT_CODE_HOST", "giftCodeHost");
+    const std::string host = eng::Settings::Get("SHEEPISH_GIFT_CODE_HOST", "giftCodeHost");
     if (!host.empty()) giftUrl = host + kPath;
   }
 }

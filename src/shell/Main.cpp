@@ -45,6 +45,7 @@ const char* NameOf(EGameType t) {
 void Main::Awake() {
   SetInstance(this);
   eng::Log::InfoS("当前游戏：", NameOf(gameType), " 当前渠道：", NameOf(channelType));
+  isDebug = shell_settings::IsDebug(isDebug);
   eng::Log::SetEnabled(isDebug);
   eng::Platform::SetTargetFrameRate(m_targetFrameRate);
   GetChannel();
@@ -53,7 +54,8 @@ void Main::Awake() {
 }
 
 void Main::Start() {
-  eng::Log::Error("main start");
+  // Info, not error: a healthy start prints no error line.
+  eng::Log::Info("main start");
   InitUtid();
   eng::Platform::KeepAwake(true);
   VexoGameCatalog::Get().Build(channelType);

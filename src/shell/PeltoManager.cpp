@@ -18,6 +18,7 @@ void PeltoManager::Awake() {
   SetInstance(this);
   eng::Engine::Get().KeepAcrossScenes(node());
   eng::Log::Info("start main");
+  isDebug = shell_settings::IsDebug(isDebug);
   eng::Log::SetEnabled(isDebug);
 }
 

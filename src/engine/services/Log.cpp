@@ -10,6 +10,7 @@ constexpr size_t kRecentLimit = 4096;
 
 struct LogState {
   bool enabled = true;
+  bool verbose = false;
   std::vector<std::string> secrets;
   std::deque<std::string> recent;
   std::function<void(LogLevel, const std::string&)> sink;
@@ -39,7 +40,7 @@ void Log::Write(LogLevel level, std::string_view line) {
   state.recent.push_back(masked);
   if (state.recent.size() > kRecentLimit) state.recent.pop_front();
   if (state.sink) state.sink(level, masked);
-  if (!state.enabled) return;
+  if (!state.enabled && !state.verbose && level == LogLevel::Info) return;
   // Every diagnostic goes to stderr, so stdout carries only what a command was asked for
   // (help, the data check's report) and can be piped.
   std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "[error] " : "", masked.c_str());
@@ -60,7 +61,9 @@ std::string Log::Excerpt(std::string_view text, size_t limit) {
 }
 
 void Log::SetEnabled(bool on) { State().enabled = on; }
-bool Log::Enabled() { return State().enabled; }
+bool Log::Enabled() { return State().enabled || State().verbose; }
+void Log::SetVerbose(bool on) { State().verbose = on; }
+bool Log::Verbose() { return State().verbose; }
 
 void Log::AddSecret(const std::string& secret) {
   if (secret.empty()) return;

@@ -23,9 +23,13 @@ class Log {
   template <typename... Args>
   static void ErrorS(const Args&... args) { Error(Concat(args...)); }
 
-  // Off silences every line (the shipped build's debug switch); the memory still records.
+  // The debug switch: off silences the info lines, so a player's terminal stays quiet; error
+  // lines still reach stderr, and the memory records every line either way.
   static void SetEnabled(bool on);
   static bool Enabled();
+  // Verbose (the --verbose option) keeps the switch on whatever the settings say.
+  static void SetVerbose(bool on);
+  static bool Verbose();
 
   // A value that must never reach the log (keys, tokens). Registered secrets are replaced by
   // "***" in every line before it is written or remembered.

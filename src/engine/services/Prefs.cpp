@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,6 +39,10 @@ using Values = std::map<std::string, Value, std::less<>>;
 // File layout: {"version": 1, "values": {"key": 12, "other": "text"}}.
 constexpr int kFileVersion = 1;
 constexpr const char* kLockName = "prefs.json.lock";
+// Progress and ids are the player's own: folders the store makes and the files in them are
+// readable by their owner only.
+constexpr mode_t kFolderMode = 0700;
+constexpr mode_t kFileMode = 0600;
 constexpr const char* kTmpPrefix = "prefs.json.tmp";  // + "-<pid>": each copy of the game its own
 // The game writes a few hundred bytes; a file past this is not the game's and is set aside.
 constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
@@ -121,9 +126,9 @@ class FolderLock {
     const fs::path path = dir / kLockName;
     // Never through a symbolic link: the game would create or lock a file outside its folder.
     // A link found there is not the game's own; it goes, and the lock file is made afresh.
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kFileMode);
     if (fd_ < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0)
-      fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
     if (fd_ < 0) {
       Warn("cannot open " + path.string() + ": " + std::strerror(errno));
       return;
@@ -395,7 +400,7 @@ int CreateTemporary(const fs::path& dir, std::string& tmp) {
   for (int n = 0; n < 8; ++n) {
     tmp = n == 0 ? base : base + "-" + std::to_string(n);
     ::unlink(tmp.c_str());  // a file left by an earlier process with this pid
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
     if (fd >= 0 || (errno != EEXIST && errno != EISDIR)) return fd;
   }
   return -1;
@@ -529,7 +534,44 @@ void Store(std::string_view key, Value value) {
   SaveSoon();
 }
 
+// Makes each missing folder of `dir` with kFolderMode; folders that exist keep their mode.
+void MakePrivateFolders(const fs::path& dir) {
+  fs::path path;
+  for (const fs::path& part : fs::absolute(dir)) {
+    path /= part;
+    if (::mkdir(path.c_str(), kFolderMode) != 0 && errno != EEXIST) return;
+  }
+}
+
+// The folder under `base` that SDL's per-user path would name, kept so saves stay put.
+fs::path AppFolder(const fs::path& base) { return base / Prefs::kOrgName / Prefs::kAppName; }
+
 }  // namespace
+
+std::string Prefs::DefaultDir() {
+  if (const char* env = std::getenv(kDirEnvVar); env && *env) return env;
+#if defined(__linux__) && !defined(__ANDROID__)
+  // The XDG base directory rules: XDG_DATA_HOME only when it is an absolute path, else
+  // $HOME/.local/share. SDL takes an empty or relative value as it is, which would put the
+  // saves at the filesystem's root or wherever the game was started from.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
+    return AppFolder(xdg).string();
+  std::string home;
+  if (const char* env = std::getenv("HOME"); env && fs::path(env).is_absolute()) {
+    home = env;
+  } else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir && fs::path(user->pw_dir).is_absolute()) {
+    home = user->pw_dir;
+  }
+  if (home.empty()) return {};
+  return AppFolder(fs::path(home) / ".local" / "share").string();
+#else
+  char* path = SDL_GetPrefPath(kOrgName, kAppName);
+  if (!path) return {};
+  std::string dir = path;
+  SDL_free(path);
+  return dir;
+#endif
+}
 
 bool Prefs::Open(const std::string& dir) {
   auto& state = State();
@@ -542,9 +584,10 @@ bool Prefs::Open(const std::string& dir) {
   state.growing = std::move(growing);
   state.open = true;
   state.dir = dir;
+  if (dir.empty()) return false;  // memory only, as asked
 
   std::error_code ec;
-  fs::create_directories(state.dir, ec);
+  MakePrivateFolders(state.dir);
   if (!fs::is_directory(state.dir, ec)) {
     Log::ErrorS("prefs: cannot use folder ", dir, "; preferences will not be saved");
     return false;
@@ -565,14 +608,13 @@ bool Prefs::Open(const std::string& dir) {
 }
 
 bool Prefs::OpenDefault() {
-  if (const char* env = std::getenv(kDirEnvVar); env && *env) return Open(env);
-  char* path = SDL_GetPrefPath(kOrgName, kAppName);
-  if (!path) {
-    Log::ErrorS("prefs: no per-user folder (", SDL_GetError(), "); using the current folder");
-    return Open(".");
+  const std::string dir = DefaultDir();
+  if (dir.empty()) {
+    // Never the current folder: a game started from a shared folder would leave its saves there.
+    Log::Error("prefs: no per-user folder (no home folder); preferences will not be saved");
+    Open("");
+    return false;
   }
-  std::string dir = path;
-  SDL_free(path);
   return Open(dir);
 }
 

@@ -42,11 +42,16 @@ class Prefs {
   static constexpr const char* kDirEnvVar = "SHEEPISH_PREF_DIR";
   static constexpr const char* kFileName = "prefs.json";
 
-  // Loads the store from `dir` (created if missing), replacing whatever was open. Returns
-  // false when the folder cannot be made; the store then lives in memory only.
+  // Loads the store from `dir` (created if missing, owner-only like the files in it),
+  // replacing whatever was open. Returns false when the folder cannot be made (or `dir` is
+  // empty); the store then lives in memory only.
   static bool Open(const std::string& dir);
-  // The folder named by kDirEnvVar if set, else SDL's per-user pref path.
+  // Opens DefaultDir; with none, the store lives in memory only (and false is returned).
   static bool OpenDefault();
+  // The folder named by kDirEnvVar if set; else, on Linux, Sheepish/Sheepish under
+  // $XDG_DATA_HOME when that is absolute, else under $HOME/.local/share (SDL's per-user path
+  // elsewhere). Empty when there is no home folder to put it in.
+  static std::string DefaultDir();
   static bool IsOpen();
   // The int keys that only grow; replaces the earlier list and holds across Open.
   static void SetGrowingKeys(const std::vector<std::string>& keys);

@@ -19,9 +19,9 @@
 #include <thread>
 
 #include "engine/services/Log.hpp"
-#include "engine/platform/ModuleSearch.hpp"
+#include "engine/platform/detail/ModuleSearch.hpp"
 #include "engine/services/MainQueue.hpp"
-#include "engine/services/WebModule.hpp"
+#include "engine/services/detail/WebModule.hpp"
 
 namespace eng {
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -323,6 +325,74 @@ TEST(PrefsDefault, EnvironmentFolderWins) {
   EXPECT_EQ(Prefs::FilePath(), (nested / "prefs.json").string());
   Prefs::SetInt("lastEnterYear", 2024);
   EXPECT_TRUE(fs::is_regular_file(nested / "prefs.json"));
+}
+
+namespace {
+
+// Sets or clears an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* was = std::getenv(name)) was_ = was;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnv() { was_ ? setenv(name_, was_->c_str(), 1) : unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> was_;
+};
+
+}  // namespace
+
+TEST(PrefsDefault, FolderFollowsXdgAndNeverTheRootOrTheWorkingFolder) {
+  struct Case {
+    const char* what;
+    const char* xdg;
+    const char* home;
+    const char* want;  // empty: no folder at all
+  };
+  const Case cases[] = {
+      {"an absolute XDG_DATA_HOME", "/data/me", "/home/me", "/data/me/Sheepish/Sheepish"},
+      {"unset", nullptr, "/home/me", "/home/me/.local/share/Sheepish/Sheepish"},
+      {"empty", "", "/home/me", "/home/me/.local/share/Sheepish/Sheepish"},
+      {"relative", "share", "/home/me", "/home/me/.local/share/Sheepish/Sheepish"},
+      {"relative with a dot", "./x", "/home/me", "/home/me/.local/share/Sheepish/Sheepish"},
+  };
+  ScopedEnv noOverride(Prefs::kDirEnvVar, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(Prefs::DefaultDir(), c.want);
+  }
+  // With HOME empty or relative too, the account's own home folder is used, never "" or ".".
+  for (const char* home : {"", "relative"}) {
+    ScopedEnv xdg("XDG_DATA_HOME", "");
+    ScopedEnv noHome("HOME", home);
+    const fs::path dir = Prefs::DefaultDir();
+    if (!dir.empty()) {
+      EXPECT_TRUE(dir.is_absolute()) << dir;
+      EXPECT_EQ(dir.filename(), "Sheepish");
+    }
+  }
+}
+
+TEST(PrefsDefault, FoldersItMakesAndItsFilesAreTheOwnersOnly) {
+  TempDir dir;
+  const fs::path nested = dir.Path() / "a" / "b";
+  const mode_t was = ::umask(022);  // the usual umask, which would leave folders 0755
+  ASSERT_TRUE(Prefs::Open(nested.string()));
+  Prefs::SetInt("lastEnterYear", 2024);
+  Prefs::Flush();
+  ::umask(was);
+  const auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+  EXPECT_EQ(mode(dir.Path() / "a"), fs::perms::owner_all);
+  EXPECT_EQ(mode(nested), fs::perms::owner_all);
+  EXPECT_EQ(mode(nested / "prefs.json"), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(mode(nested / "prefs.json.lock"), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 namespace {

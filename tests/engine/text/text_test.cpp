@@ -12,6 +12,7 @@
 #include "engine/text/TextCache.hpp"
 #include "engine/text/TextLayout.hpp"
 #include "engine/text/TextRenderer.hpp"
+#include "engine/text/UrlEncode.hpp"
 #include "engine/text/Utf8.hpp"
 
 namespace eng {
@@ -139,6 +140,20 @@ TEST(Utf8, DecodesStrictlyAndSkipsAMalformedByteAlone) {
     eng::utf8::Append(out, cp);
     EXPECT_EQ(out, "\xef\xbf\xbd") << static_cast<uint32_t>(cp);
   }
+}
+
+// ---------------------------------------------------------------- URL encoding
+
+TEST(UrlEncode, KeepsOnlyUnreservedCharactersAndEncodesBytesInUpperHex) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"Az09-._~", "Az09-._~"},
+      {"a b&c=d/e?f#g+h%", "a%20b%26c%3Dd%2Fe%3Ff%23g%2Bh%25"},
+      {"\xe4\xb8\xad", "%E4%B8%AD"},  // UTF-8 byte by byte
+      {std::string("\0\x7f\xff", 3), "%00%7F%FF"},
+      {"\xc3\xa9t\xc3\xa9", "%C3%A9t%C3%A9"},  // a letter past ASCII is still encoded
+  };
+  for (const auto& [text, encoded] : cases) EXPECT_EQ(eng::UrlEncode(text), encoded) << text;
 }
 
 // ---------------------------------------------------------------- line breaking
