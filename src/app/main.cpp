@@ -1,12 +1,10 @@
 // The game binary: the windowed game, the headless script harness and the data checker.
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/CheckData.hpp"
 #include "app/Harness.hpp"
@@ -22,6 +20,7 @@
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
+#include "game/GameCtrl.hpp"
 #include "shell/ShellSettings.hpp"
 
 namespace {
@@ -128,8 +127,7 @@ int RunRealTime(eng::Engine& engine, const std::string& scene, int frameRate) {
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
   engine.LoadScene(scene);
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
+  eng::FramePacer pacer;
   bool wasHidden = false;
   while (!gInterrupted && !engine.QuitRequested()) {
     // The shell asks for its (phone) frame rate once it is up, the display may change as the
@@ -138,10 +136,7 @@ int RunRealTime(eng::Engine& engine, const std::string& scene, int frameRate) {
     const int chosen = frameRate > 0 ? frameRate : eng::Prefs::GetInt("frameRate", 0);
     const int rate = eng::ChooseFrameRate(eng::Platform::IsMobile(), eng::Platform::TargetFrameRate(), chosen,
                                           render ? render->DisplayRefreshRate() : 0);
-    const auto frameBudget = std::chrono::duration<double>(1.0 / rate);
-    const auto start = Clock::now();
-    engine.Frame(std::chrono::duration<double>(start - last).count());
-    last = start;
+    engine.Frame(pacer.Begin());
     const bool hidden = render && render->ScreenHidden();
     if (hidden != wasHidden) eng::AudioDevice::SetOutputHeld(hidden);
     wasHidden = hidden;
@@ -152,8 +147,7 @@ int RunRealTime(eng::Engine& engine, const std::string& scene, int frameRate) {
       eng::RenderSystem::WaitForEvent(kHiddenWait);
       continue;
     }
-    const auto spent = Clock::now() - start;
-    if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+    pacer.End(rate);
   }
   return 0;
 }
@@ -200,6 +194,7 @@ int main(int argc, char** argv) {
   eng::Resources::SetDataDir(eng::Resources::FindDataDir(argc > 0 ? argv[0] : "", options->dataDir));
   eng::Log::SetEnabled(shell_settings::IsDebug(true));
   eng::Log::InfoS("resources: data folder ", eng::Resources::DataDir().string());
+  eng::Prefs::SetGrowingKeys(GameCtrl::GrowingPrefKeys());
   eng::Prefs::OpenDefault();
   app::RegisterAllComponents(eng::TypeRegistry::Get());
   app::SystemsSettings systems;

@@ -90,12 +90,17 @@ void Main::InitUtid() {
   utid = eng::Prefs::GetString(UConst::Key_UTID);
   if (utid.empty()) {
     const int64_t millis = check_update::LocalMillisNow();
-    eng::Log::InfoS("当前毫秒时间戳：", millis);
     std::random_device seed;
     std::uniform_int_distribution<int> pick(0, 999);
     utid = MakeUtid(millis, pick(seed));
+    // The device id is a player identifier: masked in the log like a key, and so is the time
+    // it is made of.
+    eng::Log::AddSecret(utid);
+    eng::Log::AddSecret(std::to_string(millis));
+    eng::Log::InfoS("当前毫秒时间戳：", millis);
     eng::Prefs::SetString(UConst::Key_UTID, utid);
   }
+  eng::Log::AddSecret(utid);
   eng::Log::InfoS("utid : ", utid);
 }
 

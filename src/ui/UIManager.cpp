@@ -6,8 +6,8 @@
 #include "core/Util.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/input/InputSystem.hpp"
-#include "engine/platform/DesktopBridge.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/platform/Settings.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Time.hpp"
 #include "engine/services/Log.hpp"
@@ -21,9 +21,9 @@
 UIManager::UIManager()
     : adsDataArray{
           AdsPanelData(ETipType::OPEN_URL, EGameType::WoolRush, "",
-                       eng::DesktopBridge::Setting("SHEEPISH_ADS_PROMO_URL", "adsPromoUrl"), "WoolRush"),
+                       eng::Settings::Get("SHEEPISH_ADS_PROMO_URL", "adsPromoUrl"), "WoolRush"),
           AdsPanelData(ETipType::QUN, EGameType::None, "null",
-                       eng::DesktopBridge::Setting("SHEEPISH_QQ_GROUP_URL", "qqGroupUrl"), "QQ")} {}
+                       eng::Settings::Get("SHEEPISH_QQ_GROUP_URL", "qqGroupUrl"), "QQ")} {}
 
 eng::Vec2 UIManager::ReferenceResolutionFor(int screenWidth, int screenHeight) {
   return screenHeight > screenWidth ? kPortraitResolution : kLandscapeResolution;

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/detail/AudioClip.hpp"
 #include "engine/services/Log.hpp"
 
 namespace eng {

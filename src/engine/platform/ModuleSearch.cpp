@@ -1,4 +1,4 @@
-#include "engine/platform/ModuleSearch.hpp"
+#include "engine/platform/detail/ModuleSearch.hpp"
 
 #include <cstdlib>
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <thread>
 
-#include "engine/gfx/RenderTarget.hpp"
+#include "engine/gfx/detail/RenderTarget.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraDriver.hpp"
 #include "engine/scene/Time.hpp"

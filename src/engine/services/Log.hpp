@@ -44,6 +44,10 @@ class Log {
   // Extra sink, used by tests; called with each line after masking.
   static void SetSink(std::function<void(LogLevel, const std::string&)> sink);
 
+  // What of a long text (a server's reply) may go into a line: its first `limit` bytes, never
+  // cut inside a UTF-8 sequence, and its length: "{"code":"100",... (65536 bytes)".
+  static std::string Excerpt(std::string_view text, size_t limit = 120);
+
   template <typename... Args>
   static std::string Concat(const Args&... args) {
     std::ostringstream out;

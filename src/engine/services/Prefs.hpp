@@ -16,13 +16,21 @@
 // each change takes a lock (`prefs.json.lock`), re-reads the file and writes it back with the
 // change on top, so neither loses the other's keys; the last writer of a key wins.
 //
-// A file that cannot be read at all is moved aside as `prefs.json.broken-<time>` and the store
+// Keys the game declares growing (SetGrowingKeys: furthest levels, counters) never go down
+// through two copies: a write that meets a larger value another copy put on disk since this
+// one read it keeps the larger.
+//
+// A file that cannot be read at all (or is larger than a few MB) is moved aside as `prefs.json.broken-<time>` and the store
 // starts from defaults. A file with some unreadable entries (a float, an int out of range, a
-// wrong type) is moved aside the same way, and its good entries are kept and written back.
+// wrong type) is moved aside the same way, and its good entries are kept and written back;
+// bytes that are not UTF-8 inside a string, or an escaped lone surrogate, are read as U+FFFD
+// the same way, so one bad byte never costs the other entries. The file is read at Open and
+// again only when another copy has replaced it.
 //
 // Main thread only. Any call before Open/OpenDefault opens the default folder.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -45,6 +53,8 @@ class Prefs {
   // elsewhere). Empty when there is no home folder to put it in.
   static std::string DefaultDir();
   static bool IsOpen();
+  // The int keys that only grow; replaces the earlier list and holds across Open.
+  static void SetGrowingKeys(const std::vector<std::string>& keys);
   static std::string FilePath();
 
   static int GetInt(std::string_view key, int def = 0);

@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/detail/AudioClip.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/AudioVoice.hpp"
-#include "engine/audio/Resample.hpp"
+#include "engine/audio/detail/Resample.hpp"
 #include "engine/services/Log.hpp"
 
 namespace {
