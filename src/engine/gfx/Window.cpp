@@ -107,7 +107,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
           SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.w, place.h, flags | SDL_WINDOW_OPENGL);
     }
     if (!self->window_) self->window_ = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.w, place.h, flags);
-    if (self->window_ && !work.empty()) {
+    if (self->window_ && settings.remember && !work.empty()) {
       const RectI least = MinimumSize(work.front());
       SDL_SetWindowMinimumSize(self->window_, least.w, least.h);
     }
