@@ -128,14 +128,14 @@ endif()
 
 # The desktop window under a window manager on a virtual display: full screen and the window's
 # place kept across starts, a small screen, the minimum size, pause on focus loss, and the
-# processor left alone while minimised.
+# processor left alone while minimised, and a terminal left empty by a healthy start.
 if(SHEEPISH_TESTS)
   find_program(XVFB_RUN xvfb-run)
   find_program(OPENBOX openbox)
   find_program(XDOTOOL xdotool)
   find_program(XMESSAGE xmessage)
   if(XVFB_RUN AND OPENBOX AND XDOTOOL AND XMESSAGE)
-    foreach(case fullscreen geometry small-screen focus minimise)
+    foreach(case quiet-start fullscreen geometry small-screen focus minimise)
       set(screen 1920x1080x24)
       if(case STREQUAL "small-screen")
         set(screen 1024x600x24)

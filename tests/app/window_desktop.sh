@@ -2,9 +2,9 @@
 # The desktop window as a player meets it, under a window manager (openbox) on the X server
 # xvfb-run started: full screen and the window's size and place outlive a restart, the first
 # window fits a small screen, the window cannot be made tiny, losing the focus pauses the level,
-# and a minimised game uses next to no processor time.
-# usage: window_desktop.sh SHEEPISH WORK_DIR CASE   (CASE: fullscreen, geometry, small-screen,
-#        focus, minimise)
+# a minimised game uses next to no processor time, and a healthy start writes nothing.
+# usage: window_desktop.sh SHEEPISH WORK_DIR CASE   (CASE: quiet-start, fullscreen, geometry,
+#        small-screen, focus, minimise)
 set -uo pipefail
 bin="$1"
 work="$2"
@@ -38,7 +38,7 @@ xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "the window m
 
 win=""
 start_game() {
-  SHEEPISH_PREF_DIR="$prefs" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$bin" --verbose --scene Main "$@" \
+  SHEEPISH_PREF_DIR="$prefs" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$bin" ${quiet:---verbose --scene Main} "$@" \
     >>"$work/game.log" 2>&1 &
   pid=$!
   win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Sheepish$' | head -1)
@@ -88,7 +88,18 @@ cpu_seconds() {
   cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%.6f\n", ns / 1e9 }'
 }
 
+quiet=""
 case "$case_name" in
+  quiet-start)
+    # A player's first start, as the menu entry runs it: splash, consent, main menu. The
+    # terminal stays empty: no debug lines, and no error line on a healthy start.
+    rm -f "$prefs/prefs.json"
+    quiet=" "
+    start_game
+    sleep 4
+    stop_game
+    [ -s "$work/game.log" ] && fail "a healthy start wrote to the terminal"
+    ;;
   fullscreen)
     start_game
     fullscreen && fail "the first window opened full screen"
