@@ -10,6 +10,7 @@
 #include "app/Harness.hpp"
 #include "app/Registration.hpp"
 #include "app/Systems.hpp"
+#include "engine/audio/AudioDevice.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/gfx/FramePacing.hpp"
@@ -115,7 +116,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
   return o;
 }
 
-constexpr double kHiddenWait = 1.0;  // seconds a hidden window's loop sleeps between frames
+constexpr double kHiddenWait = 2.0;  // seconds a hidden window's loop sleeps between frames
 
 volatile std::sig_atomic_t gInterrupted = 0;
 void OnInterrupt(int) {
@@ -127,6 +128,7 @@ int RunRealTime(eng::Engine& engine, const std::string& scene, int frameRate) {
   std::signal(SIGTERM, OnInterrupt);
   engine.LoadScene(scene);
   eng::FramePacer pacer;
+  bool wasHidden = false;
   while (!gInterrupted && !engine.QuitRequested()) {
     // The shell asks for its (phone) frame rate once it is up, the display may change as the
     // window moves and the preference may change in play: chosen every frame.
@@ -135,9 +137,13 @@ int RunRealTime(eng::Engine& engine, const std::string& scene, int frameRate) {
     const int rate = eng::ChooseFrameRate(eng::Platform::IsMobile(), eng::Platform::TargetFrameRate(), chosen,
                                           render ? render->DisplayRefreshRate() : 0);
     engine.Frame(pacer.Begin());
-    if (render && render->ScreenHidden()) {
-      // Minimised or hidden: the game is paused and nothing is drawn, so the loop sleeps until
-      // the window system has news, or a second passes (sound, saves and the queue go on).
+    const bool hidden = render && render->ScreenHidden();
+    if (hidden != wasHidden) eng::AudioDevice::SetOutputHeld(hidden);
+    wasHidden = hidden;
+    if (hidden) {
+      // Minimised or hidden: the game is paused, nothing is drawn and the sound waits, so the
+      // loop sleeps until the window system has news, or two seconds pass (saves and the queue
+      // go on).
       eng::RenderSystem::WaitForEvent(kHiddenWait);
       continue;
     }
