@@ -329,7 +329,7 @@ TEST_F(GiftCodeServiceTest, ShortCodeIsRefusedWithoutARequest) {
   panel->OnOkClick();
   Frames(2);
   EXPECT_EQ(panel->inputField->Text(), "");
-  EXPECT_EQ(FlyTip(), "That code is not valid. Please check it.");
+  EXPECT_EQ(FlyTip(), "Please enter a valid code.");
   panel->inputField->SetText("  TENLETTERS  ");
   panel->OnOkClick();
   ASSERT_TRUE(FramesUntil([&] { return !granted.empty(); }));
