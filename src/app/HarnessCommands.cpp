@@ -11,6 +11,7 @@
 #include "app/HarnessInputCommands.hpp"
 #include "app/HarnessUiCommands.hpp"
 #include "core/UConst.hpp"
+#include "engine/data/Template.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/platform/Platform.hpp"
@@ -266,13 +267,23 @@ void AddCoreCommands(Harness& h) {
     }
     if (!consentFromPrefs && eng::Prefs::GetInt(UConst::Key_Show_Privacy, 0) <= 0)
       eng::Prefs::SetInt(UConst::Key_Show_Privacy, 1);
-    hh.Boot(a.empty() ? std::string("Main") : a[0]);
+    const std::string scene = a.empty() ? std::string("Main") : a[0];
+    // A scene that cannot load leaves nothing to test: every later line would pass or fail
+    // for the wrong reason.
+    std::string why;
+    if (!eng::Templates::ReadFile("scenes/" + scene, &why)) {
+      error = "boot: scene " + Quote(scene) + " cannot load: " + why;
+      return false;
+    }
+    hh.Boot(scene);
     return true;
   });
   Add(h, "wait", "wait SECONDS", 1, 1, [](Harness& hh, const Args& a, std::string& error) {
+    // An hour of game time is far past any script's need, and keeps the frame count in range.
+    constexpr float kMaxWait = 3600.f;
     float s = 0;
-    if (!ParseFloat(a[0], s) || s < 0) {
-      error = "expected seconds >= 0, got " + Quote(a[0]);
+    if (!ParseFloat(a[0], s) || s < 0 || s > kMaxWait) {
+      error = "expected seconds from 0 to 3600, got " + Quote(a[0]);
       return false;
     }
     hh.RunSeconds(s);

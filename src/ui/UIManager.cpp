@@ -14,7 +14,9 @@
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/GameCtrl.hpp"
+#include "ui/InGameScreens.hpp"
 #include "ui/MaskUI.hpp"
+#include "ui/PlayUI.hpp"
 
 UIManager::UIManager()
     : adsDataArray{
@@ -96,10 +98,25 @@ void UIManager::ShowFlyTipRepeat() {
 
 void UIManager::Update() {
   DropBlockerWhenSettled();
+  PauseWhenBackgrounded();
   using eng::PadButton;
   if (eng::Input::GetKeyDown(eng::Key::Escape) || eng::Input::GetPadButtonDown(PadButton::B) ||
       eng::Input::GetPadButtonDown(PadButton::Back))
     Back();
+}
+
+void UIManager::PauseWhenBackgrounded() {
+  GameCtrl* gc = GameCtrl::Instance();
+  const bool playing = gc && gc->GameState() == EGameState::Play;
+  if (eng::Input::WentToBackground()) pauseOnBackground_ = playing;
+  if (!pauseOnBackground_) return;
+  if (!playing) {
+    pauseOnBackground_ = false;  // left play some other way meanwhile
+    return;
+  }
+  if (IsInputBlocked()) return;
+  pauseOnBackground_ = false;
+  if (PlayUI* play = ingame::Panel<PlayUI>(&GameCtrl::playUI, "playUI"); play && play->IsShow()) play->OnBack();
 }
 
 void UIManager::LateUpdate() {

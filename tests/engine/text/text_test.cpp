@@ -211,6 +211,40 @@ TEST(TextLayout, BreaksLines) {
   }
 }
 
+// Texts a hostile server or a broken language file can bring: each is laid out whole, every
+// character on some line, no line past the box. (How long it takes per character is the
+// benchmark's to show; here it only has to finish.)
+TEST(TextLayout, HugeWordsLinesAndNestingLayOutWhole) {
+  std::string word(200000, 'w');
+  std::string cjk;
+  while (cjk.size() < 1000000) cjk += "小羊跳过了栅栏，";
+  std::string nested;
+  for (int i = 0; i < 20000; ++i) nested += "<color=red>a<color=#00FF00>b";
+  for (int i = 0; i < 20000; ++i) nested += "</color></color>";
+  struct Case {
+    const char* name;
+    std::string text;
+    size_t lines;  // when the count is plain from the text; 0: not checked
+  } cases[] = {
+      {"one unbroken word", word, 200000 / 40},
+      {"a line of CJK", cjk, 0},
+      {"deep colour nesting", nested, 40000 / 40},
+  };
+  for (const auto& c : cases) {
+    const auto runs = eng::RichText::Parse(c.text, 10, kWhite);
+    const auto r = eng::TextLayout::Layout(runs, 400, TextAlign::Left, FixedMetrics());
+    if (c.lines) {
+      EXPECT_EQ(r.lines.size(), c.lines) << c.name;
+    }
+    size_t shown = 0;
+    for (const auto& line : r.lines) {
+      EXPECT_LE(line.width, 400) << c.name;
+      for (const auto& p : line.pieces) shown += p.text.size();
+    }
+    EXPECT_EQ(shown, eng::RichText::PlainText(c.text).size()) << c.name;
+  }
+}
+
 TEST(TextLayout, PlacesPiecesAndAligns) {
   const auto runs = eng::RichText::Parse("<size=20>A</size>bc d", 10, kWhite);
   struct {

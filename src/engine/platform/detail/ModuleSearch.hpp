@@ -5,8 +5,9 @@
 
 namespace eng {
 
-// The file named by the environment variable `envVar` alone when that is set; else `file`
-// beside the executable, then in the build tree the engine was built in.
+// The file named by the environment variable `envVar` alone when that is set; else `file` in
+// each of InstallLayout's module folders (beside the executable, the installed module folder,
+// the build tree for a build-tree binary).
 std::vector<std::string> ModuleCandidates(const char* envVar, const char* file);
 
 }  // namespace eng
