@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UIText.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace eng {
 namespace {
@@ -108,6 +109,7 @@ const std::vector<InputCommandInfo>& UiCommandList() {
       {"hold", "hold NODEPATH SECONDS"},
       {"expect text", "expect text NODEPATH \"TEXT\""},
       {"expect clear", "expect clear NODEPATH OTHERPATH  (on screen the two do not overlap; a label counts as its drawn text)"},
+      {"expect focus", "expect focus NODEPATH"},
   };
   return list;
 }
@@ -191,6 +193,17 @@ bool RunUiCommand(std::string_view name, const std::vector<std::string>& args, E
     if (!Release(*in, path, error)) return false;
     frames.RunFrames(1);
     return true;
+  }
+  if (name == "expect focus") {
+    // The visible focus ring is on NODEPATH ("none": no ring shown).
+    UiSystem* ui = UiSystem::Current();
+    const FocusNavigator* nav = ui ? &ui->Navigator() : nullptr;
+    const UiPointerTarget* focused = nav && nav->RingVisible() ? nav->Focused() : nullptr;
+    const std::string shown = focused ? focused->node()->Path() : "none";
+    const std::string want = path == "none" || path.starts_with('/') ? path : "/" + path;
+    if (shown == want) return true;
+    error = "focus is on " + shown + ", expected " + want;
+    return false;
   }
   if (name == "expect text") {
     Node* n = FindNode(engine, path, error);
