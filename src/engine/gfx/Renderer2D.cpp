@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/gfx/RenderTarget.hpp"
+#include "engine/gfx/detail/RenderTarget.hpp"
 
 namespace eng {
 namespace {

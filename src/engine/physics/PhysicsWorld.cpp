@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "engine/physics/BodyState.hpp"
+#include "engine/physics/detail/BodyState.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/services/Log.hpp"
