@@ -143,6 +143,29 @@ void Renderer2D::Clear() {
   SDL_SetRenderDrawBlendMode(renderer_, blend);
 }
 
+bool Renderer2D::CoversTheView(const DrawList::Item& item, const Camera2D& camera) const {
+  const auto* sprite = std::get_if<SpriteDraw>(&item.shape);
+  if (!sprite || !sprite->texture || !sprite->texture->Sdl() || !sprite->texture->Opaque() ||
+      sprite->tint.a != 255 || sprite->rotationDeg != 0.f || !sprite->source.Empty())
+    return false;
+  const Placement at = Place(sprite->centre, item.key.space, camera);
+  const float halfW = std::fabs(sprite->size.x) * at.scale * 0.5f, halfH = std::fabs(sprite->size.y) * at.scale * 0.5f;
+  // A pixel inside on every side, so rounding an edge can never uncover the view's edge.
+  return at.centre.x - halfW <= -1.f && at.centre.y - halfH <= -1.f && at.centre.x + halfW >= camera.screenSize.x + 1.f &&
+         at.centre.y + halfH >= camera.screenSize.y + 1.f;
+}
+
+bool Renderer2D::BarsShow() const {
+  int w = 0, h = 0;
+  float sx = 1.f, sy = 1.f;
+  SDL_Rect view{};
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_RenderGetViewport(renderer_, &view);
+  return view.x != 0 || view.y != 0 || std::fabs(static_cast<float>(w) - static_cast<float>(view.w) * sx) > 0.5f ||
+         std::fabs(static_cast<float>(h) - static_cast<float>(view.h) * sy) > 0.5f;
+}
+
 void Renderer2D::DrawItems(const std::vector<DrawList::Item>& items, size_t from, size_t to,
                            const Camera2D& camera) {
   for (size_t i = from; i < to; ++i)
@@ -243,7 +266,16 @@ void Renderer2D::Render(const DrawList& list, const Camera2D& camera) {
     kept_ = keep;
   } else {
     keep = 0;
-    Clear();
+    // Under an opaque picture that fills the view (a level's backdrop) the clear colour would
+    // never show; only bars round the view still need it.
+    if (!sorted_.empty() && CoversTheView(sorted_.front(), camera)) {
+      if (BarsShow()) {
+        SetColor(renderer_, bars_);
+        SDL_RenderClear(renderer_);
+      }
+    } else {
+      Clear();
+    }
   }
   DrawItems(sorted_, keep, sorted_.size(), camera);
   last_.swap(sorted_);
@@ -274,6 +306,9 @@ void Renderer2D::Draw(const SpriteDraw& sprite, DrawSpace space, const Camera2D&
   if (w <= 0.f || h <= 0.f || OffScreen(at.centre, w * 0.5f, h * 0.5f, camera)) return;
 
   SDL_Texture* texture = sprite.texture->Sdl();
+  // An opaque picture drawn untinted replaces what is under it; faded, it is blended as any other.
+  if (sprite.texture->Opaque())
+    SDL_SetTextureBlendMode(texture, sprite.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const float texW = static_cast<float>(sprite.texture->PixelWidth());
   const float texH = static_cast<float>(sprite.texture->PixelHeight());
   if (texW <= 0.f || texH <= 0.f) return;

@@ -64,6 +64,10 @@ class Renderer2D {
   // whose pixels change in place.
   size_t SameRun(const std::vector<DrawList::Item>& items, const std::vector<DrawList::Item>& run) const;
   void Clear();
+  // The item is an opaque picture, drawn as it is, over every pixel of the view.
+  bool CoversTheView(const DrawList::Item& item, const Camera2D& camera) const;
+  // Bars round the logical view: the window has another shape.
+  bool BarsShow() const;
   void DrawItems(const std::vector<DrawList::Item>& items, size_t from, size_t to, const Camera2D& camera);
   void Draw(const SpriteDraw& sprite, DrawSpace space, const Camera2D& camera);
   // On a scaled software screen: the picture part `src` copied pixel for pixel onto the screen
