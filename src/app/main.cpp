@@ -6,7 +6,6 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/CheckData.hpp"
 #include "app/Harness.hpp"
@@ -16,6 +15,7 @@
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/gfx/FramePacing.hpp"
 #include "engine/platform/DesktopBridge.hpp"
+#include "engine/platform/MainLoop.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/Engine.hpp"
@@ -122,20 +122,23 @@ int RunRealTime(eng::Engine& engine, const std::string& scene, int frameRate) {
   engine.LoadScene(scene);
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  while (!gInterrupted && !engine.QuitRequested()) {
-    // The shell asks for its (phone) frame rate once it is up, the display may change as the
-    // window moves and the preference may change in play: chosen every frame.
+  // The shell asks for its (phone) frame rate once it is up, the display may change as the
+  // window moves and the preference may change in play: chosen every frame.
+  auto budget = [frameRate] {
     const eng::RenderSystem* render = eng::RenderSystem::Current();
     const int chosen = frameRate > 0 ? frameRate : eng::Prefs::GetInt("frameRate", 0);
-    const int rate = eng::ChooseFrameRate(eng::Platform::IsMobile(), eng::Platform::TargetFrameRate(), chosen,
-                                          render ? render->DisplayRefreshRate() : 0);
-    const auto frameBudget = std::chrono::duration<double>(1.0 / rate);
-    const auto start = Clock::now();
-    engine.Frame(std::chrono::duration<double>(start - last).count());
-    last = start;
-    const auto spent = Clock::now() - start;
-    if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
-  }
+    return 1.0 / eng::ChooseFrameRate(eng::Platform::IsMobile(), eng::Platform::TargetFrameRate(), chosen,
+                                      render ? render->DisplayRefreshRate() : 0);
+  };
+  eng::RunMainLoop(
+      [&engine, &last] {
+        if (gInterrupted || engine.QuitRequested()) return false;
+        const auto start = Clock::now();
+        engine.Frame(std::chrono::duration<double>(start - last).count());
+        last = start;
+        return true;
+      },
+      budget);
   return 0;
 }
 

@@ -23,6 +23,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/platform/Storage.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/text/Utf8.hpp"
 
@@ -359,6 +360,7 @@ void Save() {
   if (WriteFile(state.dir, merged)) {
     state.unsaved.clear();
     state.clearAll = false;
+    PersistSavedFiles();
   }
   state.seen = StampOf(file);
   state.values = std::move(merged);
