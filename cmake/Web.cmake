@@ -45,9 +45,14 @@ sheepish_web_lib(box2d::box2d INCLUDE ${web_inc}
   LINK ${web_lib}/libbox2d.a)
 sheepish_web_lib(PkgConfig::VORBISFILE INCLUDE ${web_inc}
   LINK ${web_lib}/libvorbisfile.a ${web_lib}/libvorbis.a ${web_lib}/libogg.a)
-# MD5 and SHA-1 through OpenSSL's names (web/compat/openssl), over libmd.
+# MD5 and SHA-1 through OpenSSL's names (web/compat/openssl), over libmd: only its two headers
+# are seen, not the other libraries beside them.
+file(MAKE_DIRECTORY "${web_hdr}/md")
+foreach(header md5.h sha1.h)
+  file(CREATE_LINK "${web_inc}/${header}" "${web_hdr}/md/${header}" SYMBOLIC)
+endforeach()
 sheepish_web_lib(OpenSSL::Crypto
-  INCLUDE ${CMAKE_CURRENT_SOURCE_DIR}/web/compat ${web_inc}
+  INCLUDE ${CMAKE_CURRENT_SOURCE_DIR}/web/compat ${web_hdr}/md
   LINK ${web_lib}/libmd.a)
 # No font folders in a browser: the fonts are packed with the data (see FontLibrary).
 sheepish_web_lib(Fontconfig::Fontconfig)

@@ -1,5 +1,4 @@
 // The game binary: the windowed game, the headless script harness and the data checker.
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +20,8 @@
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
+#include "game/GameCtrl.hpp"
+#include "shell/ShellSettings.hpp"
 
 namespace {
 
@@ -34,6 +35,7 @@ struct Options {
   bool version = false;
   bool help = false;
   bool scriptHelp = false;
+  bool verbose = false;
   std::string script;
   std::string dataDir;
   std::string scene = kStartScene;
@@ -54,6 +56,7 @@ const char* kUsage =
     "  --screen WxH       logical screen size (default 1334x750)\n"
     "  --frame-rate N     frames a second on the desktop, 1..240 (default: the preference\n"
     "                     frameRate, else the display's refresh rate)\n"
+    "  --verbose          write the debug log to stderr (off in the shipped settings)\n"
     "  --version          print the version\n"
     "  --help             this text and the harness commands\n";
 
@@ -77,6 +80,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       o.strict = true;
     } else if (a == "--version") {
       o.version = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--script-help") {
@@ -111,6 +116,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
   return o;
 }
 
+constexpr double kHiddenWait = 1.0;  // seconds a hidden window's loop sleeps between frames
+
 volatile std::sig_atomic_t gInterrupted = 0;
 void OnInterrupt(int) {
   gInterrupted = 1;
@@ -120,25 +127,26 @@ int RunRealTime(eng::Engine& engine, const std::string& scene, int frameRate) {
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
   engine.LoadScene(scene);
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  // The shell asks for its (phone) frame rate once it is up, the display may change as the
-  // window moves and the preference may change in play: chosen every frame.
-  auto budget = [frameRate] {
-    const eng::RenderSystem* render = eng::RenderSystem::Current();
-    const int chosen = frameRate > 0 ? frameRate : eng::Prefs::GetInt("frameRate", 0);
-    return 1.0 / eng::ChooseFrameRate(eng::Platform::IsMobile(), eng::Platform::TargetFrameRate(), chosen,
-                                      render ? render->DisplayRefreshRate() : 0);
-  };
   eng::RunMainLoop(
-      [&engine, &last] {
-        if (gInterrupted || engine.QuitRequested()) return false;
-        const auto start = Clock::now();
-        engine.Frame(std::chrono::duration<double>(start - last).count());
-        last = start;
-        return true;
+      [&engine, frameRate](double seconds) {
+        eng::LoopStep step;
+        if (gInterrupted || engine.QuitRequested()) {
+          step.go = false;
+          return step;
+        }
+        // The shell asks for its (phone) frame rate once it is up, the display may change as the
+        // window moves and the preference may change in play: chosen every frame.
+        const eng::RenderSystem* render = eng::RenderSystem::Current();
+        const int chosen = frameRate > 0 ? frameRate : eng::Prefs::GetInt("frameRate", 0);
+        step.rate = eng::ChooseFrameRate(eng::Platform::IsMobile(), eng::Platform::TargetFrameRate(), chosen,
+                                         render ? render->DisplayRefreshRate() : 0);
+        engine.Frame(seconds);
+        // Minimised or hidden: the game is paused and nothing is drawn, so the loop sleeps until
+        // the window system has news, or a second passes (sound, saves and the queue go on).
+        step.hidden = render && render->ScreenHidden();
+        return step;
       },
-      budget);
+      kHiddenWait);
   return 0;
 }
 
@@ -178,7 +186,13 @@ int main(int argc, char** argv) {
 
   // A headless run has no one to hear it: without an explicit choice, no sound card is opened.
   if (options->headless || options->checkData) setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Quiet until the settings say otherwise: a player's terminal gets error lines only.
+  eng::Log::SetVerbose(options->verbose);
+  eng::Log::SetEnabled(false);
   eng::Resources::SetDataDir(eng::Resources::FindDataDir(argc > 0 ? argv[0] : "", options->dataDir));
+  eng::Log::SetEnabled(shell_settings::IsDebug(true));
+  eng::Log::InfoS("resources: data folder ", eng::Resources::DataDir().string());
+  eng::Prefs::SetGrowingKeys(GameCtrl::GrowingPrefKeys());
   eng::Prefs::OpenDefault();
   app::RegisterAllComponents(eng::TypeRegistry::Get());
   app::SystemsSettings systems;

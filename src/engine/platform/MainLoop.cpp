@@ -1,18 +1,20 @@
 #include "engine/platform/MainLoop.hpp"
 
-#include <chrono>
-#include <thread>
+#include "engine/gfx/FramePacing.hpp"
+#include "engine/render/RenderSystem.hpp"
 
 namespace eng {
 
-void RunMainLoop(const std::function<bool()>& frame, const std::function<double()>& budget) {
-  using Clock = std::chrono::steady_clock;
+void RunMainLoop(const std::function<LoopStep(double seconds)>& frame, double hiddenWait) {
+  FramePacer pacer;
   for (;;) {
-    const auto frameBudget = std::chrono::duration<double>(budget());
-    const auto start = Clock::now();
-    if (!frame()) return;
-    const auto spent = Clock::now() - start;
-    if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+    const LoopStep step = frame(pacer.Begin());
+    if (!step.go) return;
+    if (step.hidden) {
+      RenderSystem::WaitForEvent(hiddenWait);
+      continue;
+    }
+    pacer.End(step.rate);
   }
 }
 

@@ -32,6 +32,8 @@ const char* WebFailureName(WebFailure failure) {
       return "tls";
     case WebFailure::Cancelled:
       return "cancelled";
+    case WebFailure::TooLarge:
+      return "too large";
     case WebFailure::Other:
       return "other";
   }

@@ -26,6 +26,7 @@ struct Job {
   std::string form;  // the body fetch sends; must live until the transfer ends
   double started = 0;
   double timeoutSeconds = 0;
+  size_t maxBodyBytes = 0;
 };
 
 struct WebState {
@@ -75,7 +76,10 @@ std::unique_ptr<Job> Take(emscripten_fetch_t* fetch) {
 
 void OnSuccess(emscripten_fetch_t* fetch) {
   std::unique_ptr<Job> job = Take(fetch);
-  if (job) {
+  if (job && fetch->numBytes > job->maxBodyBytes) {
+    // The page has it whole by now; the game still refuses it, as the desktop does.
+    Fail(std::move(*job), WebFailure::TooLarge, "the reply is longer than " + std::to_string(job->maxBodyBytes) + " bytes");
+  } else if (job) {
     WebReply reply;
     reply.status = fetch->status;
     reply.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
@@ -127,7 +131,8 @@ void Web::PostForm(QueueOwner owner, WebRequest request, ReplyCallback onReply) 
   }
   job->form = EncodeForm(request.fields);
   job->started = emscripten_get_now() / 1000.0;
-  job->timeoutSeconds = request.timeoutSeconds;
+  job->timeoutSeconds = request.timeoutSeconds > 0 ? request.timeoutSeconds : WebRequest{}.timeoutSeconds;
+  job->maxBodyBytes = request.maxBodyBytes;
 
   emscripten_fetch_attr_t attr;
   emscripten_fetch_attr_init(&attr);
@@ -137,7 +142,7 @@ void Web::PostForm(QueueOwner owner, WebRequest request, ReplyCallback onReply) 
   attr.requestHeaders = kHeaders;
   attr.requestData = job->form.data();
   attr.requestDataSize = job->form.size();
-  attr.timeoutMSecs = static_cast<unsigned long>(request.timeoutSeconds * 1000.0);
+  attr.timeoutMSecs = static_cast<unsigned long>(job->timeoutSeconds * 1000.0);
   attr.onsuccess = OnSuccess;
   attr.onerror = OnError;
   Job* raw = job.get();
