@@ -73,7 +73,8 @@
 
   window.Module = {
     canvas: canvas,
-    arguments: [],
+    // ?verbose=1: the game's full log in the console (the browser test reads it).
+    arguments: params.get('verbose') === '1' ? ['--verbose'] : [],
     // Preferences and progress live under SDL's preference folder, kept in IndexedDB.
     preRun: [function () {
       FS.mkdir('/libsdl');

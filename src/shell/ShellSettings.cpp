@@ -1,6 +1,8 @@
 #include "shell/ShellSettings.hpp"
 
+#include "engine/data/Resources.hpp"
 #include "engine/platform/Settings.hpp"
+#include "engine/services/Log.hpp"
 
 namespace shell_settings {
 
@@ -10,7 +12,7 @@ std::string GetIn(std::string_view object, std::string_view key) { return eng::S
 
 bool IsDebug(bool layoutValue) {
   if (eng::Log::Verbose()) return true;
-  const char* file = eng::DesktopBridge::kSettingsFile;
+  const char* file = eng::Settings::kFile;
   if (!eng::Resources::Exists(file)) return layoutValue;
   const auto doc = eng::Resources::ReadJson(file);
   if (!doc || !doc->is_object()) return layoutValue;

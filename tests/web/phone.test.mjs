@@ -113,7 +113,7 @@ async function shot(page, name) {
 
 async function boot(page, log) {
   const from = log.lines.length;
-  await page.goto(`http://127.0.0.1:${port}/?fullscreen=0`);
+  await page.goto(`http://127.0.0.1:${port}/?fullscreen=0&verbose=1`);
   await log.state('Menu_Main', 30000, from);
   // The canvas is sized in device pixels, so a 3x screen is drawn sharp.
   const sizes = await page.evaluate(() => {
@@ -137,14 +137,16 @@ async function openLevels(page, log, fingers) {
   await sleep(800);
 }
 
-async function playLevel1(page, log, fingers) {
+// One try at level 1: walk right, jump the pit with the jump held, walk on into the door (the
+// level's own solution, played with two fingers on the screen's buttons). True when won.
+async function tryLevel1(page, log, fingers) {
   const right = await at(page, ui.right);
   const jump = await at(page, ui.jump);
   const from = log.lines.length;
-  // Walk right, jump the pit with the jump held, walk on into the door (the level's own
-  // solution, played with two fingers on the screen's buttons).
   await fingers.press(1, right);
-  await sleep(550);
+  // The jump must start 0.55 to 0.75 s into the walk (the harness finds that window): aimed at
+  // its middle, as a player's thumb would be, on a page whose frames come when they come.
+  await sleep(650);
   await fingers.press(2, jump);
   await sleep(300);
   await fingers.release(2);
@@ -155,7 +157,24 @@ async function playLevel1(page, log, fingers) {
   } finally {
     await fingers.release(1);
   }
-  if (!log.seen((l) => l.includes('更新最大通关关卡'))) fail('the win did not raise the best level');
+  return log.lines.slice(from).some((l) => l.includes('更新最大通关关卡'));
+}
+
+// A slow software-drawn frame (this machine draws WebGL without a GPU, a few frames a second at
+// 3x) can still land the jump outside its window: the test then does what a player does and
+// tries again from the level list, after a reload (three tries at most).
+async function playLevel1(page, log, fingers) {
+  for (let attempt = 1; attempt <= 3; ++attempt) {
+    if (await tryLevel1(page, log, fingers)) return;
+    console.log(`  level 1 lost on try ${attempt}; trying again`);
+    await boot(page, log);
+    await openLevels(page, log, fingers);
+    const from = log.lines.length;
+    await fingers.tap(await levelCell(page, 0));
+    await log.state('Play', 8000, from);
+    await sleep(1200);
+  }
+  fail('level 1 was not won in three tries');
 }
 
 async function phone(browser, viewport) {
@@ -229,7 +248,7 @@ async function portrait(browser) {
                                             hasTouch: true, isMobile: true});
   const page = await context.newPage();
   const log = new GameLog(page);
-  await page.goto(`http://127.0.0.1:${port}/?fullscreen=0`);
+  await page.goto(`http://127.0.0.1:${port}/?fullscreen=0&verbose=1`);
   await log.state('Menu_Main', 30000, 0);
   const card = await page.evaluate(() => {
     const el = document.getElementById('turn');

@@ -545,8 +545,10 @@ void MakePrivateFolders(const fs::path& dir) {
   }
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
 // The folder under `base` that SDL's per-user path would name, kept so saves stay put.
 fs::path AppFolder(const fs::path& base) { return base / Prefs::kOrgName / Prefs::kAppName; }
+#endif
 
 }  // namespace
 
