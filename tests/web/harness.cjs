@@ -2,8 +2,11 @@
 // under node, headless, with the host's files seen through NODEFS: the harness scripts, their
 // solutions and the data folder are read where they lie.
 //   node --no-experimental-fetch tests/web/harness.cjs BUILD_DIR [sheepish options...]
-// Paths in the options are taken as the host's. Exits with the game's exit code.
+// Paths in the options are taken as the host's. The data folder (--data, else ./data) is seen as
+// the page sees it: the game's data with the build's font subsets beside it. Exits with the
+// game's exit code.
 'use strict';
+const fs = require('fs');
 const path = require('path');
 
 const [build, ...options] = process.argv.slice(2);
@@ -12,8 +15,11 @@ if (!build) {
   process.exit(2);
 }
 const host = (p) => '/host' + path.resolve(p);
-const pathOptions = new Set(['--script', '--data']);
-const args = options.map((a, i) => (i > 0 && pathOptions.has(options[i - 1]) ? host(a) : a));
+const dataAt = options.indexOf('--data');
+const dataDir = dataAt >= 0 ? options[dataAt + 1] : 'data';
+if (dataAt >= 0) options.splice(dataAt, 2);
+const args = options.map((a, i) => (i > 0 && options[i - 1] === '--script' ? host(a) : a));
+args.push('--data', '/data');
 
 globalThis.Module = {
   noInitialRun: true,
@@ -21,15 +27,26 @@ globalThis.Module = {
     const FS = globalThis.Module.FS;
     FS.mkdir('/host');
     FS.mount(FS.filesystems.NODEFS, {root: '/'}, '/host');
+    FS.mkdir('/data');
+    for (const entry of fs.readdirSync(dataDir)) FS.symlink(host(path.join(dataDir, entry)), '/data/' + entry);
+    FS.symlink(host(path.join(build, 'fonts')), '/data/Fonts');
     FS.chdir(host(process.cwd()));
   }],
   onRuntimeInitialized: () => {
     let rc = 1;
     try {
       rc = globalThis.Module.callMain(args);
-    } finally {
-      process.exit(rc);
+    } catch (e) {
+      console.error('harness: the game stopped: ' + (e && e.stack ? e.stack : e));
     }
+    process.exit(rc);
   },
 };
-require(path.resolve(build, 'sheepish.js'));
+// Run as a plain script, as the page runs it: its top-level `Module` is then this global one (a
+// require() would give the file a scope of its own, and an empty Module).
+const file = path.resolve(build, 'sheepish.js');
+// What SDL asks of the page's navigator: the languages (English, as a desktop run in the C
+// locale reports) and whether it is online.
+if (typeof globalThis.navigator === 'undefined') globalThis.navigator = {languages: ['en-US'], language: 'en-US', onLine: true};
+Object.assign(globalThis, {require, __filename: file, __dirname: path.dirname(file)});
+require('vm').runInThisContext(fs.readFileSync(file, 'utf8'), {filename: file});
