@@ -2,9 +2,9 @@
 // under node, headless, with the host's files seen through NODEFS: the harness scripts, their
 // solutions and the data folder are read where they lie.
 //   node --no-experimental-fetch tests/web/harness.cjs BUILD_DIR [sheepish options...]
-// Paths in the options are taken as the host's. The data folder (--data, else ./data) is seen as
-// the page sees it: the game's data with the build's font subsets beside it. Exits with the
-// game's exit code.
+// Paths in the options are taken as the host's; the data folder is the page's own
+// (BUILD_DIR/data: the game's data with the font subsets beside it). Exits with the game's exit
+// code.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -15,11 +15,8 @@ if (!build) {
   process.exit(2);
 }
 const host = (p) => '/host' + path.resolve(p);
-const dataAt = options.indexOf('--data');
-const dataDir = dataAt >= 0 ? options[dataAt + 1] : 'data';
-if (dataAt >= 0) options.splice(dataAt, 2);
 const args = options.map((a, i) => (i > 0 && options[i - 1] === '--script' ? host(a) : a));
-args.push('--data', '/data');
+args.push('--data', host(path.join(build, 'data')));
 
 globalThis.Module = {
   noInitialRun: true,
@@ -27,9 +24,6 @@ globalThis.Module = {
     const FS = globalThis.Module.FS;
     FS.mkdir('/host');
     FS.mount(FS.filesystems.NODEFS, {root: '/'}, '/host');
-    FS.mkdir('/data');
-    for (const entry of fs.readdirSync(dataDir)) FS.symlink(host(path.join(dataDir, entry)), '/data/' + entry);
-    FS.symlink(host(path.join(build, 'fonts')), '/data/Fonts');
     FS.chdir(host(process.cwd()));
   }],
   onRuntimeInitialized: () => {
