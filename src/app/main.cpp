@@ -10,6 +10,7 @@
 #include "app/Harness.hpp"
 #include "app/Registration.hpp"
 #include "app/Systems.hpp"
+#include "engine/audio/AudioDevice.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/gfx/FramePacing.hpp"
@@ -116,7 +117,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
   return o;
 }
 
-constexpr double kHiddenWait = 1.0;  // seconds a hidden window's loop sleeps between frames
+constexpr double kHiddenWait = 2.0;  // seconds a hidden window's loop sleeps between frames
 
 volatile std::sig_atomic_t gInterrupted = 0;
 void OnInterrupt(int) {
@@ -127,8 +128,9 @@ int RunRealTime(eng::Engine& engine, const std::string& scene, int frameRate) {
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
   engine.LoadScene(scene);
+  bool wasHidden = false;
   eng::RunMainLoop(
-      [&engine, frameRate](double seconds) {
+      [&engine, &wasHidden, frameRate](double seconds) {
         eng::LoopStep step;
         if (gInterrupted || engine.QuitRequested()) {
           step.go = false;
@@ -141,9 +143,12 @@ int RunRealTime(eng::Engine& engine, const std::string& scene, int frameRate) {
         step.rate = eng::ChooseFrameRate(eng::Platform::IsMobile(), eng::Platform::TargetFrameRate(), chosen,
                                          render ? render->DisplayRefreshRate() : 0);
         engine.Frame(seconds);
-        // Minimised or hidden: the game is paused and nothing is drawn, so the loop sleeps until
-        // the window system has news, or a second passes (sound, saves and the queue go on).
+        // Minimised or hidden: the game is paused, nothing is drawn and the sound waits, so the
+        // loop sleeps until the window system has news, or the wait passes (saves and the queue
+        // go on).
         step.hidden = render && render->ScreenHidden();
+        if (step.hidden != wasHidden) eng::AudioDevice::SetOutputHeld(step.hidden);
+        wasHidden = step.hidden;
         return step;
       },
       kHiddenWait);

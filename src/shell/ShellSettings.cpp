@@ -1,5 +1,7 @@
 #include "shell/ShellSettings.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/Resources.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/services/Log.hpp"

@@ -68,10 +68,17 @@ async function phone(browser, viewport) {
 
   await boot(page, log);
   await shot(page, `consent-${name}.png`);
+  // Sound waits for the first gesture, as browsers demand; the consent tap is the first.
+  const audioState = () => page.evaluate(() => {
+    const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    return ctx ? ctx.state : 'none';
+  });
+  if ((await audioState()) !== 'suspended') fail(`sound before any tap: ${await audioState()}`);
   let from = log.lines.length;
   await fingers.tap(await at(page, ui.agree));
   await log.wait('consent given', (l) => l.includes('PrivacyUI: consent given'), 5000, from);
   await sleep(800);
+  if ((await audioState()) !== 'running') fail(`no sound after the first tap: ${await audioState()}`);
   await shot(page, `menu-${name}.png`);
 
   await openLevels(page, log, fingers);
