@@ -73,7 +73,15 @@ async function phone(browser, viewport) {
     const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
     return ctx ? ctx.state : 'none';
   });
-  if ((await audioState()) !== 'suspended') fail(`sound before any tap: ${await audioState()}`);
+  // Only where this browser keeps its own autoplay rule (a fresh context starts suspended).
+  const enforced = await page.evaluate(() => {
+    const probe = new AudioContext();
+    const state = probe.state;
+    probe.close();
+    return state === 'suspended';
+  });
+  if (enforced && (await audioState()) !== 'suspended') fail(`sound before any tap: ${await audioState()}`);
+  if (!enforced) console.log('  (this chromium lets sound start without a gesture: the before-tap check is moot)');
   let from = log.lines.length;
   await fingers.tap(await at(page, ui.agree));
   await log.wait('consent given', (l) => l.includes('PrivacyUI: consent given'), 5000, from);
