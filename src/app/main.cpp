@@ -15,6 +15,7 @@
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/gfx/FramePacing.hpp"
 #include "engine/platform/DesktopBridge.hpp"
+#include "engine/platform/MainLoop.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/Engine.hpp"
@@ -127,28 +128,30 @@ int RunRealTime(eng::Engine& engine, const std::string& scene, int frameRate) {
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
   engine.LoadScene(scene);
-  eng::FramePacer pacer;
   bool wasHidden = false;
-  while (!gInterrupted && !engine.QuitRequested()) {
-    // The shell asks for its (phone) frame rate once it is up, the display may change as the
-    // window moves and the preference may change in play: chosen every frame.
-    const eng::RenderSystem* render = eng::RenderSystem::Current();
-    const int chosen = frameRate > 0 ? frameRate : eng::Prefs::GetInt("frameRate", 0);
-    const int rate = eng::ChooseFrameRate(eng::Platform::IsMobile(), eng::Platform::TargetFrameRate(), chosen,
-                                          render ? render->DisplayRefreshRate() : 0);
-    engine.Frame(pacer.Begin());
-    const bool hidden = render && render->ScreenHidden();
-    if (hidden != wasHidden) eng::AudioDevice::SetOutputHeld(hidden);
-    wasHidden = hidden;
-    if (hidden) {
-      // Minimised or hidden: the game is paused, nothing is drawn and the sound waits, so the
-      // loop sleeps until the window system has news, or two seconds pass (saves and the queue
-      // go on).
-      eng::RenderSystem::WaitForEvent(kHiddenWait);
-      continue;
-    }
-    pacer.End(rate);
-  }
+  eng::RunMainLoop(
+      [&engine, &wasHidden, frameRate](double seconds) {
+        eng::LoopStep step;
+        if (gInterrupted || engine.QuitRequested()) {
+          step.go = false;
+          return step;
+        }
+        // The shell asks for its (phone) frame rate once it is up, the display may change as the
+        // window moves and the preference may change in play: chosen every frame.
+        const eng::RenderSystem* render = eng::RenderSystem::Current();
+        const int chosen = frameRate > 0 ? frameRate : eng::Prefs::GetInt("frameRate", 0);
+        step.rate = eng::ChooseFrameRate(eng::Platform::IsMobile(), eng::Platform::TargetFrameRate(), chosen,
+                                         render ? render->DisplayRefreshRate() : 0);
+        engine.Frame(seconds);
+        // Minimised or hidden: the game is paused, nothing is drawn and the sound waits, so the
+        // loop sleeps until the window system has news, or the wait passes (saves and the queue
+        // go on).
+        step.hidden = render && render->ScreenHidden();
+        if (step.hidden != wasHidden) eng::AudioDevice::SetOutputHeld(step.hidden);
+        wasHidden = step.hidden;
+        return step;
+      },
+      kHiddenWait);
   return 0;
 }
 
