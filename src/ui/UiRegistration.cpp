@@ -6,6 +6,7 @@
 #include "ui/ButtonDown.hpp"
 #include "ui/ButtonPress.hpp"
 #include "ui/ChangeLanguagePanel.hpp"
+#include "ui/ChapterOpenUI.hpp"
 #include "ui/ChapterUI.hpp"
 #include "ui/ControlsUI.hpp"
 #include "ui/ChapterUIItem.hpp"
@@ -69,6 +70,7 @@ void RegisterUiPanelComponents(eng::TypeRegistry& r) {
   r.Register<ResultUI>("ResultUI", "BasePanelUI");
   r.Register<TipUI>("TipUI", "BasePanelUI");
   r.Register<ThanksUI>("ThanksUI", "BasePanelUI");
+  r.Register<ChapterOpenUI>("ChapterOpenUI", "BasePanelUI");
   // Input widgets and layout fitting.
   r.Register<ButtonPress>("ButtonPress");
   r.Register<ButtonDown>("ButtonDown");

@@ -1,6 +1,9 @@
 // The controller: catalogue, progress, state changes, loads and releases, game over.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,38 @@ TEST_F(GameCtrlTest, ProgressOpensLevelsAndChaptersAndNeverGoesDown) {
   next->InitPlayerData();
   EXPECT_EQ(next->GetMaxOpenLevel(ELevelType::Adventure), 20);
   EXPECT_EQ(next->GetMaxOpenLevel(ELevelType::Vimble), 1);
+}
+
+namespace {
+
+nlohmann::json FileValues() {
+  std::ifstream in(eng::Prefs::FilePath());
+  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  return doc.is_object() && doc.contains("values") ? doc["values"] : nlohmann::json::object();
+}
+
+}  // namespace
+
+// A win goes to disk at once, even right behind another change that is still waiting for its
+// half second; and a win that meets further progress another copy of the game stored keeps it.
+TEST_F(GameCtrlTest, AWinIsOnDiskAtOnceAndNeverLowersAnotherCopysProgress) {
+  eng::Prefs::SetGrowingKeys(GameCtrl::GrowingPrefKeys());
+  eng::Prefs::SetInt("SoundVexo", 2);  // a quiet spell: written now, the next change waits
+  eng::Prefs::SetInt("MusicKey", 2);   // waiting
+  ctrl->UpdateMaxPassLevel(ELevelType::Adventure, 3);
+  EXPECT_EQ(FileValues().value("maxPassLevelId2", -1), 3);
+  EXPECT_EQ(FileValues().value("MusicKey", -1), 2);
+
+  // Another copy got to 12 meanwhile; this one wins level 4.
+  nlohmann::json theirs = {{"version", 1}, {"values", FileValues()}};
+  theirs["values"]["maxPassLevelId2"] = 12;
+  const std::string tmp = eng::Prefs::FilePath() + ".other";
+  std::ofstream(tmp) << theirs.dump();
+  std::filesystem::rename(tmp, eng::Prefs::FilePath());
+  ctrl->UpdateMaxPassLevel(ELevelType::Adventure, 4);
+  EXPECT_EQ(FileValues().value("maxPassLevelId2", -1), 12);
+  EXPECT_EQ(ctrl->GetMaxOpenLevel(ELevelType::Adventure), 12);
+  eng::Prefs::SetGrowingKeys({});
 }
 
 TEST_F(GameCtrlTest, InterstitialEveryFourthGameOverAfterTheSecondSkipsAside) {

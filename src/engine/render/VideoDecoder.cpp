@@ -26,6 +26,12 @@ constexpr std::int64_t kNoTicks = std::numeric_limits<std::int64_t>::min();
 const SheepishVideoApi* LoadModule(std::string& why) {
   static std::map<std::string, const SheepishVideoApi*> loaded;
   why.clear();
+#ifdef __EMSCRIPTEN__
+  // A page loads no native modules: the browser build plays no clip (the splash is skipped).
+  (void)loaded;
+  why = "the browser build has no video decoder";
+  return nullptr;
+#endif
   for (const std::string& path : ModuleCandidates(VideoDecoder::kModuleEnvVar, kModuleFile)) {
     if (auto it = loaded.find(path); it != loaded.end()) return it->second;
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -1,9 +1,15 @@
 #include "engine/text/FontLibrary.hpp"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
+#include <set>
+#ifndef __EMSCRIPTEN__
+#include <fontconfig/fontconfig.h>
+#endif
+
+#include "engine/data/Resources.hpp"
 #include "engine/services/Log.hpp"
+#include "engine/text/Utf8.hpp"
 
 namespace eng {
 namespace {
@@ -14,6 +20,7 @@ struct LangQuery {
   int fallbackIndex;  // used only when fontconfig reports no index
 };
 
+#ifndef __EMSCRIPTEN__
 LangQuery QueryFor(TextLang lang) {
   switch (lang) {
     case TextLang::SimplifiedChinese:
@@ -27,6 +34,7 @@ LangQuery QueryFor(TextLang lang) {
   // label of the game, in any language, is drawn in one family; without it, any sans serif.
   return {"Noto Sans CJK SC,sans-serif:lang=en", "en", 2};
 }
+#endif
 
 const char* LangName(TextLang lang) {
   switch (lang) {
@@ -47,7 +55,23 @@ FontLibrary::~FontLibrary() {
   if (ttfStarted_) TTF_Quit();
 }
 
+// Fonts that ship with the data (the browser build's packed subsets), by file: used before
+// the system's. Latin text is drawn from the simplified face, as on the desktop.
+FontFace FontLibrary::PackedFace(TextLang lang) {
+  const char* file = lang == TextLang::TraditionalChinese ? kPackedTraditional : kPackedSimplified;
+  FontFace face;
+  const std::string rel = std::string(kPackedFontDir) + "/" + file;
+  if (auto full = Resources::FullPath(rel); full && Resources::Exists(rel)) {
+    face.path = full->string();
+    face.family = lang == TextLang::TraditionalChinese ? "Noto Sans CJK TC (subset)" : "Noto Sans CJK SC (subset)";
+  }
+  return face;
+}
+
 FontFace FontLibrary::Query(TextLang lang) {
+#ifdef __EMSCRIPTEN__
+  return PackedFace(lang);  // the browser has no font folders: only what the page carried
+#else
   const LangQuery q = QueryFor(lang);
   FontFace face;
   if (!FcInit()) return face;
@@ -76,6 +100,23 @@ FontFace FontLibrary::Query(TextLang lang) {
   }
   FcPatternDestroy(match);
   return face;
+#endif
+}
+
+std::vector<char32_t> FontLibrary::MissingGlyphs(const FontFace& face, std::string_view text) {
+  std::set<char32_t> wanted;
+  for (size_t pos = 0; pos < text.size();) {
+    const char32_t cp = utf8::Next(text, pos);
+    if (cp >= 0x20 && cp != 0x7f) wanted.insert(cp);
+  }
+  if (TTF_Init() != 0) return {wanted.begin(), wanted.end()};  // counted: pairs with the Quit below
+  std::vector<char32_t> missing;
+  TTF_Font* font = face.Found() ? TTF_OpenFontIndex(face.path.c_str(), 16, face.index) : nullptr;
+  for (char32_t cp : wanted)
+    if (!font || !TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) missing.push_back(cp);
+  if (font) TTF_CloseFont(font);
+  TTF_Quit();
+  return missing;
 }
 
 const FontFace& FontLibrary::Face(TextLang lang) {

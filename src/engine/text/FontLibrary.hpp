@@ -5,7 +5,9 @@
 // first face is Japanese.
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
@@ -37,8 +39,20 @@ class FontLibrary {
   // the pointer is good until the next Get: use it at once.
   TTF_Font* Get(TextLang lang, int pixelSize);
 
-  // Asks fontconfig directly, bypassing the cache.
+  // Asks fontconfig directly, bypassing the cache (the browser: the packed face).
   static FontFace Query(TextLang lang);
+
+  // The subsets of the CJK faces that the browser build packs under the data folder, holding
+  // just the glyphs the game's texts use; empty when the data folder has none.
+  static constexpr const char* kPackedFontDir = "Fonts";
+  static constexpr const char* kPackedSimplified = "NotoSansCJKsc-Subset.otf";
+  static constexpr const char* kPackedTraditional = "NotoSansCJKtc-Subset.otf";
+  static FontFace PackedFace(TextLang lang);
+
+  // The characters of `text` (UTF-8; line breaks and other controls aside) that the face draws
+  // no glyph for, each once, in order of code point. Every character when the face cannot be
+  // opened.
+  static std::vector<char32_t> MissingGlyphs(const FontFace& face, std::string_view text);
 
  private:
   std::map<TextLang, FontFace> faces_;
