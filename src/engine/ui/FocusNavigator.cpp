@@ -301,20 +301,23 @@ void FocusNavigator::Draw(DrawList& list, DrawKey key) const {
   if (!RingVisible()) return;
   const RectF r = ScreenRectOf(focused_.Get());
   if (r.w <= 0 || r.h <= 0) return;
+  // Thicker on larger screens, so it reads the same at every size.
+  const float k = std::max(1.f, screen_.y / 750.f);
+  const float ring = kRingWidth * k;
   auto band = [&](float inset, Rgba color) {
     // Four filled bars around the rectangle grown by `inset`.
-    const float x0 = r.x - inset - kRingWidth, y0 = r.y - inset - kRingWidth;
-    const float w = r.w + 2 * (inset + kRingWidth), h = r.h + 2 * (inset + kRingWidth);
+    const float x0 = r.x - inset - ring, y0 = r.y - inset - ring;
+    const float w = r.w + 2 * (inset + ring), h = r.h + 2 * (inset + ring);
     auto bar = [&](float x, float y, float bw, float bh) {
       list.AddRect({{x + bw / 2, y + bh / 2}, {bw, bh}, 0.f, color, true}, key);
     };
-    bar(x0, y0, w, kRingWidth);
-    bar(x0, y0 + h - kRingWidth, w, kRingWidth);
-    bar(x0, y0 + kRingWidth, kRingWidth, h - 2 * kRingWidth);
-    bar(x0 + w - kRingWidth, y0 + kRingWidth, kRingWidth, h - 2 * kRingWidth);
+    bar(x0, y0, w, ring);
+    bar(x0, y0 + h - ring, w, ring);
+    bar(x0, y0 + ring, ring, h - 2 * ring);
+    bar(x0 + w - ring, y0 + ring, ring, h - 2 * ring);
   };
-  band(2.f + kRingWidth, Rgba{20, 20, 28, 255});
-  band(2.f, Rgba{255, 214, 64, 255});
+  band(2.f * k + ring, Rgba{20, 20, 28, 255});
+  band(2.f * k, Rgba{255, 214, 64, 255});
 }
 
 }  // namespace eng
