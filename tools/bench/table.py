@@ -16,6 +16,8 @@ import sys
 import tempfile
 import time
 
+import build_cpu
+
 
 def run_once(cmd, env):
     """Wall seconds and peak resident MiB of one whole run of `cmd`."""
@@ -48,6 +50,9 @@ def main():
     ap.add_argument("--build", required=True)
     ap.add_argument("--runs", type=int, default=9)
     ap.add_argument("--repetitions", type=int, default=5)
+    # Two clean builds (minutes each): the tree, and the revision it is compared with.
+    ap.add_argument("--build-cpu-base", metavar="REV", help="add the whole-build CPU time row, beside REV's")
+    ap.add_argument("--jobs", type=int, default=6, help="build jobs for the build row")
     args = ap.parse_args()
 
     build = os.path.abspath(args.build)
@@ -150,6 +155,12 @@ def main():
                      "keep ~7 us", 7 * 1.2))
         rows.append(("headless frame (in play, LA_1)", med["BM_HeadlessPlayFrame"] * 1e3, None, "us", "", None,
                      "", None))
+        if args.build_cpu_base:
+            root = os.path.abspath(os.path.join(os.path.dirname(__file__), "../.."))
+            now = build_cpu.measure(root, args.jobs)
+            then = build_cpu.measure_rev(root, args.build_cpu_base, args.jobs)
+            rows.append(("whole build CPU time (clean, no ccache)", now, then, "s", f"the same at {args.build_cpu_base}",
+                         now / then, "goes down", 1.0))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
