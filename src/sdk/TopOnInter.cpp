@@ -12,16 +12,8 @@ using sponsor::Event;
 
 using Row = sdk::EventRow;
 
+// After the rows both placements share (AdEventLines.hpp).
 constexpr std::array kRows{
-    Row{Event::Loaded, {"onAdLoad", "Developer callback onAdLoad :"}},
-    Row{Event::LoadFailed, {"onAdLoadFail", "Developer callback onAdLoadFail : : "}},
-    Row{Event::Clicked, {"onAdClick", "Developer callback onAdClick :"}},
-    Row{Event::SourceAttempt, {"startLoadingADSource", "Developer startLoadingADSource------->"}},
-    Row{Event::SourceFilled, {"finishLoadingADSource", "Developer finishLoadingADSource------->"}},
-    Row{Event::SourceFailed, {"failToLoadADSource", "Developer failToLoadADSource------erg.errorCode:"}},
-    Row{Event::BiddingAttempt, {"startBiddingADSource", "Developer startBiddingADSource------->"}},
-    Row{Event::BiddingFilled, {"finishBiddingADSource", "Developer finishBiddingADSource------->"}},
-    Row{Event::BiddingFailed, {"failBiddingADSource", "Developer failBiddingADSource------erg.errorCode:"}},
     Row{Event::Shown, {"onShow", "Developer callback onShow :"}},
     Row{Event::ShowFailed, {"onAdShowFail", "Developer callback show fail :"}},
     Row{Event::Closed, {"onAdClose", "Developer callback onAdClose :"}},
@@ -31,8 +23,7 @@ constexpr std::array kRows{
 };
 
 bool IsFailure(Event e) {
-  return e == Event::LoadFailed || e == Event::SourceFailed || e == Event::BiddingFailed || e == Event::ShowFailed ||
-         e == Event::InterVideoFailed;
+  return sdk::IsLoadFailure(e) || e == Event::ShowFailed || e == Event::InterVideoFailed;
 }
 
 }  // namespace

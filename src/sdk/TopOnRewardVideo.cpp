@@ -12,17 +12,9 @@ using sponsor::Event;
 
 using Row = sdk::EventRow;
 
-// onReward is not here: it pays (OnSdkEvent).
+// After the rows both placements share (AdEventLines.hpp). onReward is not here: it pays
+// (OnSdkEvent).
 constexpr std::array kRows{
-    Row{Event::Loaded, {"onAdLoad", "Developer callback onAdLoad :"}},
-    Row{Event::LoadFailed, {"onAdLoadFail", "Developer callback onAdLoadFail : : "}},
-    Row{Event::Clicked, {"onAdClick", "Developer callback onAdClick :"}},
-    Row{Event::SourceAttempt, {"startLoadingADSource", "Developer startLoadingADSource------->"}},
-    Row{Event::SourceFilled, {"finishLoadingADSource", "Developer finishLoadingADSource------->"}},
-    Row{Event::SourceFailed, {"failToLoadADSource", "Developer failToLoadADSource------erg.errorCode:"}},
-    Row{Event::BiddingAttempt, {"startBiddingADSource", "Developer startBiddingADSource------->"}},
-    Row{Event::BiddingFilled, {"finishBiddingADSource", "Developer finishBiddingADSource------->"}},
-    Row{Event::BiddingFailed, {"failBiddingADSource", "Developer failBiddingADSource------erg.errorCode:"}},
     Row{Event::VideoStart, {"onAdVideoStartEvent", "Developer onAdVideoStartEvent------->"}},
     Row{Event::VideoEnd, {"onAdVideoEndEvent", "Developer onAdVideoEndEvent------->"}},
     Row{Event::VideoClosed, {"onAdVideoClosedEvent", "Developer onAdVideoClosedEvent------->"}},
@@ -35,7 +27,7 @@ constexpr std::array kRows{
 };
 
 bool IsFailure(Event e) {
-  return e == Event::LoadFailed || e == Event::SourceFailed || e == Event::BiddingFailed || e == Event::AgainPlayFail;
+  return sdk::IsLoadFailure(e) || e == Event::AgainPlayFail;
 }
 
 }  // namespace
