@@ -4,8 +4,10 @@
 // rest the SDK's details), and the subscription that brings each report onto the frame loop.
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
 #include "engine/services/Log.hpp"
 #include "sdk/FrameLoop.hpp"
@@ -64,5 +66,33 @@ int SubscribeOnFrameLoop(sponsor::Format format, T* adapter) {
     PostToFrameLoop(self, [event, info](T& a) { a.OnSdkEvent(event, info); });
   });
 }
+
+// A placement of the mediation SDK: its ids, and its subscription to one format's reports from
+// its start to its destruction.
+class Placement : public eng::Component {
+ public:
+  std::string placementId;  // built in; replaced by the adapter at start-up
+  std::string scenarioId = "Default";
+
+  void Init(const std::string& pId, const std::string& sId) {
+    placementId = pId;
+    scenarioId = sId;
+  }
+  // Main thread: one SDK event. Public so the event mapping can be tested without the SDK.
+  virtual void OnSdkEvent(sponsor::Event event, const sponsor::AdInfo& info) = 0;
+
+  void Start() override { subscription_ = SubscribeOnFrameLoop(format_, this); }
+  void OnDestroy() override {
+    if (subscription_) sponsor::SponsorAds::Get().Unsubscribe(subscription_);
+    subscription_ = 0;
+  }
+
+ protected:
+  Placement(sponsor::Format format, std::string builtInId) : placementId(std::move(builtInId)), format_(format) {}
+
+ private:
+  sponsor::Format format_;
+  int subscription_ = 0;
+};
 
 }  // namespace sdk

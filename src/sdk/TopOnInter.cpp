@@ -32,11 +32,6 @@ TopOnInter::HandlerLine TopOnInter::LineFor(Event event) {
   return sdk::FindLine(kRows, event);
 }
 
-void TopOnInter::Init(const std::string& pId, const std::string& sId) {
-  placementId = pId;
-  scenarioId = sId;
-}
-
 void TopOnInter::LoadInter() {
   // Reward videos are not served in this slot.
   sponsor::SponsorAds::Get().Load(sponsor::Format::Interstitial, placementId,
@@ -56,18 +51,9 @@ void TopOnInter::OnSdkEvent(Event event, const sponsor::AdInfo& info) {
   sdk::LogEventLine(LineFor(event), IsFailure(event), info);
 }
 
-void TopOnInter::Start() {
-  subscription_ = sdk::SubscribeOnFrameLoop(sponsor::Format::Interstitial, this);
-}
-
-void TopOnInter::OnDestroy() {
-  if (subscription_) sponsor::SponsorAds::Get().Unsubscribe(subscription_);
-  subscription_ = 0;
-}
-
 void TopOnInter::Bind(eng::TypeBuilder<TopOnInter>& b) {
-  b.Field("placementId", &TopOnInter::placementId)
-      .Field("scenarioId", &TopOnInter::scenarioId)
+  b.Field("placementId", &sdk::Placement::placementId)
+      .Field("scenarioId", &sdk::Placement::scenarioId)
       .Op("LoadInter", &TopOnInter::LoadInter)
       .Op("ShowInter", &TopOnInter::ShowInter);
 }

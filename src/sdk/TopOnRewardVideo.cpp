@@ -36,11 +36,6 @@ TopOnRewardVideo::HandlerLine TopOnRewardVideo::LineFor(Event event) {
   return sdk::FindLine(kRows, event);
 }
 
-void TopOnRewardVideo::Init(const std::string& pId, const std::string& sId) {
-  placementId = pId;
-  scenarioId = sId;
-}
-
 void TopOnRewardVideo::LoadRewardVideo() {
   sponsor::SponsorAds::Get().Load(sponsor::Format::RewardVideo, placementId, {});
   eng::Log::Info("LoadRewardVideo-----------------------");
@@ -71,17 +66,8 @@ void TopOnRewardVideo::OnSdkEvent(Event event, const sponsor::AdInfo& info) {
   sdk::LogEventLine(LineFor(event), IsFailure(event), info);
 }
 
-void TopOnRewardVideo::Start() {
-  subscription_ = sdk::SubscribeOnFrameLoop(sponsor::Format::RewardVideo, this);
-}
-
-void TopOnRewardVideo::OnDestroy() {
-  if (subscription_) sponsor::SponsorAds::Get().Unsubscribe(subscription_);
-  subscription_ = 0;
-}
-
 void TopOnRewardVideo::Bind(eng::TypeBuilder<TopOnRewardVideo>& b) {
-  b.Field("placementId", &TopOnRewardVideo::placementId)
-      .Field("scenarioId", &TopOnRewardVideo::scenarioId)
+  b.Field("placementId", &sdk::Placement::placementId)
+      .Field("scenarioId", &sdk::Placement::scenarioId)
       .Op("LoadRewardVideo", &TopOnRewardVideo::LoadRewardVideo);
 }
