@@ -281,6 +281,8 @@ inline bool AssetPathStaysInside(std::string_view path) {
 
 // Throws for a string (or any string of a list) that leaves the data folder.
 void CheckAssetJson(const nlohmann::json& j, AssetKind kind);
+// Throws for a number outside `range`, naming it with its `unit` ("-1 m/s is below 0 m/s").
+void CheckRange(double value, const Range& range, const std::string& unit);
 
 template <typename T>
 class TypeBuilder {
@@ -308,6 +310,15 @@ class TypeBuilder {
   template <typename V, typename C>
   requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string key, V C::*member, AssetTag asset, RequiredTag) {
     AddField(std::move(key), member, true, asset.kind);
+    return *this;
+  }
+
+  // A number field with limits and the unit it counts in: `.Field("speed", &T::speed,
+  // eng::Range{0, 50}, "m/s")`; `eng::Range{0}` is only a lower limit.
+  template <typename V, typename C>
+  requires std::is_base_of_v<C, T> && std::is_arithmetic_v<V>
+  TypeBuilder& Field(std::string key, V C::*member, Range range, std::string unit = {}) {
+    AddField(std::move(key), member, false, AssetKind::None, range, std::move(unit));
     return *this;
   }
 
@@ -346,17 +357,32 @@ class TypeBuilder {
 
  private:
   template <typename V, typename C>
-  void AddField(std::string key, V C::*member, bool required, AssetKind asset = AssetKind::None) {
+  void AddField(std::string key, V C::*member, bool required, AssetKind asset = AssetKind::None,
+                std::optional<Range> range = std::nullopt, std::string unit = {}) {
     if (!info_) return;
     FieldInfo f;
     f.key = std::move(key);
     f.required = required;
     f.asset = asset;
-    f.read = [member, asset](Component* c, const nlohmann::json& j, LoadContext& ctx,
-                             const std::string& where) {
-      if (asset != AssetKind::None) CheckAssetJson(j, asset);
-      ValueIO<V>::Read(j, static_cast<T*>(c)->*member, ctx, where);
-    };
+    f.range = range;
+    f.unit = unit;
+    if constexpr (std::is_arithmetic_v<V>) {
+      if (range) {
+        // Checked before it is stored: a refused value never reaches the component.
+        f.read = [member, limits = *range, unit](Component* c, const nlohmann::json& j, LoadContext& ctx,
+                                                 const std::string& where) {
+          V value{};
+          ValueIO<V>::Read(j, value, ctx, where);
+          CheckRange(static_cast<double>(value), limits, unit);
+          static_cast<T*>(c)->*member = value;
+        };
+      }
+    }
+    if (!f.read)
+      f.read = [member, asset](Component* c, const nlohmann::json& j, LoadContext& ctx, const std::string& where) {
+        if (asset != AssetKind::None) CheckAssetJson(j, asset);
+        ValueIO<V>::Read(j, static_cast<T*>(c)->*member, ctx, where);
+      };
     f.show = [member](const Component* c) { return ValueIO<V>::Show(static_cast<const T*>(c)->*member); };
     info_->fields.push_back(std::move(f));
   }

@@ -209,6 +209,12 @@ size_t ListSize(const nlohmann::json& j) {
 
 const nlohmann::json& ListItem(const nlohmann::json& j, size_t i) { return j[i]; }
 
+void CheckRange(double value, const Range& range, const std::string& unit) {
+  const std::string u = unit.empty() ? "" : " " + unit;
+  if (value < range.min) throw FieldError(FormatFloat(value) + u + " is below " + FormatFloat(range.min) + u);
+  if (value > range.max) throw FieldError(FormatFloat(value) + u + " is above " + FormatFloat(range.max) + u);
+}
+
 void CheckAssetJson(const nlohmann::json& j, AssetKind kind) {
   if (kind == AssetKind::TextKey) return;  // not a path
   auto check = [kind](const nlohmann::json& e) {
