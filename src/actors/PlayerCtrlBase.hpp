@@ -71,8 +71,8 @@ class PlayerCtrlBase : public IPlayer {
   void Jump();
   void ForceJump() override;
   void SwitchGravityScale(bool isU);
-  void Success();
-  void Failed();
+  void Success() override;
+  void Failed() override;
 
   void Update() override;
   void FixedUpdate() override;

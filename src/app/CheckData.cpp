@@ -226,6 +226,23 @@ std::map<std::string, std::string> KeysOf(const std::vector<FieldUse>& uses) {
   return keys;
 }
 
+// The longest text on any screen is a few hundred bytes; a line far past that is a broken file
+// (a lost line feed, a pasted blob) and would cost the screen that shows it.
+constexpr size_t kMaxLanguageLineBytes = 4096;
+
+void CheckLineLengths(const std::string& rel, std::string_view text, std::vector<std::string>& problems) {
+  int lineNo = 0;
+  while (!text.empty()) {
+    ++lineNo;
+    const size_t nl = text.find('\n');
+    const size_t length = nl == std::string_view::npos ? text.size() : nl;
+    if (length > kMaxLanguageLineBytes)
+      problems.push_back(rel + ":" + std::to_string(lineNo) + ": a line of " + std::to_string(length) +
+                         " bytes (the limit is " + std::to_string(kMaxLanguageLineBytes) + ")");
+    text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+  }
+}
+
 void CheckLanguages(const std::map<std::string, std::string>& keys, std::vector<std::string>& problems) {
   for (SystemLanguage sl :
        {SystemLanguage::Chinese, SystemLanguage::ChineseTraditional, SystemLanguage::English}) {
@@ -236,6 +253,7 @@ void CheckLanguages(const std::map<std::string, std::string>& keys, std::vector<
       problems.push_back(name + ".txt: no language file");
       continue;
     }
+    CheckLineLengths(*rel, *text, problems);
     std::vector<Localization::LineProblem> lines;
     const auto dic = Localization::ParseLanguageText(*text, nullptr, &lines);
     for (const auto& p : lines) problems.push_back(*rel + ":" + std::to_string(p.line) + ": " + p.message);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/SoundManager.hpp"
+#include "engine/audio/AudioDevice.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Node.hpp"
@@ -174,9 +175,39 @@ bool ExpectRise(Harness& h, const Args& a, std::string& error) {
   return false;
 }
 
+// The sound output unplugged or plugged in, through the same handling as SDL's own events.
+bool AudioDeviceCommand(const Args& a, std::string& error) {
+  if (a.size() != 1 || (a[0] != "removed" && a[0] != "added")) {
+    error = "usage: audio-device removed|added";
+    return false;
+  }
+  // A lost output is retried every few real seconds too, so it may be back already.
+  const bool removed = a[0] == "removed";
+  if (!eng::AudioDevice::FeedDeviceEvent(removed) && (removed || eng::AudioDevice::IsLost())) {
+    error = "the sound output was not there to be " + a[0];
+    return false;
+  }
+  return true;
+}
+
+bool ExpectAudio(const Args& a, std::string& error) {
+  if (a.size() != 1 || (a[0] != "playing" && a[0] != "lost")) {
+    error = "usage: expect audio playing|lost";
+    return false;
+  }
+  const char* now = !eng::AudioDevice::IsOpen() ? "silent" : eng::AudioDevice::IsLost() ? "lost" : "playing";
+  if (a[0] == now) return true;
+  error = "expected audio " + a[0] + ", got " + now;
+  return false;
+}
+
 }  // namespace
 
 void AddGameCommands(Harness& h) {
+  h.AddCommand("audio-device", "audio-device removed|added  (the sound output unplugged, or one plugged in)",
+               [](Harness&, const Args& a, std::string& e) { return AudioDeviceCommand(a, e); });
+  h.AddCommand("expect audio", "expect audio playing|lost  (the sound output is open, or gone and waited for)",
+               [](Harness&, const Args& a, std::string& e) { return ExpectAudio(a, e); });
   h.AddCommand("load",
                "load CHAPTER ID [NAME]  (as pressing a level in the level selection: loads it and "
                "shows the play screen, which enters Play; NAME, if given, must be the level loaded)",

@@ -1,6 +1,8 @@
 #include "app/Harness.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -98,7 +100,8 @@ void ScriptHarness::RunFrames(int frames) {
 }
 
 void ScriptHarness::RunSeconds(double seconds) {
-  if (seconds <= 0) return;
+  if (!(seconds > 0)) return;
+  seconds = std::min(seconds, static_cast<double>(INT_MAX / 2) * kFrameTime);
   // A tiny slack so that "wait 1" is exactly 30 frames despite rounding.
   RunFrames(static_cast<int>(std::ceil(seconds / kFrameTime - 1e-6)));
 }
@@ -166,6 +169,38 @@ int ScriptHarness::Run(std::istream& in, const std::string& fileName) {
   return 0;
 }
 
+namespace {
+
+// Scripts are small text files; a folder, a device or a pipe (or a file past this size) is
+// refused before a byte is read, so `include /dev/zero` cannot read forever.
+constexpr std::uintmax_t kMaxScriptBytes = 4 * 1024 * 1024;
+
+bool OpenScript(const std::string& file, std::ifstream& in, std::string& error) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    error = "no such script " + file;
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    error = file + " is not a script file (a folder or a device)";
+    return false;
+  }
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size > kMaxScriptBytes) {
+    error = file + " is larger than a script may be (" + std::to_string(kMaxScriptBytes) + " bytes)";
+    return false;
+  }
+  in.open(file);
+  if (!in) {
+    error = "cannot open script " + file;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string ScriptHarness::ScriptPath(const std::string& path) const {
   std::filesystem::path p(path);
   if (p.is_absolute() || scriptDir_.empty()) return path;
@@ -180,9 +215,10 @@ bool ScriptHarness::Include(const std::string& path, std::string& error) {
     return false;
   }
   const std::string file = ScriptPath(path);
-  std::ifstream in(file);
-  if (!in) {
-    error = "cannot open included script " + file;
+  std::ifstream in;
+  std::string why;
+  if (!OpenScript(file, in, why)) {
+    error = "cannot include: " + why;
     return false;
   }
   const std::string outerDir = std::exchange(scriptDir_, std::filesystem::path(file).parent_path().string());
@@ -207,9 +243,10 @@ bool ScriptHarness::Include(const std::string& path, std::string& error) {
 
 int ScriptHarness::RunFile(const std::string& file) {
   scriptDir_ = std::filesystem::path(file).parent_path().string();
-  std::ifstream in(file);
-  if (!in) {
-    std::cerr << file << ": cannot open script\n";
+  std::ifstream in;
+  std::string why;
+  if (!OpenScript(file, in, why)) {
+    std::cerr << file << ": " << why << "\n";
     return 1;
   }
   return Run(in, file);

@@ -8,9 +8,10 @@
 #include "app/GameCommands.hpp"
 #include "app/ScreenCommands.hpp"
 #include "app/Harness.hpp"
-#include "app/InputCommands.hpp"
-#include "app/UiCommands.hpp"
+#include "app/HarnessInputCommands.hpp"
+#include "app/HarnessUiCommands.hpp"
 #include "core/UConst.hpp"
+#include "engine/data/Template.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/platform/Platform.hpp"
@@ -266,13 +267,23 @@ void AddCoreCommands(Harness& h) {
     }
     if (!consentFromPrefs && eng::Prefs::GetInt(UConst::Key_Show_Privacy, 0) <= 0)
       eng::Prefs::SetInt(UConst::Key_Show_Privacy, 1);
-    hh.Boot(a.empty() ? std::string("Main") : a[0]);
+    const std::string scene = a.empty() ? std::string("Main") : a[0];
+    // A scene that cannot load leaves nothing to test: every later line would pass or fail
+    // for the wrong reason.
+    std::string why;
+    if (!eng::Templates::ReadFile("scenes/" + scene, &why)) {
+      error = "boot: scene " + Quote(scene) + " cannot load: " + why;
+      return false;
+    }
+    hh.Boot(scene);
     return true;
   });
   Add(h, "wait", "wait SECONDS", 1, 1, [](Harness& hh, const Args& a, std::string& error) {
+    // An hour of game time is far past any script's need, and keeps the frame count in range.
+    constexpr float kMaxWait = 3600.f;
     float s = 0;
-    if (!ParseFloat(a[0], s) || s < 0) {
-      error = "expected seconds >= 0, got " + Quote(a[0]);
+    if (!ParseFloat(a[0], s) || s < 0 || s > kMaxWait) {
+      error = "expected seconds from 0 to 3600, got " + Quote(a[0]);
       return false;
     }
     hh.RunSeconds(s);
@@ -315,6 +326,13 @@ void AddCoreCommands(Harness& h) {
         const bool got = node->ActiveInHierarchy();
         if (got == want) return true;
         error = "expected " + node->Path() + " active " + a[1] + ", got " + (got ? "true" : "false");
+        return false;
+      });
+  Add(h, "expect gone", "expect gone NODEPATH  (no such node: never made, or destroyed)", 1, 1,
+      [](Harness& hh, const Args& a, std::string& error) {
+        std::string absolute = a[0].starts_with('/') ? a[0] : "/" + a[0];
+        if (!hh.Engine().Find(absolute)) return true;
+        error = "expected no node " + absolute + ", got one";
         return false;
       });
   Add(h, "expect enabled", "expect enabled NODEPATH COMPONENT true|false", 3, 3,

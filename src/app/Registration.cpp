@@ -17,34 +17,38 @@
 #include "game/GameRegistration.hpp"
 #include "scripting/EventRegistration.hpp"
 #include "scripting/ScriptingRegistration.hpp"
-#include "shell/ShellRegistration.hpp"
 #include "sdk/SdkRegistration.hpp"
 #include "shell/PanelRegistration.hpp"
+#include "shell/ShellRegistration.hpp"
 #include "ui/UiRegistration.hpp"
 
 namespace app {
 
 void RegisterAllComponents(eng::TypeRegistry& registry) {
-  // Engine components first: game types name them as bases and field types.
+  // Layer by layer, lowest first: a type names only types below it as bases and field types.
   eng::RegisterPhysicsComponents(registry);
   eng::RegisterRenderComponents(registry);
   eng::RegisterAudioComponents(registry);
   eng::RegisterUiComponents(registry);
   eng::RegisterAnimComponents(registry);
+  // core
   RegisterCoreComponents(registry);
   RegisterPoolComponents(registry);
   RegisterSoundComponents(registry);
+  // game
+  RegisterGameComponents(registry);
+  // actors, scripting, ui (peers)
   RegisterActorComponents(registry);
   RegisterAnimationComponents(registry);
   RegisterDragComponents(registry);
-  RegisterScriptingComponents(registry);
-  RegisterGameComponents(registry);
   RegisterPropComponents(registry);
+  RegisterScriptingComponents(registry);
   RegisterEventComponents(registry);
   RegisterUiPanelComponents(registry);
+  // shell, sdk
   RegisterShellComponents(registry);
-  RegisterSdkComponents(registry);
   RegisterShellPanelComponents(registry);
+  RegisterSdkComponents(registry);
 }
 
 }  // namespace app

@@ -1,4 +1,5 @@
 // Harness commands for the screen: `screenshot FILE` writes the current frame as a PNG.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,14 @@ void AddRenderCommands(Harness& harness) {
                      [](Harness&, const std::vector<std::string>& args, std::string& error) {
                        if (args.size() != 1) {
                          error = "screenshot: expected one file name";
+                         return false;
+                       }
+                       // A script names a file in a folder that exists; a typo must not
+                       // make folders all over the disk.
+                       const std::filesystem::path parent = std::filesystem::path(args[0]).parent_path();
+                       std::error_code ec;
+                       if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
+                         error = "screenshot: no folder " + parent.string();
                          return false;
                        }
                        return eng::SaveScreenshot(args[0], error);

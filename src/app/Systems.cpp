@@ -82,10 +82,12 @@ void AddEngineSystems(eng::Engine& engine, const SystemsSettings& s) {
   render.width = s.width;
   render.height = s.height;
   render.headless = s.headless;
+  render.rememberWindow = !s.headless;
   render.pollEventsIfAlone = false;  // the input system polls and hands window events over
   auto* renderer = engine.AddSystem<eng::RenderSystem>(render);
   input->AddEventListener([renderer](const SDL_Event& e) { renderer->HandleEvent(e); });
   input->AddEventListener([](const SDL_Event& e) { eng::ApplyWindowIconOnShow(e, kIcon); });
+  input->AddEventListener([](const SDL_Event& e) { eng::AudioDevice::HandleEvent(e); });
   engine.AddSystem<eng::UiSystem>(*renderer);  // before the toast, which draws over every screen
   engine.AddSystem<ToastOverlay>(*renderer);
 }

@@ -1,12 +1,10 @@
 // The game binary: the windowed game, the headless script harness and the data checker.
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/CheckData.hpp"
 #include "app/Harness.hpp"
@@ -21,6 +19,8 @@
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
+#include "game/GameCtrl.hpp"
+#include "shell/ShellSettings.hpp"
 
 namespace {
 
@@ -34,6 +34,7 @@ struct Options {
   bool version = false;
   bool help = false;
   bool scriptHelp = false;
+  bool verbose = false;
   std::string script;
   std::string dataDir;
   std::string scene = kStartScene;
@@ -54,6 +55,7 @@ const char* kUsage =
     "  --screen WxH       logical screen size (default 1334x750)\n"
     "  --frame-rate N     frames a second on the desktop, 1..240 (default: the preference\n"
     "                     frameRate, else the display's refresh rate)\n"
+    "  --verbose          write the debug log to stderr (off in the shipped settings)\n"
     "  --version          print the version\n"
     "  --help             this text and the harness commands\n";
 
@@ -77,6 +79,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       o.strict = true;
     } else if (a == "--version") {
       o.version = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--script-help") {
@@ -111,6 +115,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
   return o;
 }
 
+constexpr double kHiddenWait = 1.0;  // seconds a hidden window's loop sleeps between frames
+
 volatile std::sig_atomic_t gInterrupted = 0;
 void OnInterrupt(int) {
   gInterrupted = 1;
@@ -120,8 +126,7 @@ int RunRealTime(eng::Engine& engine, const std::string& scene, int frameRate) {
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
   engine.LoadScene(scene);
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
+  eng::FramePacer pacer;
   while (!gInterrupted && !engine.QuitRequested()) {
     // The shell asks for its (phone) frame rate once it is up, the display may change as the
     // window moves and the preference may change in play: chosen every frame.
@@ -129,12 +134,14 @@ int RunRealTime(eng::Engine& engine, const std::string& scene, int frameRate) {
     const int chosen = frameRate > 0 ? frameRate : eng::Prefs::GetInt("frameRate", 0);
     const int rate = eng::ChooseFrameRate(eng::Platform::IsMobile(), eng::Platform::TargetFrameRate(), chosen,
                                           render ? render->DisplayRefreshRate() : 0);
-    const auto frameBudget = std::chrono::duration<double>(1.0 / rate);
-    const auto start = Clock::now();
-    engine.Frame(std::chrono::duration<double>(start - last).count());
-    last = start;
-    const auto spent = Clock::now() - start;
-    if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+    engine.Frame(pacer.Begin());
+    if (render && render->ScreenHidden()) {
+      // Minimised or hidden: the game is paused and nothing is drawn, so the loop sleeps until
+      // the window system has news, or a second passes (sound, saves and the queue go on).
+      eng::RenderSystem::WaitForEvent(kHiddenWait);
+      continue;
+    }
+    pacer.End(rate);
   }
   return 0;
 }
@@ -175,7 +182,13 @@ int main(int argc, char** argv) {
 
   // A headless run has no one to hear it: without an explicit choice, no sound card is opened.
   if (options->headless || options->checkData) setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Quiet until the settings say otherwise: a player's terminal gets error lines only.
+  eng::Log::SetVerbose(options->verbose);
+  eng::Log::SetEnabled(false);
   eng::Resources::SetDataDir(eng::Resources::FindDataDir(argc > 0 ? argv[0] : "", options->dataDir));
+  eng::Log::SetEnabled(shell_settings::IsDebug(true));
+  eng::Log::InfoS("resources: data folder ", eng::Resources::DataDir().string());
+  eng::Prefs::SetGrowingKeys(GameCtrl::GrowingPrefKeys());
   eng::Prefs::OpenDefault();
   app::RegisterAllComponents(eng::TypeRegistry::Get());
   app::SystemsSettings systems;

@@ -9,14 +9,15 @@
 #include <sstream>
 
 #include "engine/data/Resources.hpp"
-#include "engine/platform/DesktopBridge.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/platform/Settings.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/UiImage.hpp"
 #include "engine/scene/Layers.hpp"
 #include "engine/services/Digest.hpp"
 #include "engine/services/Prefs.hpp"
+#include "engine/text/UrlEncode.hpp"
 
 namespace {
 
@@ -238,7 +239,7 @@ std::mt19937& Util::Random() {
 // --- store and community links ---------------------------------------------------------------
 
 namespace {
-std::string LinkSetting(const char* envVar, const char* key) { return eng::DesktopBridge::Setting(envVar, key); }
+std::string LinkSetting(const char* envVar, const char* key) { return eng::Settings::Get(envVar, key); }
 
 void OpenLink(const std::string& url, const char* what) {
   if (url.empty()) {
@@ -253,7 +254,7 @@ void Util::OpenOnMarket(const std::string& bundleId) {
   std::string base = LinkSetting("SHEEPISH_MARKET_URL", "marketUrl");
   if (base.empty()) base = "market://details?id=";
   // The id is data from the catalogue: encoded, so it cannot add query keys of its own.
-  OpenLink(base + eng::DesktopBridge::URLEncode(bundleId), "the market page");
+  OpenLink(base + eng::UrlEncode(bundleId), "the market page");
 }
 
 void Util::JionQQ() { OpenLink(LinkSetting("SHEEPISH_QQ_GROUP_URL", "qqGroupUrl"), "the player group"); }

@@ -28,7 +28,7 @@ void GameCamera::SetCameraSize(eng::Vec2 screenPx) {
   width = screenPx.x;
   height = screenPx.y;
   rate = gameOrientation == GameOrientation::Landscape ? width / height : height / width;
-  eng::Log::ErrorS(rate, "  rate");
+  eng::Log::InfoS(rate, "  rate");  // a measurement, not a fault
   cameraSize = SizeForRate(gameOrientation, rate, sizeMin, sizeMax, rateMin, rateMax);
   if (curCamera)
     curCamera->orthographicSize = cameraSize;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/UConst.hpp"
+#include "core/Util.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/Template.hpp"
 #include "engine/data/TypeRegistry.hpp"
@@ -158,7 +159,16 @@ bool GameCtrl::IsLevelBuilt(ELevelType lt, int id) const {
   return d && HasTemplate(d->levelAssetName);
 }
 
+std::vector<std::string> GameCtrl::GrowingPrefKeys() {
+  std::vector<std::string> keys;
+  for (ELevelType lt : CatalogueChapters()) keys.push_back(UConst::MaxPassLevelKey(static_cast<int>(lt)));
+  keys.push_back(Util::Key_IsFirstEnterGame);
+  keys.push_back(UConst::Key_Show_Privacy);
+  return keys;
+}
+
 void GameCtrl::Start() {
+  eng::Prefs::SetGrowingKeys(GrowingPrefKeys());
   InitGame();
 }
 
@@ -261,7 +271,8 @@ void GameCtrl::UpdateMaxPassLevel(ELevelType lt, int levelId) {
   if (GetMaxOpenLevel(lt) < levelId) {
     eng::Prefs::SetInt(UConst::MaxPassLevelKey(static_cast<int>(lt)), levelId);
     eng::Prefs::Flush();  // progress goes to disk now, not with the next batch of settings
-    maxPassIdDic[lt] = levelId;
+    // Another copy of the game on the same folder may have got further: the store kept that.
+    maxPassIdDic[lt] = std::max(levelId, eng::Prefs::GetInt(UConst::MaxPassLevelKey(static_cast<int>(lt)), 0));
     Log::InfoS("更新最大通关关卡", levelId, "  type : ", ELevelTypeName(lt));
   } else {
     Log::InfoS("无需更新最大通关关卡呀", levelId, "  type : ", ELevelTypeName(lt));

@@ -110,6 +110,10 @@ class GameCtrl : public Singleton<GameCtrl> {
   void InitPlayerData();
   GameLevelData GetGameLevelData(int id, ELevelType levelType, const std::string& assetName);
 
+  // The preference keys whose value only grows (each chapter's furthest level, the first-start
+  // counter, the consent flag): two copies of the game on one folder never lower them.
+  static std::vector<std::string> GrowingPrefKeys();
+
   // The catalogue's asset names in order, per chapter, as kCatalogueFile lists them. The one
   // list of the campaign: the selection, the data checker and the tests all read it.
   static const std::vector<std::string>& CatalogueNames(ELevelType lt);

@@ -19,6 +19,10 @@ class IPlayer : public eng::Component {
   virtual void Move(float speedR) = 0;
   // Standing on ground at the latest physics step.
   virtual bool IsGrounded() const = 0;
+  // The end-of-level feedback: each plays its sound and raises the listener list that the
+  // scene data hangs effects on (the ghost of a killed sheep on Failed).
+  virtual void Success() = 0;
+  virtual void Failed() = 0;
 
  protected:
   IPlayer() = default;

@@ -10,9 +10,11 @@
 #include "engine/render/FollowCamera.hpp"
 #include "engine/render/TextMesh.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/scene/Time.hpp"
 #include "engine/services/Log.hpp"
 #include "game/GameCamera.hpp"
 #include "game/GameCtrl.hpp"
+#include "game/LevelCtrl.hpp"
 #include "game/SoundHook.hpp"
 
 int PlayLevel::JumpCountFor(bool doubleJump, bool multiJump) {
@@ -92,14 +94,7 @@ void PlayLevel::CheckLeftTheLevel() {
   IPlayer* player = gc->curPlayer.Get();
   if (player && !player->IsDying() && player->node()->ActiveInHierarchy() &&
       player->node()->Position().y < fallY_) {
-    // The death sequence, as on a trap: the sound, the dying sheep's hop, the loss a beat later.
-    eng::Log::Info("PlayLevel: the sheep fell out of the level");
-    PlaySound("Lose");
-    player->SetDying(true);
-    player->ForceJump();
-    Invoke("FallLoss", kFallLossDelay, [] {
-      if (GameCtrl* g = GameCtrl::Instance()) g->LevelResult(false);
-    });
+    KillPlayer("PlayLevel: the sheep fell out of the level");
     return;
   }
   for (const eng::Handle<eng::Node>& prop : trickProps) {
@@ -111,6 +106,40 @@ void PlayLevel::CheckLeftTheLevel() {
     gc->LevelResult(false, [] { PlaySound("Lose"); });
     return;
   }
+}
+
+void PlayLevel::KillPlayer(const char* why) {
+  GameCtrl* gc = GameCtrl::Instance();
+  IPlayer* player = gc ? gc->curPlayer.Get() : nullptr;
+  if (!player) return;
+  // As on a trap: the sound, the dying sheep's hop, its ghost, the loss a beat later.
+  eng::Log::Info(why);
+  PlaySound("Lose");
+  player->SetDying(true);
+  player->ForceJump();
+  if (LevelCtrl* level = node()->GetComponent<LevelCtrl>())
+    level->PlayerFailed();
+  else
+    player->Failed();
+  Invoke("FallLoss", kFallLossDelay, [] {
+    if (GameCtrl* g = GameCtrl::Instance()) g->LevelResult(false);
+  });
+}
+
+void PlayLevel::CheckStalled() {
+  GameCtrl* gc = GameCtrl::Instance();
+  IPlayer* player = gc ? gc->curPlayer.Get() : nullptr;
+  if (!autoMove || stallTime <= 0.f || !player || player->IsDying() || gc->HasLevelResult()) return;
+  const float x = player->node()->Position().x;
+  if (!stallStarted_ || x > stallX_ + kStallProgress) {
+    stallStarted_ = true;
+    stallX_ = x;
+    stalledFor_ = 0.f;
+    return;
+  }
+  // Only time in play counts: under the pause screen the run holds, it is not stuck.
+  stalledFor_ += eng::Time::Delta();
+  if (stalledFor_ >= stallTime) KillPlayer("PlayLevel: the run is stuck");
 }
 
 eng::Vec3 PlayLevel::GetPlayerPos() const {
@@ -144,6 +173,7 @@ void PlayLevel::LateUpdate() {
   if (autoMove && gc->curPlayer) gc->curPlayer->Move(1.f);
   if (updateBorderCollider) gc->UpdateBorderCollider();
   CheckLeftTheLevel();
+  CheckStalled();
 }
 
 void PlayLevel::Bind(eng::TypeBuilder<PlayLevel>& b) {
@@ -159,6 +189,7 @@ void PlayLevel::Bind(eng::TypeBuilder<PlayLevel>& b) {
       .Field("updateBorderCollider", &PlayLevel::updateBorderCollider)
       .Field("fallLimitY", &PlayLevel::fallLimitY)
       .Field("trickProps", &PlayLevel::trickProps)
+      .Field("stallTime", &PlayLevel::stallTime)
       .Property("FallLimitY", &PlayLevel::FallLimitY)
       .Op("StopMove", &PlayLevel::StopMove);
 }

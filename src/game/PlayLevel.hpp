@@ -43,9 +43,14 @@ class PlayLevel : public eng::Component {
   // Movable things the trick needs (a box to climb on): one that falls below fallLimitY, or is
   // carried past a side border the sheep cannot cross, loses the level.
   std::vector<eng::Handle<eng::Node>> trickProps;
+  // A run (autoMove) that has not got further right for this long (s of play) is stuck: held
+  // up at a stone with nothing left to come, it ends as a loss instead of running on the spot
+  // for ever. 0 leaves it to the level.
+  float stallTime = 0.f;
 
   static constexpr float kFallMargin = 1.f;     // m below the lowest ground top
   static constexpr float kFallLossDelay = 1.f;  // s from the fall to the loss, as a trap's
+  static constexpr float kStallProgress = 0.1f;  // m further right that counts as getting on
 
   // 2 for a double jump (it wins over multiJump), unlimited for multiJump, else 1.
   static int JumpCountFor(bool doubleJump, bool multiJump);
@@ -69,4 +74,11 @@ class PlayLevel : public eng::Component {
   // Falls and lost props, checked in Play while the level has no result.
   void CheckLeftTheLevel();
   bool OutsideBorders(const eng::Node& prop) const;
+  // A run that has stopped getting anywhere, checked in Play.
+  void CheckStalled();
+  // The death sequence of a trap, for deaths the level's data does not see (a fall, a stall).
+  void KillPlayer(const char* why);
+  float stallX_ = 0.f;
+  float stalledFor_ = 0.f;
+  bool stallStarted_ = false;
 };

@@ -15,6 +15,7 @@ void PeltoSDK::UnionFcmListenerProxy::OnSucceed(const fcm::User* user) {
   PeltoSDK* p = pelto.Get();
   if (!p || !user) return;
   p->peltoUserId = user->userId;
+  eng::Log::AddSecret(user->userId);  // a player identifier, masked like a key
   eng::Log::InfoS("pelto user Id : ", user->userId);
   eng::Log::Info("OnSucceed-------------------");
 }

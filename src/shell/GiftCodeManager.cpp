@@ -5,10 +5,11 @@
 #include "core/Localization.hpp"
 #include "core/UConst.hpp"
 #include "engine/data/TypeRegistry.hpp"
-#include "engine/platform/DesktopBridge.hpp"
+#include "engine/platform/Settings.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Digest.hpp"
 #include "engine/services/Prefs.hpp"
+#include "engine/text/Utf8.hpp"
 #include "game/IAppShell.hpp"
 #include "game/SceneLookup.hpp"
 #include "ui/UIManager.hpp"
@@ -21,11 +22,11 @@ void GiftCodeManager::Awake() {
 }
 
 void GiftCodeManager::ReadSettings() {
-  clientId = eng::DesktopBridge::Setting("SHEEPISH_TAP_CLIENT_ID", "tapClientId");
-  if (nonceStr.empty()) nonceStr = eng::DesktopBridge::Setting("SHEEPISH_GIFT_NONCE", "giftCodeNonce");
+  clientId = eng::Settings::Get("SHEEPISH_TAP_CLIENT_ID", "tapClientId");
+  if (nonceStr.empty()) nonceStr = eng::Settings::Get("SHEEPISH_GIFT_NONCE", "giftCodeNonce");
   if (!nonceStr.empty()) Log::AddSecret(nonceStr);
   if (giftUrl.empty()) {
-    const std::string host = eng::DesktopBridge::Setting("SHEEPISH_GIFT_CODE_HOST", "giftCodeHost");
+    const std::string host = eng::Settings::Get("SHEEPISH_GIFT_CODE_HOST", "giftCodeHost");
     if (!host.empty()) giftUrl = host + kPath;
   }
 }
@@ -38,8 +39,8 @@ std::string GiftCodeManager::Sign(int64_t ts, const std::string& nonce, const st
 std::vector<eng::WebField> GiftCodeManager::Form(const std::string& id, const std::string& code,
                                                  const std::string& character, const std::string& nonce,
                                                  int64_t ts, const std::string& signature) {
-  return {{"client_id", id},        {"gift_code", code},
-          {"character_id", character}, {"nonce_str", nonce, true},
+  return {{"client_id", id},        {"gift_code", code, true},
+          {"character_id", character, true}, {"nonce_str", nonce, true},
           {"timestamp", std::to_string(ts)}, {"sign", signature, true}};
 }
 
@@ -50,19 +51,24 @@ std::string GiftCodeManager::ChooseIdentity() const {
   std::string id;
   if (channel == EChannelType::TapTap) {
     id = tapCharacterId;
-    Log::InfoS("tap characterId", id);
   } else if (channel == EChannelType::Pelto) {
     id = peltoUserId;
-    Log::InfoS("pelto userId", id);
   } else {
     id = utid;
-    Log::InfoS(" utid", id);
   }
-  return id.empty() ? utid : id;
+  if (id.empty()) id = utid;
+  // A player identifier is masked in every line like a key.
+  Log::AddSecret(id);
+  Log::AddSecret(utid);
+  if (channel == EChannelType::TapTap) Log::InfoS("tap characterId", id);
+  else if (channel == EChannelType::Pelto) Log::InfoS("pelto userId", id);
+  else Log::InfoS(" utid", id);
+  return id;
 }
 
 void GiftCodeManager::UseGiftCode(const std::string& code, GiftCodeCallBack callBack) {
   giftCode = code;
+  Log::AddSecret(giftCode);
   timestamp = clock ? clock()
                     : std::chrono::duration_cast<std::chrono::seconds>(
                           std::chrono::system_clock::now().time_since_epoch())
@@ -81,6 +87,7 @@ void GiftCodeManager::UseGiftCode(const std::string& code, GiftCodeCallBack call
   request.url = giftUrl;
   request.fields = Form(clientId, giftCode, characterId, nonceStr, timestamp, sign);
   request.timeoutSeconds = timeoutSeconds;
+  request.maxBodyBytes = kReplyLimit;
   eng::Handle<GiftCodeManager> self(this);
   eng::Web::PostForm(this, std::move(request), [self](const eng::WebReply& reply) {
     if (self) self->OnReply(reply);
@@ -91,7 +98,7 @@ void GiftCodeManager::OnReply(const eng::WebReply& reply) {
   if (UIManager* ui = UIManager::Instance(); ui && ui->loadingPanel) ui->loadingPanel->Hide();
   std::string why;
   if (reply.TransportOk() && reply.status == 200) {
-    Log::InfoS("兑换成功：", reply.body);
+    Log::InfoS("兑换成功：", Log::Excerpt(reply.body));
     if (auto data = GCResponseData::Parse(reply.body, why)) {
       Log::InfoS("兑换成功：", data->content.name, " 数量", data->content.number);
       // A copy: the callback may start another redemption.
@@ -100,17 +107,20 @@ void GiftCodeManager::OnReply(const eng::WebReply& reply) {
       Log::ErrorS("GiftCodeManager: unreadable reply: ", why);
     }
   } else if (reply.TransportOk()) {
-    Log::InfoS("兑换失败： ", reply.body);
+    Log::InfoS("兑换失败： ", Log::Excerpt(reply.body));
     if (auto data = GCErrorData::Parse(reply.body, why)) {
-      Log::InfoS("errordData message : ", data->message);
-      if (!data->message.empty()) {
-        if (UIManager* ui = UIManager::Instance()) ui->ShowFlyTip(data->message, kTipSeconds);
+      // The server's words, cut short: a long message would take seconds to lay out.
+      const std::string message = eng::utf8::Truncate(data->message, kTipChars);
+      Log::InfoS("errordData message : ", message);
+      if (!message.empty()) {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowFlyTip(message, kTipSeconds);
       }
     } else {
       Log::ErrorS("GiftCodeManager: unreadable refusal: ", why);
     }
   }
-  Log::InfoS("gift code reply: error '", reply.error, "' status ", reply.status, " body ", reply.body);
+  // The body was written above when there was one; the transport's outcome is the web line's.
+  Log::InfoS("gift code reply: error '", reply.error, "' status ", reply.status);
 }
 
 void GiftCodeManager::Bind(eng::TypeBuilder<GiftCodeManager>& b) {

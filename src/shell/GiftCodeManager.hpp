@@ -26,6 +26,10 @@ class GiftCodeManager : public Singleton<GiftCodeManager> {
  public:
   static constexpr const char* kPath = "/api/v1.0/cdk/game/submit-simple";
   static constexpr float kTipSeconds = 2.f;
+  // A reply is a short JSON record; anything longer is a broken or hostile server.
+  static constexpr size_t kReplyLimit = 64 * 1024;
+  // The refusal message a server sends is cut to this many characters before it is shown.
+  static constexpr size_t kTipChars = 120;
 
   std::string characterId;
   std::string giftUrl;
@@ -47,7 +51,8 @@ class GiftCodeManager : public Singleton<GiftCodeManager> {
 
   // Lower-case hex SHA-1 of timestamp (decimal), nonce and client id, joined with nothing.
   static std::string Sign(int64_t timestamp, const std::string& nonce, const std::string& clientId);
-  // The form in the service's field order; the signature and nonce are marked secret.
+  // The form in the service's field order; the signature, nonce, code and player id are marked
+  // secret.
   static std::vector<eng::WebField> Form(const std::string& clientId, const std::string& code,
                                          const std::string& characterId, const std::string& nonce,
                                          int64_t timestamp, const std::string& sign);

@@ -45,6 +45,7 @@ const char* NameOf(EGameType t) {
 void Main::Awake() {
   SetInstance(this);
   eng::Log::InfoS("当前游戏：", NameOf(gameType), " 当前渠道：", NameOf(channelType));
+  isDebug = shell_settings::IsDebug(isDebug);
   eng::Log::SetEnabled(isDebug);
   eng::Platform::SetTargetFrameRate(m_targetFrameRate);
   GetChannel();
@@ -53,7 +54,8 @@ void Main::Awake() {
 }
 
 void Main::Start() {
-  eng::Log::Error("main start");
+  // Info, not error: a healthy start prints no error line.
+  eng::Log::Info("main start");
   InitUtid();
   eng::Platform::KeepAwake(true);
   VexoGameCatalog::Get().Build(channelType);
@@ -88,12 +90,17 @@ void Main::InitUtid() {
   utid = eng::Prefs::GetString(UConst::Key_UTID);
   if (utid.empty()) {
     const int64_t millis = check_update::LocalMillisNow();
-    eng::Log::InfoS("当前毫秒时间戳：", millis);
     std::random_device seed;
     std::uniform_int_distribution<int> pick(0, 999);
     utid = MakeUtid(millis, pick(seed));
+    // The device id is a player identifier: masked in the log like a key, and so is the time
+    // it is made of.
+    eng::Log::AddSecret(utid);
+    eng::Log::AddSecret(std::to_string(millis));
+    eng::Log::InfoS("当前毫秒时间戳：", millis);
     eng::Prefs::SetString(UConst::Key_UTID, utid);
   }
+  eng::Log::AddSecret(utid);
   eng::Log::InfoS("utid : ", utid);
 }
 

@@ -18,6 +18,7 @@ void PeltoManager::Awake() {
   SetInstance(this);
   eng::Engine::Get().KeepAcrossScenes(node());
   eng::Log::Info("start main");
+  isDebug = shell_settings::IsDebug(isDebug);
   eng::Log::SetEnabled(isDebug);
 }
 
@@ -50,6 +51,11 @@ bool PeltoManager::AnyInputDown() {
 
 void PeltoManager::Update() {
   if (state_ == EPeltoState::Loading && AnyInputDown()) SkipVideo();
+  // The request always ends in a reply; should one ever go missing, the player is not kept out.
+  if (state_ == EPeltoState::Checking && std::chrono::steady_clock::now() > checkDeadline_) {
+    eng::Log::Error("update check: no reply in time; going on into the game");
+    HideUIRoot();
+  }
 }
 
 void PeltoManager::SkipVideo() {
@@ -100,6 +106,7 @@ void PeltoManager::Init() {
                                                check_update::TimestampFromLocalMillis(check_update::LocalMillisNow()));
   request.timeoutSeconds = checkTimeout;
   request.connectTimeoutSeconds = std::min(5.0, static_cast<double>(checkTimeout));
+  request.maxBodyBytes = kReplyLimit;
   eng::Handle<PeltoManager> self(this);
   // The reply is dropped if the manager is gone by then (the start-up scene was left).
   eng::Web::PostForm(this, std::move(request), [self](const eng::WebReply& reply) {
@@ -107,12 +114,19 @@ void PeltoManager::Init() {
   });
   isInit = true;
   state_ = EPeltoState::Checking;
+  checkDeadline_ = std::chrono::steady_clock::now() +
+                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                       std::chrono::duration<double>(std::max(0.f, checkTimeout) + kCheckGraceSeconds));
 }
 
 void PeltoManager::OnReply(const eng::WebReply& reply) {
+  if (state_ != EPeltoState::Checking) {
+    eng::Log::Info("update check: a late reply, the game has gone on");
+    return;
+  }
   eng::Log::InfoS("update check: error '", reply.error, "'");
   eng::Log::InfoS("update check: status ", reply.status);
-  eng::Log::InfoS("update check: body ", reply.body);
+  eng::Log::InfoS("update check: body ", eng::Log::Excerpt(reply.body));
   std::string error;
   const auto data = check_update::ReadReply(reply.body, error);
   if (!data) {

@@ -6,6 +6,7 @@
 //
 // States: Loading (scene loading, clip playing) -> Switching (activation released) -> Waiting
 // (for the trigger) -> Checking (request out) -> Finished, or Dialog (forced: stays up).
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,10 @@ class PeltoManager : public Singleton<PeltoManager> {
   static constexpr const char* kUpdatePath = "/pelto/gave/api/ApiGameActionV2.php";
   static constexpr const char* kUpdateUrlEnvVar = "SHEEPISH_PELTO_UPDATE_URL";
   static constexpr const char* kApiKeyEnvVar = "SHEEPISH_PELTO_API_KEY";
+  // The reply is a short JSON record; the transfer is cut past this many bytes.
+  static constexpr size_t kReplyLimit = 64 * 1024;
+  // How long past checkTimeout the overlay waits for a reply before it lets the player in.
+  static constexpr double kCheckGraceSeconds = 1.0;
 
   bool isDebug = true;
   eng::Handle<eng::UiImage> bgImage;
@@ -68,4 +73,5 @@ class PeltoManager : public Singleton<PeltoManager> {
   static bool AnyInputDown();
 
   EPeltoState state_ = EPeltoState::Loading;
+  std::chrono::steady_clock::time_point checkDeadline_{};
 };

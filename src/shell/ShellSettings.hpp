@@ -13,4 +13,8 @@ std::string Get(const char* envVar, std::string_view key);
 // absent or not a string.
 std::string GetIn(std::string_view object, std::string_view key);
 
+// The debug log switch: the settings file's `isDebug` when it names one (the shipped file
+// turns it off for players), else `layoutValue`; always on with --verbose.
+bool IsDebug(bool layoutValue);
+
 }  // namespace shell_settings

@@ -6,22 +6,24 @@
 #include "core/Util.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/input/InputSystem.hpp"
-#include "engine/platform/DesktopBridge.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/platform/Settings.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Time.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/GameCtrl.hpp"
+#include "ui/InGameScreens.hpp"
 #include "ui/MaskUI.hpp"
+#include "ui/PlayUI.hpp"
 
 UIManager::UIManager()
     : adsDataArray{
           AdsPanelData(ETipType::OPEN_URL, EGameType::WoolRush, "",
-                       eng::DesktopBridge::Setting("SHEEPISH_ADS_PROMO_URL", "adsPromoUrl"), "WoolRush"),
+                       eng::Settings::Get("SHEEPISH_ADS_PROMO_URL", "adsPromoUrl"), "WoolRush"),
           AdsPanelData(ETipType::QUN, EGameType::None, "null",
-                       eng::DesktopBridge::Setting("SHEEPISH_QQ_GROUP_URL", "qqGroupUrl"), "QQ")} {}
+                       eng::Settings::Get("SHEEPISH_QQ_GROUP_URL", "qqGroupUrl"), "QQ")} {}
 
 eng::Vec2 UIManager::ReferenceResolutionFor(int screenWidth, int screenHeight) {
   return screenHeight > screenWidth ? kPortraitResolution : kLandscapeResolution;
@@ -96,10 +98,25 @@ void UIManager::ShowFlyTipRepeat() {
 
 void UIManager::Update() {
   DropBlockerWhenSettled();
+  PauseWhenBackgrounded();
   using eng::PadButton;
   if (eng::Input::GetKeyDown(eng::Key::Escape) || eng::Input::GetPadButtonDown(PadButton::B) ||
       eng::Input::GetPadButtonDown(PadButton::Back))
     Back();
+}
+
+void UIManager::PauseWhenBackgrounded() {
+  GameCtrl* gc = GameCtrl::Instance();
+  const bool playing = gc && gc->GameState() == EGameState::Play;
+  if (eng::Input::WentToBackground()) pauseOnBackground_ = playing;
+  if (!pauseOnBackground_) return;
+  if (!playing) {
+    pauseOnBackground_ = false;  // left play some other way meanwhile
+    return;
+  }
+  if (IsInputBlocked()) return;
+  pauseOnBackground_ = false;
+  if (PlayUI* play = ingame::Panel<PlayUI>(&GameCtrl::playUI, "playUI"); play && play->IsShow()) play->OnBack();
 }
 
 void UIManager::LateUpdate() {

@@ -72,6 +72,10 @@ class UIManager : public Singleton<UIManager> {
   // answers the back key before any panel: `onBack` returns true when it took the key. Kept until
   // `owner` is gone.
   static void AddOverlayBack(eng::Handle<eng::Component> owner, std::function<bool()> onBack);
+  // The game went to the background (its window lost the focus or was minimised): a level in
+  // play pauses as the pause button would, once presses no longer wait (a fade, a closing
+  // panel). A level not in play (menus, the hint, the result) is left as it is.
+  void PauseWhenBackgrounded();
 
   // Portrait screens get 750 x 1334, landscape and square ones 1334 x 750.
   static eng::Vec2 ReferenceResolutionFor(int screenWidth, int screenHeight);
@@ -99,6 +103,7 @@ class UIManager : public Singleton<UIManager> {
   // A field ends its typing on the back key before Update sees the key, so the frame before
   // is the one that tells whether the key was meant for the field.
   bool typingLastFrame_ = false;
+  bool pauseOnBackground_ = false;  // backgrounded in play; the pause waits for presses
   std::vector<eng::Handle<eng::InputField>> fields_;  // the layout's text fields, found at start
   bool AnyFieldTyping() const;
   MessageTipUI* TakeTipPanel();

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the game on a copy of the data folder broken in one way and checks that it says so.
 # usage: check_data_copy.sh SHEEPISH DATA WORKDIR CASE [SCRIPT]
-#   missing-picture, missing-text, unreadable-line, unset-required, picture-escapes: --check-data
+#   missing-picture, missing-text, unreadable-line, long-line, unset-required, picture-escapes: --check-data
 #     must fail with exactly one problem, the expected line;
 #   strict: a level template removed is listed as not built yet, a problem only with --strict;
 #   coming-soon: level 3's template removed, SCRIPT is played on the copy;
@@ -49,6 +49,12 @@ case $case in
     lines=$(wc -l <"$d/English.txt")
     printf '= a text without its key\n' >>"$d/English.txt"
     one_problem "English.txt:$((lines + 1)): an entry without a key"
+    ;;
+  long-line)
+    # A megabyte on one line: a text no screen could show, and a file that lost its line feeds.
+    lines=$(wc -l <"$d/English.txt")
+    { printf 'blob = '; head -c 1048576 /dev/zero | tr '\0' 'w'; printf '\n'; } >>"$d/English.txt"
+    one_problem "English.txt:$((lines + 1)): a line of 1048583 bytes (the limit is 4096)"
     ;;
   unset-required)
     sed -i 's/"levelBtn": "\.", //' "$d/UI/LevelUIItem.json"

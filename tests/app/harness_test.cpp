@@ -148,7 +148,11 @@ TEST_F(HarnessTest, FirstFailingLineIsReported) {
       {"prefs-clear\nexpect pref lives 3\n", "t.script:2: expected pref lives = 3, got none"},
       {"pref-set lives float 3\n", "t.script:1: expected int or string, got 'float'"},
       {"frames\n", "t.script:1: expected 'frames N', got 0 arguments"},
-      {"wait soon\n", "t.script:1: expected seconds >= 0, got 'soon'"},
+      {"wait soon\n", "t.script:1: expected seconds from 0 to 3600, got 'soon'"},
+      {"wait 1e30\n", "t.script:1: expected seconds from 0 to 3600, got '1e30'"},
+      {"wait -1\n", "t.script:1: expected seconds from 0 to 3600, got '-1'"},
+      {"boot NoSuchScene\n", "t.script:1: boot: scene 'NoSuchScene' cannot load: "},
+      {"screenshot no-such-folder-x/out.png\n", "t.script:1: screenshot: no folder no-such-folder-x"},
       {"screen 0 720\n", "t.script:1: expected a positive width and height, got 0 720"},
       {"boot\nboot\n", "t.script:2: expected one boot per script, got a second"},
       {"fly away\n", "t.script:1: unknown command 'fly'"},
@@ -179,7 +183,12 @@ TEST_F(HarnessTest, IncludedScriptsRunInPlaceAndNameTheirFailingLine) {
   EXPECT_EQ(Run("boot\ninclude " + (steps / "loop.script").string() + "\n"), 1);
   EXPECT_NE(stderrText.find("nested deeper than 8"), std::string::npos) << stderrText;
   EXPECT_EQ(Run("include " + (steps / "none.script").string() + "\n"), 1);
-  EXPECT_NE(stderrText.find("cannot open included script"), std::string::npos) << stderrText;
+  EXPECT_NE(stderrText.find("cannot include: no such script"), std::string::npos) << stderrText;
+  // A folder or a device is refused before anything is read from it.
+  for (const std::string& odd : {steps.string(), std::string("/dev/zero")}) {
+    EXPECT_EQ(Run("include " + odd + "\n"), 1) << odd;
+    EXPECT_NE(stderrText.find("is not a script file"), std::string::npos) << stderrText;
+  }
   // After an include the outer script's own relative paths resolve as before.
   EXPECT_EQ(Run("boot\ninclude " + a + "\ninclude " + a + "\nexpect field /Sheep Probe count 14\n"), 0) << stderrText;
 }

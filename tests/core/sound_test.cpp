@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "core/SoundManager.hpp"
-#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/detail/AudioClip.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSystem.hpp"

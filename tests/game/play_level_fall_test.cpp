@@ -77,7 +77,9 @@ TEST_F(FallTest, ASheepBelowTheLimitDiesAndTheLossFollowsOnce) {
   sheep->SetPosition({10, -0.2f, 0});
   Frames(1);
   EXPECT_TRUE(player->isDying);
-  EXPECT_EQ(SoundCount("Lose"), 1);
+  SoundManager* sound = SoundManager::Instance();
+  EXPECT_EQ(sound->PlayCount("Lose"), 1);
+  EXPECT_EQ(sound->PlayCount("Failed"), 1);  // the sheep's own loss, which leaves its ghost
   EXPECT_FLOAT_EQ(sheep->GetComponent<eng::Rigidbody2D>()->Velocity().y, player->m_JumpSpeed);  // the hop
   RunFor(0.9);
   EXPECT_EQ(LogCount("game over False"), 0);

@@ -137,6 +137,8 @@ class TestSheep : public IPlayer {
   void SetJumpCount(int) override {}
   bool EnableDrag(bool) override { return false; }
   void Move(float) override {}
+  void Success() override {}
+  void Failed() override {}
 };
 
 class TapTrigger : public ScriptingTest {

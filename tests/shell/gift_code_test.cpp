@@ -148,6 +148,16 @@ class GiftCodeServiceTest : public ui_test::UiPanelTest {
       } else if (code.rfind("BOOM", 0) == 0) {
         res.status = 500;
         res.set_content("<html>Internal Server Error</html>", "text/html");
+      } else if (code.rfind("LONG", 0) == 0) {
+        // A refusal whose message would take seconds to lay out: 20,000 two-byte letters.
+        std::string message;
+        for (int i = 0; i < 20000; ++i) message += "\xc3\xa9";
+        res.status = 403;
+        res.set_content(R"({"error":"used","message":")" + message + R"(","info":{}})", "application/json");
+      } else if (code.rfind("HUGE", 0) == 0) {
+        res.status = 403;
+        res.set_content(R"({"error":"used","message":")" + std::string(200000, 'm') + R"(","info":{}})",
+                        "application/json");
       } else if (code.rfind("JUNK", 0) == 0) {
         res.set_content("{\"content\": {\"name\": ", "application/json");
       } else {
@@ -189,8 +199,14 @@ class GiftCodeServiceTest : public ui_test::UiPanelTest {
     server.Stop();
     GiftCodeManager::clock = nullptr;
     unsetenv("SHEEPISH_TAP_CLIENT_ID");
-    // Whatever a test wrote, the account's nonce never reached the log.
-    for (const auto& line : eng::Log::Recent()) EXPECT_EQ(line.find(kNonce), std::string::npos) << line;
+    // Whatever a test wrote, the account's nonce, the device id and the codes never reached the
+    // log, and no line carried a whole reply.
+    for (const auto& line : eng::Log::Recent()) {
+      EXPECT_EQ(line.find(kNonce), std::string::npos) << line;
+      EXPECT_EQ(line.find("1735084800000417"), std::string::npos) << line;
+      EXPECT_EQ(line.find("CODE01"), std::string::npos) << line;
+      EXPECT_LT(line.size(), 1000u) << line.substr(0, 200);
+    }
   }
 
   GiftCodeCallBack Note(const std::string& who) {
@@ -278,6 +294,7 @@ TEST_F(GiftCodeServiceTest, RefusalsAndBrokenRepliesGrantNothing) {
       {"USEDCODE01", "This code has been used"},  // the service's own message
       {"BOOMCODE01", ""},                         // a 500 with an HTML page
       {"JUNKCODE01", ""},                         // a 200 that is not a record
+      {"HUGECODE01", ""},                         // a refusal past the reply's bound
   };
   for (const auto& c : cases) {
     manager->UseGiftCode(c.code, Note(c.code));
@@ -287,6 +304,16 @@ TEST_F(GiftCodeServiceTest, RefusalsAndBrokenRepliesGrantNothing) {
     EXPECT_EQ(FlyTip(), c.tip) << c.code;
     RunFor(3);  // the tip goes
   }
+  EXPECT_TRUE(granted.empty());
+}
+
+TEST_F(GiftCodeServiceTest, ALongRefusalIsCutBeforeItIsShown) {
+  manager->UseGiftCode("LONGCODE01", Note("caller"));
+  ASSERT_TRUE(FramesUntil([&] { return !Loading(); }));
+  Frames(2);
+  std::string expected;
+  for (size_t i = 0; i < GiftCodeManager::kTipChars; ++i) expected += "\xc3\xa9";
+  EXPECT_EQ(FlyTip(), expected + "\u2026");
   EXPECT_TRUE(granted.empty());
 }
 

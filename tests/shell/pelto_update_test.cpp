@@ -174,19 +174,25 @@ TEST_F(PeltoUpdateTest, EveryOtherAnswerGoesStraightIntoTheGame) {
       {200, R"({"code":"100"})", 9, "result 解析失败"},
       {200, "<html>not json", 9, "解析失败"},
       {500, "Internal Server Error", 9, "解析失败"},
+      // A reply past its bound is cut off; the check goes on as for any failed transfer.
+      {200, nullptr, 9, "解析失败"},
   };
+  const std::string huge = R"({"code":"100","result":{"force_update":"1","last_client_version":"9.9.99"}})" +
+                           std::string(200000, ' ');
   for (const auto& c : cases) {
     gFinished = 0;
     eng::Log::ClearRecent();
     manager_->isInit = false;
     uiRoot_->SetActive(true);
     shell_->curVersion = c.curVersion;
-    Answer(c.status, c.body);
+    const std::string body = c.body ? c.body : huge;
+    Answer(c.status, body);
     manager_->Init();
-    ASSERT_TRUE(Settle()) << c.body;
-    EXPECT_TRUE(Finished()) << c.body;
-    EXPECT_FALSE(panel_->IsShown()) << c.body;
-    EXPECT_TRUE(eng::Log::Contains(c.line)) << c.body;
+    ASSERT_TRUE(Settle()) << body.substr(0, 80);
+    EXPECT_TRUE(Finished()) << body.substr(0, 80);
+    EXPECT_FALSE(panel_->IsShown()) << body.substr(0, 80);
+    EXPECT_TRUE(eng::Log::Contains(c.line)) << body.substr(0, 80);
+    for (const auto& line : eng::Log::Recent()) EXPECT_LT(line.size(), 600u) << line.substr(0, 200);
   }
 }
 
@@ -197,6 +203,30 @@ TEST_F(PeltoUpdateTest, ASilentServerTimesOutAndTheGameGoesOn) {
   manager_->Init();
   ASSERT_TRUE(Settle(4000ms));
   EXPECT_LT(std::chrono::steady_clock::now() - start, 3500ms);
+  EXPECT_TRUE(Finished());
+  EXPECT_FALSE(panel_->IsShown());
+}
+
+// Should a reply never be handed over (here: the queue is not drained), the overlay still lets
+// the player in shortly after the check's timeout, and the reply that comes later changes nothing.
+TEST_F(PeltoUpdateTest, ACheckWhoseReplyNeverComesStillEnds) {
+  hang_ = true;
+  Answer(200, R"({"code":"100","result":{"force_update":"1","last_client_version":"9.9.99"}})");
+  manager_->Init();
+  const auto end = std::chrono::steady_clock::now() + 4s;
+  while (manager_->State() == EPeltoState::Checking && std::chrono::steady_clock::now() < end) {
+    manager_->Update();
+    std::this_thread::sleep_for(5ms);
+  }
+  EXPECT_TRUE(Finished());
+  {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+  }
+  release_.notify_all();
+  const auto drainEnd = std::chrono::steady_clock::now() + 3s;
+  while (eng::Web::InFlight() > 0 && std::chrono::steady_clock::now() < drainEnd) std::this_thread::sleep_for(2ms);
+  eng::MainQueue::Drain();
   EXPECT_TRUE(Finished());
   EXPECT_FALSE(panel_->IsShown());
 }

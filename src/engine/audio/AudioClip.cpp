@@ -1,4 +1,4 @@
-#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/detail/AudioClip.hpp"
 
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/audio/AudioDevice.hpp"
-#include "engine/audio/AudioStream.hpp"
+#include "engine/audio/detail/AudioStream.hpp"
 #include "engine/services/Log.hpp"
 
 namespace eng {

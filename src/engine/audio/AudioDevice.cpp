@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <span>
+#include <vector>
 
-#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/detail/AudioClip.hpp"
 #include "engine/services/Log.hpp"
 
 namespace eng {
@@ -20,6 +22,11 @@ struct Device {
   // Left running and silent by ShutdownForExit; the next Init reuses it or closes it properly.
   bool parked = false;
   AudioSettings opened;  // what the device was opened with
+  // The output went away: `open` stays true and the mixer is pulled by Update instead.
+  bool lost = false;
+  double sinceRetry = 0;      // seconds since the last try to open an output again
+  double mixDebt = 0;         // output frames owed to the mixer, fractions carried over
+  std::vector<int16_t> sink;  // where a lost output's samples go
   int masterVolume = Mixer::kMaxVolume;
   // Created before the device and freed after it closes: the callback reads it until then.
   std::unique_ptr<Mixer> mixer;
@@ -41,7 +48,84 @@ Mixer* Playing() {
   return device.open ? device.mixer.get() : nullptr;
 }
 
+SDL_AudioDeviceID OpenOutput(const AudioSettings& settings, Mixer* mixer) {
+  // No format changes allowed: SDL converts for the hardware, and the mixer can rely on
+  // 16-bit stereo at the asked rate.
+  SDL_AudioSpec want{};
+  want.freq = settings.frequency;
+  want.format = AUDIO_S16SYS;
+  want.channels = Mixer::kChannels;
+  want.samples = kBufferFrames;
+  want.callback = FillOutput;
+  want.userdata = mixer;
+  SDL_AudioSpec have{};
+  return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+}
+
+void TryReopen() {
+  Device& device = State();
+  device.sinceRetry = 0;
+  const SDL_AudioDeviceID id = OpenOutput(device.opened, device.mixer.get());
+  if (id == 0) return;
+  device.id = id;
+  device.lost = false;
+  device.mixDebt = 0;
+  SDL_PauseAudioDevice(id, 0);
+  Log::Info("audio: a sound device is there again; sound is back");
+}
+
 }  // namespace
+
+bool AudioDevice::HandleEvent(const SDL_Event& event) {
+  Device& device = State();
+  if (event.type == SDL_AUDIODEVICEREMOVED && !event.adevice.iscapture && device.open && !device.lost &&
+      device.id != 0 && event.adevice.which == device.id) {
+    // The device is dead already: closing it only ends SDL's thread for it, after which the
+    // mixer is ours to pull.
+    SDL_CloseAudioDevice(device.id);
+    device.id = 0;
+    device.lost = true;
+    device.sinceRetry = 0;
+    Log::Info("audio: the sound device went away; the game plays on without sound until one is back");
+    return true;
+  }
+  if (event.type == SDL_AUDIODEVICEADDED && !event.adevice.iscapture && device.open && device.lost) {
+    TryReopen();
+    return true;
+  }
+  return false;
+}
+
+void AudioDevice::Update(double seconds) {
+  Device& device = State();
+  if (!device.open || !device.lost || !(seconds > 0)) return;
+  // A long stall (the window dragged, a debugger) is not worth mixing through: a quarter second
+  // at most, as the frame loop does.
+  seconds = std::min(seconds, 0.25);
+  device.mixDebt += seconds * device.mixer->Frequency();
+  const auto frames = static_cast<size_t>(std::floor(device.mixDebt));
+  device.mixDebt -= static_cast<double>(frames);
+  device.sink.resize(frames * Mixer::kChannels);
+  if (frames > 0) device.mixer->Mix(std::span<int16_t>(device.sink));
+  device.sinceRetry += seconds;
+  if (device.sinceRetry >= kRetrySeconds) TryReopen();
+}
+
+bool AudioDevice::FeedDeviceEvent(bool removed) {
+  SDL_Event event{};
+  event.type = removed ? SDL_AUDIODEVICEREMOVED : SDL_AUDIODEVICEADDED;
+  event.adevice.which = removed ? State().id : 0;  // removed names the device, added an index
+  event.adevice.iscapture = 0;
+  return HandleEvent(event);
+}
+
+bool AudioDevice::IsLost() {
+  return State().open && State().lost;
+}
+
+uint32_t AudioDevice::OutputId() {
+  return State().id;
+}
 
 bool AudioDevice::Init(const AudioSettings& settings) {
   Device& device = State();
@@ -67,17 +151,7 @@ bool AudioDevice::Init(const AudioSettings& settings) {
   }
   auto mixer = std::make_unique<Mixer>(settings.mixerChannels, settings.frequency);
   mixer->SetMasterVolume(device.masterVolume);
-  // No format changes allowed: SDL converts for the hardware, and the mixer can rely on
-  // 16-bit stereo at the asked rate.
-  SDL_AudioSpec want{};
-  want.freq = settings.frequency;
-  want.format = AUDIO_S16SYS;
-  want.channels = Mixer::kChannels;
-  want.samples = kBufferFrames;
-  want.callback = FillOutput;
-  want.userdata = mixer.get();
-  SDL_AudioSpec have{};
-  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  const SDL_AudioDeviceID id = OpenOutput(settings, mixer.get());
   if (id == 0) {
     Log::ErrorS("audio: cannot open the sound device (", SDL_GetError(), "); running silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -105,10 +179,11 @@ void AudioDevice::ShutdownForExit() {
 
 void AudioDevice::Shutdown() {
   Device& device = State();
-  if (device.id == 0) return;
+  if (device.id == 0 && !device.lost) return;
   device.parked = false;
   device.open = false;
-  SDL_CloseAudioDevice(device.id);  // the callback has run for the last time when this returns
+  device.lost = false;
+  if (device.id != 0) SDL_CloseAudioDevice(device.id);  // the callback has run for the last time when this returns
   device.id = 0;
   device.mixer.reset();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+union SDL_Event;
+
 #include "engine/audio/Mixer.hpp"
 
 namespace eng {
@@ -30,6 +32,23 @@ class AudioDevice {
   // this reuses the device when its settings match and closes it properly otherwise.
   static void ShutdownForExit();
   static bool IsOpen();
+
+  // The output going away (unplugged headphones, a stopped sound server) leaves the game
+  // running: the device is closed and the mixer goes on at the same pace without it, so sounds
+  // end and loops go round as if heard. When an output is there again (SDL says one was added,
+  // or a retry every kRetrySeconds finds one) the same mixer plays on it. HandleEvent takes
+  // SDL's SDL_AUDIODEVICEREMOVED / SDL_AUDIODEVICEADDED; true if it was one for the output.
+  static constexpr double kRetrySeconds = 2.0;
+  static bool HandleEvent(const SDL_Event& event);
+  // Once a frame with the real seconds since the last: mixes them away while the output is lost.
+  static void Update(double seconds);
+  static bool IsLost();
+  // Passes HandleEvent the event SDL sends when the output is unplugged (`removed`) or an output
+  // is plugged in: SDL's dummy and disk drivers never send them, so tests and the harness feed
+  // them here. False if the event was not one for this device's state.
+  static bool FeedDeviceEvent(bool removed);
+  // SDL's id of the output device, 0 while none is open.
+  static uint32_t OutputId();
   // Output frames per second; 0 while silent.
   static int Frequency();
   // Channels claimed by a sound that is still going.

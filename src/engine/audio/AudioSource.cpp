@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/detail/AudioClip.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/services/Log.hpp"

@@ -1,4 +1,4 @@
-#include "engine/audio/AudioStream.hpp"
+#include "engine/audio/detail/AudioStream.hpp"
 
 #include <vorbis/vorbisfile.h>
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/detail/AudioClip.hpp"
 
 namespace eng {
 

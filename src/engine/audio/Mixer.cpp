@@ -4,9 +4,9 @@
 #include <limits>
 #include <thread>
 
-#include "engine/audio/AudioClip.hpp"
-#include "engine/audio/AudioStream.hpp"
-#include "engine/audio/Resample.hpp"
+#include "engine/audio/detail/AudioClip.hpp"
+#include "engine/audio/detail/AudioStream.hpp"
+#include "engine/audio/detail/Resample.hpp"
 #include "engine/services/Log.hpp"
 
 namespace eng {

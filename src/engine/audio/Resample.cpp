@@ -1,4 +1,4 @@
-#include "engine/audio/Resample.hpp"
+#include "engine/audio/detail/Resample.hpp"
 
 #include <algorithm>
 #include <cmath>

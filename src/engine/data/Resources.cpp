@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <fstream>
+#include <vector>
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/platform/InstallLayout.hpp"
 #include "engine/services/Log.hpp"
 
 namespace eng {
@@ -31,14 +33,9 @@ bool IsDir(const fs::path& dir) {
 }
 
 fs::path ExecutableDir(std::string_view argv0) {
-  if (char* base = SDL_GetBasePath()) {
-    fs::path dir = base;
-    SDL_free(base);
-    return dir;
-  }
+  fs::path exe = eng::ExecutableDir();
+  if (!exe.empty()) return exe;
   std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) return exe.parent_path();
   if (!argv0.empty()) return fs::absolute(fs::path(argv0), ec).parent_path();
   return {};
 }
@@ -120,14 +117,15 @@ fs::path Resources::FindDataDir(std::string_view argv0, std::string_view overrid
     if (!IsDir(dir)) Log::ErrorS("resources: data folder ", dir.string(), " does not exist");
     return dir;
   }
-  fs::path exeDir = ExecutableDir(argv0);
-  if (!exeDir.empty() && IsDir(exeDir / "data")) return exeDir / "data";
-#ifdef SHEEPISH_SOURCE_DATA_DIR
-  if (IsDir(SHEEPISH_SOURCE_DATA_DIR)) return fs::path(SHEEPISH_SOURCE_DATA_DIR);
-#endif
+  const std::vector<fs::path> candidates = InstallLayout::Built().DataCandidates(ExecutableDir(argv0));
+  for (const fs::path& dir : candidates)
+    if (IsDir(dir)) return dir;
   std::error_code ec;
   fs::path here = fs::current_path(ec) / "data";
-  if (!IsDir(here)) Log::ErrorS("resources: no data folder found; using ", here.string());
+  if (IsDir(here)) return here;
+  std::string looked;
+  for (const fs::path& dir : candidates) looked += " " + dir.string();
+  Log::ErrorS("resources: no data folder found (looked in", looked, " and ", here.string(), "); try --data DIR");
   return here;
 }
 

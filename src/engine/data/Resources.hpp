@@ -17,9 +17,10 @@ namespace eng {
 
 class Resources {
  public:
-  // Picks the data folder, first that exists: `override` (the --data argument) if not empty;
-  // `data/` beside the executable; the source tree's `data/` this binary was built from;
-  // `data/` in the current folder. `argv0` is only a fallback for locating the executable.
+  // Picks the data folder: `override` (the --data argument) if not empty, else the first that
+  // exists of InstallLayout's candidates (beside the executable, the installed data folder,
+  // the source tree's for a build-tree binary), else `data/` in the current folder.
+  // `argv0` is only a fallback for locating the executable.
   static std::filesystem::path FindDataDir(std::string_view argv0, std::string_view override);
   static void SetDataDir(const std::filesystem::path& dir);
   // If never set, FindDataDir("", "").

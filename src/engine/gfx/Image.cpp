@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
+#include "engine/gfx/TextureCache.hpp"
 #include "engine/services/Log.hpp"
 
 namespace eng {
@@ -64,8 +67,29 @@ Image LoadImageFile(const std::string& path) {
   return image;
 }
 
-Image LoadImageFile(const std::string& path, std::string& error) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+Image LoadImageFile(const std::string& path, std::string& error, int svgSide) {
+  const bool svg = path.size() > 4 && (path.ends_with(".svg") || path.ends_with(".SVG"));
+  SDL_Surface* loaded = nullptr;
+  if (svg && svgSide > 0) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string svgText = text.str();
+    if (!in) {
+      error = "cannot read " + path;
+      return {};
+    }
+    // The longer side given; the other follows the picture's own shape.
+    const Vec2 natural = TextureCache::SvgNaturalSize(svgText);
+    const bool wide = natural.x >= natural.y;
+    SDL_RWops* rw = SDL_RWFromConstMem(svgText.data(), static_cast<int>(svgText.size()));
+    if (rw) {
+      loaded = IMG_LoadSizedSVG_RW(rw, wide ? svgSide : 0, wide ? 0 : svgSide);
+      SDL_RWclose(rw);
+    }
+  } else {
+    loaded = IMG_Load(path.c_str());
+  }
   if (!loaded) {
     error = IMG_GetError();
     return {};

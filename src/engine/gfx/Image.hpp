@@ -27,7 +27,8 @@ bool SavePNG(const std::vector<uint8_t>& rgba, int width, int height, const std:
 bool SavePNG(const Image& image, const std::string& path);
 // Reads any picture SDL_image knows (PNG, SVG at its own size, ...) into RGBA; empty on failure.
 Image LoadImageFile(const std::string& path);
-// The same without logging, for a worker thread: on failure `error` says why.
-Image LoadImageFile(const std::string& path, std::string& error);
+// The same without logging, for a worker thread: on failure `error` says why. With `svgSide` > 0
+// an SVG is rasterised at that many pixels on its longer side instead of at its own size.
+Image LoadImageFile(const std::string& path, std::string& error, int svgSide = 0);
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-#include "engine/gfx/RenderTarget.hpp"
+#include "engine/gfx/detail/RenderTarget.hpp"
 
 #include <SDL.h>
 

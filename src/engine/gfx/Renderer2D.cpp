@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/gfx/RenderTarget.hpp"
+#include "engine/gfx/detail/RenderTarget.hpp"
 
 namespace eng {
 namespace {
@@ -220,6 +220,16 @@ void Renderer2D::Render(const DrawList& list, const Camera2D& camera) {
   last_.swap(sorted_);
   lastCamera_ = camera;
   lastClear_ = clear_;
+}
+
+std::vector<const Texture*> Renderer2D::PicturesLastFrame() const {
+  std::vector<const Texture*> out;
+  for (const auto& item : last_) {
+    const auto* sprite = std::get_if<SpriteDraw>(&item.shape);
+    if (sprite && sprite->texture && std::find(out.begin(), out.end(), sprite->texture.get()) == out.end())
+      out.push_back(sprite->texture.get());
+  }
+  return out;
 }
 
 void Renderer2D::RenderTo(const RenderTarget& target, const DrawList& list, const Camera2D& camera) {

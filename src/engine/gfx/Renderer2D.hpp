@@ -38,6 +38,10 @@ class Renderer2D {
   size_t KeptLastFrame() const { return kept_; }
   // Times the kept bottom layer was drawn anew.
   int LayerBakes() const { return bakes_; }
+  // The pictures the last Render drew or showed from the kept layer, each once.
+  std::vector<const Texture*> PicturesLastFrame() const;
+  // Pixel bytes of the kept bottom layer; 0 when there is none.
+  size_t LayerBytes() const { return layer_ ? static_cast<size_t>(layerW_) * static_cast<size_t>(layerH_) * 4 : 0; }
 
  private:
   // On a software screen drawn at one pixel per logical pixel, the run of items at the bottom of

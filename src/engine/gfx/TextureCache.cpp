@@ -123,6 +123,13 @@ size_t TextureCache::Bytes() const {
   return bytes;
 }
 
+std::vector<const Texture*> TextureCache::Held() const {
+  std::vector<const Texture*> out;
+  out.reserve(entries_.size());
+  for (const auto& [key, entry] : entries_) out.push_back(entry.texture.get());
+  return out;
+}
+
 size_t TextureCache::EndFrame() {
   ++frame_;
   return std::erase_if(entries_, [&](const auto& item) { return frame_ - item.second.lastUsed > idleFrames_; });

@@ -53,6 +53,8 @@ class TextureCache {
   size_t Size() const { return entries_.size(); }
   // Pixel bytes of the pictures the cache holds.
   size_t Bytes() const;
+  // The pictures the cache holds.
+  std::vector<const Texture*> Held() const;
   void Clear();
 
   // Frames a picture may go unasked before it is let go; at least 1.

@@ -5,11 +5,38 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <vector>
 
+#include "engine/gfx/WindowPlacement.hpp"
 #include "engine/services/Log.hpp"
+#include "engine/services/Prefs.hpp"
 
 namespace eng {
+
+namespace {
+
+// Each display's work area (the desktop less panels and docks), primary first.
+std::vector<RectI> WorkAreas() {
+  std::vector<RectI> areas;
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+    if (r.w > 0 && r.h > 0) areas.push_back({r.x, r.y, r.w, r.h});
+  }
+  return areas;
+}
+
+std::optional<RectI> RememberedPlace() {
+  const RectI r{Prefs::GetInt(Window::kPrefX, 0), Prefs::GetInt(Window::kPrefY, 0), Prefs::GetInt(Window::kPrefWidth, 0),
+                Prefs::GetInt(Window::kPrefHeight, 0)};
+  if (r.w <= 0 || r.h <= 0) return std::nullopt;
+  return r;
+}
+
+}  // namespace
 
 bool HasGraphicsDevice(const std::string& devDir) {
 #ifdef __linux__
@@ -50,8 +77,22 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
       return nullptr;
     }
     self->videoInited_ = true;
+    self->remember_ = settings.remember;
+    bool fullscreen = settings.fullscreen;
+    std::optional<RectI> remembered;
+    if (settings.remember) {
+      fullscreen = fullscreen || Prefs::GetInt(kPrefFullscreen, 0) == 1;
+      remembered = RememberedPlace();
+    }
+    // Full screen or not, this is the window it comes back to.
+    RectI place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.logicalWidth, settings.logicalHeight};
+    const std::vector<RectI> work = WorkAreas();
+    if (!work.empty()) {
+      place = PlaceWindow(remembered, {0, 0, settings.logicalWidth, settings.logicalHeight}, work);
+      self->placedFromMemory_ = remembered && place.w == remembered->w && place.h == remembered->h;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // With no graphics device, OpenGL is itself drawn in software, behind a shader compiler and a
     // thread per core that cost more memory and time than the whole game; SDL's own software
     // renderer draws the same pictures straight into the window, as headless runs do, and keeps
@@ -62,12 +103,13 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     // would otherwise destroy and make the window again. Not for the software renderer: making a
     // window ready for OpenGL loads the whole GL driver.
     if (!software) {
-      self->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       settings.logicalWidth, settings.logicalHeight, flags | SDL_WINDOW_OPENGL);
+      self->window_ =
+          SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.w, place.h, flags | SDL_WINDOW_OPENGL);
     }
-    if (!self->window_) {
-      self->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       settings.logicalWidth, settings.logicalHeight, flags);
+    if (!self->window_) self->window_ = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.w, place.h, flags);
+    if (self->window_ && !work.empty()) {
+      const RectI least = MinimumSize(work.front());
+      SDL_SetWindowMinimumSize(self->window_, least.w, least.h);
     }
     if (self->window_ && software) {
       // The window's pixels go to the display as they are, not through a GL texture.
@@ -130,11 +172,55 @@ bool Window::IsFullscreen() const {
   return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-void Window::ToggleFullscreen() {
-  if (!window_) return;
-  if (SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    Log::ErrorS("Window: full screen toggle failed: ", SDL_GetError());
+bool Window::IsHidden() const {
+  return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+bool Window::SetFullscreen(bool on) {
+  if (!window_) return false;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::ErrorS("Window: full screen ", on ? "on" : "off", " failed: ", SDL_GetError());
+    return false;
   }
+  if (remember_) Prefs::SetInt(kPrefFullscreen, on ? 1 : 0);
+  return true;
+}
+
+void Window::ToggleFullscreen() {
+  SetFullscreen(!IsFullscreen());
+}
+
+void Window::RememberPlace() const {
+  // Only the plain window's own place: full screen, minimised and maximised are states it
+  // returns from, not sizes to open at.
+  constexpr Uint32 kNotPlain = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN;
+  if (!remember_ || !window_ || (SDL_GetWindowFlags(window_) & kNotPlain) != 0) return;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  Prefs::SetInt(kPrefX, x);
+  Prefs::SetInt(kPrefY, y);
+  Prefs::SetInt(kPrefWidth, w);
+  Prefs::SetInt(kPrefHeight, h);
+}
+
+void Window::FitFrameToWorkArea() {
+  // The window manager's frame is known only once the window is up: a first window whose
+  // frame would hang off its work area is shrunk and centred again.
+  if (placedFromMemory_ || !window_ || IsFullscreen()) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+  SDL_Rect bounds{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &bounds) != 0) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const RectI work{bounds.x, bounds.y, bounds.w, bounds.h};
+  const RectI fitted = FitSize({0, 0, w, h}, work, left + right, top + bottom);
+  if (fitted.w == w && fitted.h == h) return;
+  SDL_SetWindowSize(window_, fitted.w, fitted.h);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 bool Window::HandleEvent(const SDL_Event& event) {
@@ -142,7 +228,18 @@ bool Window::HandleEvent(const SDL_Event& event) {
     ToggleFullscreen();
     return true;
   }
-  return false;
+  if (event.type != SDL_WINDOWEVENT || !window_ || event.window.windowID != SDL_GetWindowID(window_)) return false;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+      FitFrameToWorkArea();
+      return true;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      RememberPlace();
+      return true;
+    default:
+      return false;
+  }
 }
 
 Image Window::CaptureScreen() const {

@@ -19,6 +19,9 @@ struct WindowSettings {
   int logicalHeight = 750;
   bool headless = false;
   bool fullscreen = false;
+  // The player's window: opens at the size, place and full screen it was left in (kept in the
+  // preferences) and records changes to them. Off for test and tool windows.
+  bool remember = false;
   std::string title = "Sheepish";
 };
 
@@ -52,10 +55,23 @@ class Window {
   // Whether presenting waits for the display (off where the renderer cannot sync).
   bool PresentSynced() const;
 
+  // Full screen on the window's display, or back to the window it was; a remembering window
+  // keeps the choice for the next start. False (logged) when the system refused.
+  bool SetFullscreen(bool on);
   void ToggleFullscreen();
   bool IsFullscreen() const;
-  // F11 toggles full screen; true if the event was used.
+  // Minimised or hidden: nothing of it can be seen.
+  bool IsHidden() const;
+  // F11 toggles full screen; a remembering window records moves and resizes. True if the
+  // event was used.
   bool HandleEvent(const SDL_Event& event);
+
+  // Preference keys of a remembering window.
+  static constexpr const char* kPrefFullscreen = "windowFullscreen";
+  static constexpr const char* kPrefX = "windowX";
+  static constexpr const char* kPrefY = "windowY";
+  static constexpr const char* kPrefWidth = "windowWidth";
+  static constexpr const char* kPrefHeight = "windowHeight";
 
   // RGBA pixels of the logical screen as drawn so far this frame (call before Present).
   Image CaptureScreen() const;
@@ -63,12 +79,16 @@ class Window {
 
  private:
   Window() = default;
+  void RememberPlace() const;
+  void FitFrameToWorkArea();
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless only: what the software renderer draws into
   SDL_Renderer* renderer_ = nullptr;
   SizeI logical_{};
   bool videoInited_ = false;
+  bool remember_ = false;
+  bool placedFromMemory_ = false;  // opened where the player left it, rather than fitted anew
 };
 
 }  // namespace eng

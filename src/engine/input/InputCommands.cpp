@@ -82,6 +82,7 @@ const std::vector<InputCommandInfo>& InputCommandList() {
       {"key", "key NAME"},
       {"key-down", "key-down NAME"},
       {"key-up", "key-up NAME"},
+      {"background", "background"},  // as the window losing the focus or being minimised
       {"tap-world", "tap-world X Y"},
       {"drag-world", "drag-world X1 Y1 X2 Y2 SECONDS"},
       {"expect near", "expect near NODEPATH X Y TOLERANCE"},
@@ -135,6 +136,11 @@ bool RunInputCommand(std::string_view name, const std::vector<std::string>& args
   if (name == "touch-up") return InjectTouchCommand(*in, TouchPhase::Ended, args, error);
   if (name == "touch-down-world") return InjectTouchCommand(*in, TouchPhase::Began, args, error, true);
   if (name == "touch-move-world") return InjectTouchCommand(*in, TouchPhase::Moved, args, error, true);
+  if (name == "background") {
+    in->InjectBackground();
+    frames.RunFrames(1);
+    return true;
+  }
   if (name == "key-down") return InjectKeyCommand(*in, args[0], true, error);
   if (name == "key-up") return InjectKeyCommand(*in, args[0], false, error);
   if (name == "key") {

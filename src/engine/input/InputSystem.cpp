@@ -116,6 +116,10 @@ void InputSystem::InjectKey(Key key, bool down) {
   injected_.push_back({RawEvent::Kind::Key, static_cast<int>(key), down});
 }
 
+void InputSystem::InjectBackground() {
+  injected_.push_back({RawEvent::Kind::Background});
+}
+
 void InputSystem::InjectTouch(int id, TouchPhase phase, float x, float y) {
   injected_.push_back({RawEvent::Kind::Touch, id, false, phase, {x, y}});
   if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
@@ -198,6 +202,7 @@ void InputSystem::UpdateCursor() {
 }
 
 void InputSystem::AgeState() {
+  backgrounded_ = false;
   keysDown_.fill(false);
   keysUp_.fill(false);
   mouseDown_.fill(false);
@@ -272,6 +277,10 @@ void InputSystem::Apply(const RawEvent& e) {
       return;
     case RawEvent::Kind::Touch:
       HandleTouch(e.code, e.phase, e.pos);
+      return;
+    case RawEvent::Kind::Background:
+      backgrounded_ = true;
+      Apply({RawEvent::Kind::ReleaseAll});
       return;
     case RawEvent::Kind::ReleaseAll:
       // Focus went elsewhere: nothing stays held, no finger stays down.
@@ -352,7 +361,9 @@ void InputSystem::PollSdl() {
           Apply({RawEvent::Kind::PadStick, 0, false, TouchPhase::Began, {padStick_.x, -StickAxis(ev.caxis.value)}});
         break;
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Apply({RawEvent::Kind::ReleaseAll});
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            ev.window.event == SDL_WINDOWEVENT_HIDDEN)
+          Apply({RawEvent::Kind::Background});
         if (ev.window.event == SDL_WINDOWEVENT_LEAVE) mouseOver_ = false;
         break;
       default:
@@ -377,6 +388,7 @@ bool GetPadButton(PadButton b) { SHEEPISH_INPUT_READ(GetPadButton(b), false); }
 bool GetPadButtonDown(PadButton b) { SHEEPISH_INPUT_READ(GetPadButtonDown(b), false); }
 bool GetPadButtonUp(PadButton b) { SHEEPISH_INPUT_READ(GetPadButtonUp(b), false); }
 int PadWalkDirection() { SHEEPISH_INPUT_READ(PadWalkDirection(), 0); }
+bool WentToBackground() { SHEEPISH_INPUT_READ(WentToBackground(), false); }
 size_t TouchCount() { SHEEPISH_INPUT_READ(TouchCount(), 0); }
 Touch GetTouch(size_t i) {
   InputSystem* s = InputSystem::Current();

@@ -68,6 +68,12 @@ class InputSystem : public EngineSystem {
   // Left stick, -1..1 each axis (right and up positive).
   void InjectPadStick(Vec2 stick);
 
+  // True in the frame the game went to the background: its window lost the focus, was
+  // minimised or hidden (on the web: the tab was left), or one was injected. The game's
+  // screens pause on it.
+  bool WentToBackground() const { return backgrounded_; }
+  void InjectBackground();
+
   // Raw SDL events as they are polled (the window owner, text input).
   int AddEventListener(std::function<void(const SDL_Event&)> fn);
   void RemoveEventListener(int id);
@@ -89,7 +95,7 @@ class InputSystem : public EngineSystem {
 
  private:
   struct RawEvent {
-    enum class Kind { Key, Touch, MouseButton, MouseMove, PadButton, PadStick, ReleaseAll } kind;
+    enum class Kind { Key, Touch, MouseButton, MouseMove, PadButton, PadStick, ReleaseAll, Background } kind;
     int code = 0;  // key, touch id, mouse button, pad button
     bool down = false;
     TouchPhase phase = TouchPhase::Began;
@@ -121,6 +127,7 @@ class InputSystem : public EngineSystem {
   Vec2 padStick_;
   Vec2 mousePosition_;
   bool mouseOver_ = false;
+  bool backgrounded_ = false;
   void* handCursor_ = nullptr;  // SDL_Cursor*, made the first time it is shown
   bool showingHand_ = false;
   std::vector<Touch> touches_;
@@ -152,6 +159,7 @@ bool GetPadButton(PadButton b);
 bool GetPadButtonDown(PadButton b);
 bool GetPadButtonUp(PadButton b);
 int PadWalkDirection();
+bool WentToBackground();
 size_t TouchCount();
 Touch GetTouch(size_t i);
 }  // namespace Input

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/data/TypeRegistry.hpp"
-#include "engine/physics/BodyState.hpp"
+#include "engine/physics/detail/BodyState.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/scene/Node.hpp"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "engine/physics/BodyState.hpp"
+#include "engine/physics/detail/BodyState.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/services/Log.hpp"
@@ -22,6 +22,24 @@ struct ContactEvent {
   Vec2 point;
   Vec2 velocityA, velocityB;
 };
+
+// A body's node is nearly always a top-level node under a scene root that never moves (at the
+// origin, unturned, unscaled): its world pose is then its local one, read and written without
+// going through the parent's turn and scale, for every body at every step. Exact: the general
+// path gives the same values for such a parent.
+bool UnderPlainRoot(const Node* n) {
+  const Node* p = n->Parent();
+  return !p || (!p->Parent() && p->LocalPosition() == Vec3{} && p->LocalRotation() == 0.f &&
+                p->LocalScale() == Vec3{1.f, 1.f, 1.f});
+}
+
+Vec3 WorldPosition(const Node* n, bool plain) {
+  return plain ? n->LocalPosition() : n->Position();
+}
+
+float WorldRotation(const Node* n, bool plain) {
+  return plain ? n->LocalRotation() : n->Rotation();
+}
 
 Collider2D* ColliderOf(b2Fixture* f) {
   return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
@@ -161,8 +179,9 @@ struct PhysicsWorld::Impl {
 
   // Puts the body where its node is, when code has moved the node since the last sync.
   void PushTransform(BodyState* s, bool force) {
-    Vec2 p = s->node->Position().xy();
-    float r = s->node->Rotation();
+    const bool plain = UnderPlainRoot(s->node);
+    Vec2 p = WorldPosition(s->node, plain).xy();
+    float r = WorldRotation(s->node, plain);
     if (!force && p == s->syncedPosition && r == s->syncedRotation) return;
     s->syncedPosition = p;
     s->syncedRotation = r;
@@ -405,6 +424,13 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     if (!b->IsAwake()) continue;
     Node* n = s->node;
+    if (UnderPlainRoot(n)) {
+      n->SetLocalPosition(Vec3(FromB2(b->GetPosition()), n->LocalPosition().z));
+      n->SetLocalRotation(b->GetAngle() * kRadToDeg);
+      s->syncedPosition = n->LocalPosition().xy();
+      s->syncedRotation = n->LocalRotation();
+      continue;
+    }
     n->SetPosition(Vec3(FromB2(b->GetPosition()), n->Position().z));
     n->SetRotation(b->GetAngle() * kRadToDeg);
     s->syncedPosition = n->Position().xy();

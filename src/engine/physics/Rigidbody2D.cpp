@@ -1,7 +1,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 
 #include "engine/data/TypeRegistry.hpp"
-#include "engine/physics/BodyState.hpp"
+#include "engine/physics/detail/BodyState.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"

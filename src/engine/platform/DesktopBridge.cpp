@@ -4,9 +4,10 @@
 
 #include <cstdlib>
 
-#include "engine/data/Resources.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/platform/Settings.hpp"
 #include "engine/services/Log.hpp"
+#include "engine/text/UrlEncode.hpp"
 
 namespace eng {
 
@@ -40,22 +41,8 @@ void DesktopBridge::KeepAwake(bool on) {
     SDL_EnableScreenSaver();
 }
 
-std::string DesktopBridge::Setting(const char* envVar, std::string_view key) {
-  if (const char* env = std::getenv(envVar); env != nullptr && *env != '\0') return env;
-  if (!Resources::Exists(kSettingsFile)) return {};
-  const auto doc = Resources::ReadJson(kSettingsFile);
-  if (!doc || !doc->is_object()) return {};
-  const auto it = doc->find(key);
-  if (it == doc->end()) return {};
-  if (!it->is_string()) {
-    Log::ErrorS(kSettingsFile, ": '", key, "' should be a string");
-    return {};
-  }
-  return it->get<std::string>();
-}
-
 std::string DesktopBridge::GetChannel() {
-  std::string channel = Setting(kChannelEnvVar, "channel");
+  std::string channel = Settings::Get(kChannelEnvVar, "channel");
   Log::InfoS("platform: channel '", channel, "'");
   return channel;
 }
@@ -75,33 +62,17 @@ void DesktopBridge::Share(const std::string& text) {
   Platform::ShowToast(CopiedNotice());
 }
 
-std::string DesktopBridge::URLEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
 void DesktopBridge::OpenOnPelto(const std::string& gameId) {
   Log::Info("call OpenOnPelto");
-  const std::string page = Setting(kPeltoPageEnvVar, "peltoPageUrl");
+  const std::string page = Settings::Get(kPeltoPageEnvVar, "peltoPageUrl");
   const size_t slot = page.find("{0}");
   if (slot == std::string::npos) {
-    Log::ErrorS("platform: no store page address with {0} set (", kPeltoPageEnvVar, " or ", kSettingsFile,
+    Log::ErrorS("platform: no store page address with {0} set (", kPeltoPageEnvVar, " or ", Settings::kFile,
                 " 'peltoPageUrl'); cannot open game '", gameId, "'");
     return;
   }
   std::string url = page;
-  url.replace(slot, 3, URLEncode(gameId));
+  url.replace(slot, 3, UrlEncode(gameId));
   Platform::OpenURL(url);
 }
 

@@ -2,7 +2,8 @@
 // The desktop's platform bridge: SDL for URLs, locales, screen saver and clipboard, and the
 // build's settings standing in for the phone app's class. Headless mode (tests, harness
 // runs) changes nothing outside the process: URLs are only logged and the screen saver is
-// left alone.
+// left alone. Only the engine and the app include this; game code asks Platform, AppBridge
+// and Settings.
 //
 // Settings, environment first, then `settings.json` in the data folder:
 //   SHEEPISH_CHANNEL          / "channel"        distribution channel name ("Pelto", "TapTap")
@@ -21,7 +22,6 @@ class DesktopBridge : public PlatformBridge {
 
   static constexpr const char* kChannelEnvVar = "SHEEPISH_CHANNEL";
   static constexpr const char* kPeltoPageEnvVar = "SHEEPISH_PELTO_PAGE_URL";
-  static constexpr const char* kSettingsFile = "settings.json";
 
   explicit DesktopBridge(Mode mode) : m_Mode(mode) {}
 
@@ -38,11 +38,6 @@ class DesktopBridge : public PlatformBridge {
   void Share(const std::string& text) override;
   void OpenOnPelto(const std::string& gameId) override;
 
-  // Reads a setting: the environment variable if set and not empty, else the string under
-  // `key` in the settings file, else empty.
-  static std::string Setting(const char* envVar, std::string_view key);
-  // Percent-encodes everything but letters, digits and "-._~".
-  static std::string URLEncode(std::string_view text);
   // "已复制", "已複製" or "Copied", by the system language.
   static std::string CopiedNotice();
   // False when the video system is not up, or when SDL fell back to a screen no one sees

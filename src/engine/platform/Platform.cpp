@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/platform/DesktopBridge.hpp"
+#include "engine/platform/Settings.hpp"
 #include "engine/services/Log.hpp"
 
 namespace eng {
@@ -59,6 +60,10 @@ bool AllAlpha(std::string_view s) {
 }
 
 }  // namespace
+
+std::string PlatformBridge::Setting(std::string_view key) {
+  return Settings::FromFile(key);
+}
 
 void Platform::SetBridge(std::unique_ptr<PlatformBridge> bridge) {
   S().bridge = std::move(bridge);

@@ -1,9 +1,11 @@
 #pragma once
 // What the host system provides beyond SDL's common ground: one implementation per platform.
-// The desktop build uses DesktopBridge (SDL plus settings); the phone build implements this
-// over its Java layer. Game code never calls a bridge directly: it goes through Platform and
-// AppBridge, which check arguments first.
+// The desktop build uses DesktopBridge (SDL); the phone build implements
+// this over its Java layer; another platform is one more implementation beside them. Game code
+// never calls a bridge directly: it goes through Platform, AppBridge and Settings, which check
+// arguments first.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -23,6 +25,10 @@ class PlatformBridge {
   // A platform with its own notices shows the toast itself and returns true; otherwise the
   // engine queues it for the game's renderer to draw.
   virtual bool ShowNativeToast(const std::string& /*text*/, float /*seconds*/) { return false; }
+  // The build's setting `key` as this platform supplies it, asked by Settings once the
+  // environment has not named it. The default reads the shipped settings file; a platform
+  // with a source of its own (a page's parameters) asks that first, then Settings::FromFile.
+  virtual std::string Setting(std::string_view key);
 
   // The app class of the phone build: distribution channel, share sheet, publisher store page.
   // The channel is the store's name as the app layer spells it ("Pelto", "TapTap"), empty

@@ -18,9 +18,13 @@ struct Loaded {
   std::string error;
 };
 
+// Window managers show an icon at 16 to 64 pixels and SDL keeps its own copy of what it is
+// given, so the picture is made at a size that serves them all rather than at its own 512.
+constexpr int kIconSide = 128;
+
 Loaded Load(const std::string& fullPath) {
   Loaded out;
-  out.image = LoadImageFile(fullPath, out.error);
+  out.image = LoadImageFile(fullPath, out.error, kIconSide);
   return out;
 }
 

@@ -1,4 +1,4 @@
-#include "engine/render/Backdrop.hpp"
+#include "engine/render/detail/Backdrop.hpp"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/render/RenderSystem.hpp"
-#include "engine/scene/EnabledList.hpp"
+#include "engine/scene/detail/EnabledList.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "engine/render/Camera.hpp"
 #include "engine/render/FollowCamera.hpp"
-#include "engine/scene/EnabledList.hpp"
+#include "engine/scene/detail/EnabledList.hpp"
 #include "engine/scene/Node.hpp"
 
 namespace eng {

@@ -8,7 +8,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraConfiner.hpp"
 #include "engine/render/CameraDriver.hpp"
-#include "engine/scene/EnabledList.hpp"
+#include "engine/scene/detail/EnabledList.hpp"
 #include "engine/scene/Node.hpp"
 
 namespace eng {

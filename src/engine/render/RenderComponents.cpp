@@ -1,7 +1,7 @@
 #include "engine/render/RenderComponents.hpp"
 
 #include "engine/data/TypeRegistry.hpp"
-#include "engine/render/Backdrop.hpp"
+#include "engine/render/detail/Backdrop.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraConfiner.hpp"
 #include "engine/render/CameraDriver.hpp"

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <thread>
 
-#include "engine/gfx/RenderTarget.hpp"
+#include "engine/gfx/detail/RenderTarget.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraDriver.hpp"
 #include "engine/scene/Time.hpp"
@@ -47,6 +47,7 @@ void RenderSystem::CreateScreen(const RenderSettings& settings) {
   ws.logicalHeight = settings.height;
   ws.headless = settings.headless;
   ws.fullscreen = settings.fullscreen;
+  ws.remember = settings.rememberWindow;
   window_ = Window::Create(ws);
   if (!window_) {
     Log::Error("RenderSystem: no screen; nothing will be drawn");
@@ -111,8 +112,12 @@ bool RenderSystem::HandleEvent(const SDL_Event& event) {
     if (Engine* engine = Engine::Instance()) engine->RequestQuit();
     return true;
   }
-  // Resizing needs nothing here: the renderer's logical size scales and letterboxes.
-  if (event.type == SDL_WINDOWEVENT) return true;
+  // Resizing needs nothing more here: the renderer's logical size scales and letterboxes. The
+  // window itself keeps its place and size for the next start.
+  if (event.type == SDL_WINDOWEVENT) {
+    if (window_) window_->HandleEvent(event);
+    return true;
+  }
   return window_ && window_->HandleEvent(event);
 }
 
@@ -120,8 +125,13 @@ void RenderSystem::LateFrame() {
   StepCameraRig(Time::Delta());
 }
 
+void RenderSystem::WaitForEvent(double seconds) {
+  // A null event leaves the event in the queue for the input system's poll.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
+}
+
 void RenderSystem::Render() {
-  if (headless_ || !window_) return;
+  if (headless_ || !window_ || window_->IsHidden()) return;
   // The window shows bodies between their last two physics steps, so motion is even whatever
   // the frame rate; headless captures show the simulated state itself.
   Engine* engine = Engine::Instance();

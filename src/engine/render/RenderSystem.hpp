@@ -36,6 +36,8 @@ struct RenderSettings {
   int height = 750;
   bool headless = false;
   bool fullscreen = false;
+  // The player's window: its size, place and full screen outlive the run (see WindowSettings).
+  bool rememberWindow = false;
   // Poll SDL events in BeginFrame (windowed only). An input system that polls clears this and
   // passes window events to HandleEvent instead.
   bool pollEventsIfAlone = true;
@@ -85,6 +87,13 @@ class RenderSystem : public EngineSystem {
   int ScreenGeneration() const { return screenGeneration_; }
 
   bool Ok() const { return window_ != nullptr; }
+  // The window's full screen (see Window::SetFullscreen: the player's window remembers it).
+  bool SetFullscreen(bool on) { return window_ && window_->SetFullscreen(on); }
+  bool IsFullscreen() const { return window_ && window_->IsFullscreen(); }
+  // Minimised or hidden: frames are not drawn, and the loop may wait for events instead.
+  bool ScreenHidden() const { return window_ && window_->IsHidden(); }
+  // Sleeps until an event arrives or `seconds` pass; for a loop whose window is hidden.
+  static void WaitForEvent(double seconds);
   // The window's display refresh rate, frames a second; 0 headless or unknown.
   int DisplayRefreshRate() const { return window_ ? window_->DisplayRefreshRate() : 0; }
   bool Headless() const { return headless_; }

@@ -9,8 +9,8 @@
 #include <limits>
 #include <map>
 
-#include "engine/platform/ModuleSearch.hpp"
-#include "engine/render/VideoModule.hpp"
+#include "engine/platform/detail/ModuleSearch.hpp"
+#include "engine/render/detail/VideoModule.hpp"
 #include "engine/services/Log.hpp"
 
 namespace eng {

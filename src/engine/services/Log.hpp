@@ -23,9 +23,13 @@ class Log {
   template <typename... Args>
   static void ErrorS(const Args&... args) { Error(Concat(args...)); }
 
-  // Off silences every line (the shipped build's debug switch); the memory still records.
+  // The debug switch: off silences the info lines, so a player's terminal stays quiet; error
+  // lines still reach stderr, and the memory records every line either way.
   static void SetEnabled(bool on);
   static bool Enabled();
+  // Verbose (the --verbose option) keeps the switch on whatever the settings say.
+  static void SetVerbose(bool on);
+  static bool Verbose();
 
   // A value that must never reach the log (keys, tokens). Registered secrets are replaced by
   // "***" in every line before it is written or remembered.
@@ -39,6 +43,10 @@ class Log {
 
   // Extra sink, used by tests; called with each line after masking.
   static void SetSink(std::function<void(LogLevel, const std::string&)> sink);
+
+  // What of a long text (a server's reply) may go into a line: its first `limit` bytes, never
+  // cut inside a UTF-8 sequence, and its length: "{"code":"100",... (65536 bytes)".
+  static std::string Excerpt(std::string_view text, size_t limit = 120);
 
   template <typename... Args>
   static std::string Concat(const Args&... args) {

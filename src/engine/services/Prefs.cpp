@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -17,6 +19,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -36,7 +39,13 @@ using Values = std::map<std::string, Value, std::less<>>;
 // File layout: {"version": 1, "values": {"key": 12, "other": "text"}}.
 constexpr int kFileVersion = 1;
 constexpr const char* kLockName = "prefs.json.lock";
+// Progress and ids are the player's own: folders the store makes and the files in them are
+// readable by their owner only.
+constexpr mode_t kFolderMode = 0700;
+constexpr mode_t kFileMode = 0600;
 constexpr const char* kTmpPrefix = "prefs.json.tmp";  // + "-<pid>": each copy of the game its own
+// The game writes a few hundred bytes; a file past this is not the game's and is set aside.
+constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
 // A copy of the game that holds the lock longer than this is stuck (stopped in a debugger);
 // the writer then goes on without it rather than freeze the frame loop.
 constexpr auto kLockPatience = std::chrono::seconds(2);
@@ -55,10 +64,13 @@ struct FileStamp {
 };
 
 struct PrefsState {
+  // Keys whose int value only grows; kept across Open, as the game declares them once.
+  std::set<std::string, std::less<>> growing;
   bool open = false;
   bool usable = false;  // the folder exists; otherwise the store lives in memory only
   fs::path dir;
   Values values;  // what this process sees: the file as last synced plus its own changes
+  Values disk;    // the file as this process last read or wrote it (the version `seen` stamps)
   // This process's changes not yet on disk; a failed write keeps them for the next one.
   // nullopt marks a deleted key; clearAll a DeleteAll that the next write applies first.
   std::map<std::string, std::optional<Value>, std::less<>> unsaved;
@@ -112,7 +124,11 @@ class FolderLock {
  public:
   explicit FolderLock(const fs::path& dir) {
     const fs::path path = dir / kLockName;
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a symbolic link: the game would create or lock a file outside its folder.
+    // A link found there is not the game's own; it goes, and the lock file is made afresh.
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+    if (fd_ < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0)
+      fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
     if (fd_ < 0) {
       Warn("cannot open " + path.string() + ": " + std::strerror(errno));
       return;
@@ -150,9 +166,69 @@ struct Parsed {
   std::vector<std::string> bad;
 };
 
+bool IsHex4(std::string_view text, size_t at) {
+  if (at + 4 > text.size()) return false;
+  for (size_t i = at; i < at + 4; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+  return true;
+}
+
+unsigned Hex4(std::string_view text, size_t at) {
+  return static_cast<unsigned>(std::stoul(std::string(text.substr(at, 4)), nullptr, 16));
+}
+
+// Inside JSON strings, bytes that are not UTF-8 and \u escapes of lone surrogates become U+FFFD,
+// so one bad character costs neither its entry nor the rest of the file. Outside strings the
+// bytes are left alone (a fault there is the file's syntax, for the parser to report).
+std::string Lenient(std::string_view bytes, size_t& repaired) {
+  std::string out;
+  out.reserve(bytes.size());
+  bool inString = false;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    const unsigned char c = static_cast<unsigned char>(bytes[pos]);
+    if (!inString || c < 0x80) {
+      if (c == '"') inString = !inString;
+      if (inString && c == '\\' && pos + 1 < bytes.size()) {
+        if (bytes[pos + 1] == 'u' && IsHex4(bytes, pos + 2)) {
+          const unsigned unit = Hex4(bytes, pos + 2);
+          const bool high = unit >= 0xD800 && unit <= 0xDBFF, low = unit >= 0xDC00 && unit <= 0xDFFF;
+          const bool paired = high && pos + 12 <= bytes.size() && bytes[pos + 6] == '\\' && bytes[pos + 7] == 'u' &&
+                              IsHex4(bytes, pos + 8) && Hex4(bytes, pos + 8) >= 0xDC00 && Hex4(bytes, pos + 8) <= 0xDFFF;
+          if (paired) {
+            out.append(bytes.substr(pos, 12));
+            pos += 12;
+          } else if (high || low) {
+            out += "\\ufffd";
+            ++repaired;
+            pos += 6;
+          } else {
+            out.append(bytes.substr(pos, 6));
+            pos += 6;
+          }
+          continue;
+        }
+        out.append(bytes.substr(pos, 2));
+        pos += 2;
+        continue;
+      }
+      out += static_cast<char>(c);
+      ++pos;
+      continue;
+    }
+    const size_t start = pos;
+    const char32_t cp = utf8::Next(bytes, pos);
+    if (cp == 0xFFFD && bytes.substr(start, pos - start) != "\xEF\xBF\xBD") ++repaired;
+    utf8::Append(out, cp);
+  }
+  return out;
+}
+
 // Throws std::runtime_error when the file as a whole is unusable; a single bad entry only
 // lands in `bad`, so one odd value never costs the player the rest of the store.
-Parsed Parse(const std::string& bytes) {
+Parsed Parse(const std::string& raw) {
+  size_t repaired = 0;
+  const std::string bytes = Lenient(raw, repaired);
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(bytes);
@@ -167,6 +243,7 @@ Parsed Parse(const std::string& bytes) {
   if (stored == doc.end() || !stored->is_object()) throw std::runtime_error("\"values\" is not an object");
 
   Parsed parsed;
+  if (repaired > 0) parsed.bad.push_back(std::to_string(repaired) + " malformed character(s), read as U+FFFD");
   for (auto it = stored->begin(); it != stored->end(); ++it) {
     const auto& v = it.value();
     const std::string& key = it.key();
@@ -243,16 +320,38 @@ std::optional<Values> ReadFile(const fs::path& file, bool& salvaged) {
     SetAside(file, "not a regular file");
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    SetAside(file, "read failed");
+  // O_NONBLOCK: a pipe put in its place must not hang the read.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    SetAside(file, fd < 0 ? std::string("open failed: ") + std::strerror(errno) : "not a regular file");
+    return std::nullopt;
+  }
+  if (st.st_size > static_cast<off_t>(kMaxFileBytes)) {
+    ::close(fd);
+    SetAside(file, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    return std::nullopt;
+  }
+  std::string bytes;
+  bool readOk = true;
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) readOk = false;
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+    if (bytes.size() > kMaxFileBytes) break;  // grew while being read
+  }
+  ::close(fd);
+  if (!readOk || bytes.size() > kMaxFileBytes) {
+    SetAside(file, readOk ? "larger than " + std::to_string(kMaxFileBytes) + " bytes" : "read failed");
     return std::nullopt;
   }
   Parsed parsed;
   try {
-    parsed = Parse(bytes.str());
+    parsed = Parse(bytes);
   } catch (const std::exception& e) {
     SetAside(file, e.what());
     return std::nullopt;
@@ -301,7 +400,7 @@ int CreateTemporary(const fs::path& dir, std::string& tmp) {
   for (int n = 0; n < 8; ++n) {
     tmp = n == 0 ? base : base + "-" + std::to_string(n);
     ::unlink(tmp.c_str());  // a file left by an earlier process with this pid
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
     if (fd >= 0 || (errno != EEXIST && errno != EISDIR)) return fd;
   }
   return -1;
@@ -343,22 +442,48 @@ bool WriteFile(const fs::path& dir, const Values& values) {
 // another copy of the game on the same folder keeps every key it wrote (the last writer of a
 // key wins). A missing or damaged file falls back to what this process last knew, so a key
 // already earned is never dropped with it.
+//
+// A key declared growing keeps the larger int when another copy raised it on disk since this
+// one last read the file, so two copies playing at once never lower the furthest level: the
+// test and the write both run under the lock. A value this process lowers itself (the file
+// unchanged under it) is written as set.
 void Save() {
   auto& state = State();
   if (!state.usable) return;
   FolderLock lock(state.dir);
   const fs::path file = FileOf(state.dir);
   bool salvaged = false;
-  std::optional<Values> disk = ReadFile(file, salvaged);
-  Values merged = state.clearAll ? Values{} : disk ? std::move(*disk) : state.values;
+  // A file still as this process left it is not read again: a save costs its write only.
+  const FileStamp stamp = StampOf(file);
+  std::optional<Values> disk;
+  if (stamp.size >= 0 && stamp == state.seen) disk = state.disk;
+  else disk = ReadFile(file, salvaged);
+  Values merged = state.clearAll ? Values{} : disk ? *disk : state.values;
   for (auto& [key, change] : state.unsaved) {
-    if (change) merged[key] = *change;
-    else merged.erase(key);
+    if (!change) {
+      merged.erase(key);
+      continue;
+    }
+    const int* mine = std::get_if<int>(&*change);
+    if (mine && disk && !state.clearAll && state.growing.contains(key)) {
+      auto theirs = disk->find(key);
+      auto known = state.disk.find(key);
+      const int* onDisk = theirs != disk->end() ? std::get_if<int>(&theirs->second) : nullptr;
+      const bool movedUnderUs = onDisk && (known == state.disk.end() || known->second != theirs->second);
+      if (movedUnderUs && *onDisk > *mine) {
+        Log::InfoS("prefs: ", key, " stays ", *onDisk, " (another copy of the game got further than ", *mine, ")");
+        continue;
+      }
+    }
+    merged[key] = *change;
   }
   state.lastWrite = std::chrono::steady_clock::now();
   if (WriteFile(state.dir, merged)) {
     state.unsaved.clear();
     state.clearAll = false;
+    state.disk = merged;
+  } else {
+    state.disk = disk ? std::move(*disk) : Values{};
   }
   state.seen = StampOf(file);
   state.values = std::move(merged);
@@ -409,7 +534,44 @@ void Store(std::string_view key, Value value) {
   SaveSoon();
 }
 
+// Makes each missing folder of `dir` with kFolderMode; folders that exist keep their mode.
+void MakePrivateFolders(const fs::path& dir) {
+  fs::path path;
+  for (const fs::path& part : fs::absolute(dir)) {
+    path /= part;
+    if (::mkdir(path.c_str(), kFolderMode) != 0 && errno != EEXIST) return;
+  }
+}
+
+// The folder under `base` that SDL's per-user path would name, kept so saves stay put.
+fs::path AppFolder(const fs::path& base) { return base / Prefs::kOrgName / Prefs::kAppName; }
+
 }  // namespace
+
+std::string Prefs::DefaultDir() {
+  if (const char* env = std::getenv(kDirEnvVar); env && *env) return env;
+#if defined(__linux__) && !defined(__ANDROID__)
+  // The XDG base directory rules: XDG_DATA_HOME only when it is an absolute path, else
+  // $HOME/.local/share. SDL takes an empty or relative value as it is, which would put the
+  // saves at the filesystem's root or wherever the game was started from.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
+    return AppFolder(xdg).string();
+  std::string home;
+  if (const char* env = std::getenv("HOME"); env && fs::path(env).is_absolute()) {
+    home = env;
+  } else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir && fs::path(user->pw_dir).is_absolute()) {
+    home = user->pw_dir;
+  }
+  if (home.empty()) return {};
+  return AppFolder(fs::path(home) / ".local" / "share").string();
+#else
+  char* path = SDL_GetPrefPath(kOrgName, kAppName);
+  if (!path) return {};
+  std::string dir = path;
+  SDL_free(path);
+  return dir;
+#endif
+}
 
 bool Prefs::Open(const std::string& dir) {
   auto& state = State();
@@ -417,12 +579,15 @@ bool Prefs::Open(const std::string& dir) {
   Flush();
   static const bool atExit = std::atexit(FlushAtExit) == 0;
   (void)atExit;
+  auto growing = std::move(state.growing);
   state = PrefsState{};
+  state.growing = std::move(growing);
   state.open = true;
   state.dir = dir;
+  if (dir.empty()) return false;  // memory only, as asked
 
   std::error_code ec;
-  fs::create_directories(state.dir, ec);
+  MakePrivateFolders(state.dir);
   if (!fs::is_directory(state.dir, ec)) {
     Log::ErrorS("prefs: cannot use folder ", dir, "; preferences will not be saved");
     return false;
@@ -437,23 +602,27 @@ bool Prefs::Open(const std::string& dir) {
   // The good entries go back into prefs.json now, not at the next change: a run that changes
   // nothing must not leave them only in the damaged copy.
   if (salvaged) WriteFile(state.dir, state.values);
+  state.disk = state.values;
   state.seen = StampOf(file);
   return true;
 }
 
 bool Prefs::OpenDefault() {
-  if (const char* env = std::getenv(kDirEnvVar); env && *env) return Open(env);
-  char* path = SDL_GetPrefPath(kOrgName, kAppName);
-  if (!path) {
-    Log::ErrorS("prefs: no per-user folder (", SDL_GetError(), "); using the current folder");
-    return Open(".");
+  const std::string dir = DefaultDir();
+  if (dir.empty()) {
+    // Never the current folder: a game started from a shared folder would leave its saves there.
+    Log::Error("prefs: no per-user folder (no home folder); preferences will not be saved");
+    Open("");
+    return false;
   }
-  std::string dir = path;
-  SDL_free(path);
   return Open(dir);
 }
 
 bool Prefs::IsOpen() { return State().open; }
+
+void Prefs::SetGrowingKeys(const std::vector<std::string>& keys) {
+  State().growing = {keys.begin(), keys.end()};
+}
 
 std::string Prefs::FilePath() {
   EnsureOpen();

@@ -16,13 +16,21 @@
 // each change takes a lock (`prefs.json.lock`), re-reads the file and writes it back with the
 // change on top, so neither loses the other's keys; the last writer of a key wins.
 //
-// A file that cannot be read at all is moved aside as `prefs.json.broken-<time>` and the store
+// Keys the game declares growing (SetGrowingKeys: furthest levels, counters) never go down
+// through two copies: a write that meets a larger value another copy put on disk since this
+// one read it keeps the larger.
+//
+// A file that cannot be read at all (or is larger than a few MB) is moved aside as `prefs.json.broken-<time>` and the store
 // starts from defaults. A file with some unreadable entries (a float, an int out of range, a
-// wrong type) is moved aside the same way, and its good entries are kept and written back.
+// wrong type) is moved aside the same way, and its good entries are kept and written back;
+// bytes that are not UTF-8 inside a string, or an escaped lone surrogate, are read as U+FFFD
+// the same way, so one bad byte never costs the other entries. The file is read at Open and
+// again only when another copy has replaced it.
 //
 // Main thread only. Any call before Open/OpenDefault opens the default folder.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -34,12 +42,19 @@ class Prefs {
   static constexpr const char* kDirEnvVar = "SHEEPISH_PREF_DIR";
   static constexpr const char* kFileName = "prefs.json";
 
-  // Loads the store from `dir` (created if missing), replacing whatever was open. Returns
-  // false when the folder cannot be made; the store then lives in memory only.
+  // Loads the store from `dir` (created if missing, owner-only like the files in it),
+  // replacing whatever was open. Returns false when the folder cannot be made (or `dir` is
+  // empty); the store then lives in memory only.
   static bool Open(const std::string& dir);
-  // The folder named by kDirEnvVar if set, else SDL's per-user pref path.
+  // Opens DefaultDir; with none, the store lives in memory only (and false is returned).
   static bool OpenDefault();
+  // The folder named by kDirEnvVar if set; else, on Linux, Sheepish/Sheepish under
+  // $XDG_DATA_HOME when that is absolute, else under $HOME/.local/share (SDL's per-user path
+  // elsewhere). Empty when there is no home folder to put it in.
+  static std::string DefaultDir();
   static bool IsOpen();
+  // The int keys that only grow; replaces the earlier list and holds across Open.
+  static void SetGrowingKeys(const std::vector<std::string>& keys);
   static std::string FilePath();
 
   static int GetInt(std::string_view key, int def = 0);

@@ -5,6 +5,7 @@
 #include <net/if.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdlib>
@@ -13,12 +14,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "engine/services/Log.hpp"
-#include "engine/platform/ModuleSearch.hpp"
+#include "engine/platform/detail/ModuleSearch.hpp"
 #include "engine/services/MainQueue.hpp"
-#include "engine/services/WebModule.hpp"
+#include "engine/services/detail/WebModule.hpp"
 
 namespace eng {
 namespace {
@@ -55,6 +57,10 @@ struct Transfer {
   Job job;
   std::string form;  // curl reads the body from here; must outlive the transfer
   WebReply reply;
+  size_t maxBody = 0;
+  size_t maxHeaders = 0;
+  size_t headerBytes = 0;
+  bool tooLarge = false;  // set by the body or header callback when it cut the transfer
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -136,19 +142,47 @@ WebFailure Classify(CURLcode code) {
   }
 }
 
+// Returning less than was handed over makes curl abort the transfer with a write error.
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
+  auto& transfer = *static_cast<Transfer*>(user);
+  const size_t bytes = size * count;
+  std::string& body = transfer.reply.body;
+  if (bytes > transfer.maxBody - body.size()) {
+    transfer.tooLarge = true;
+    return 0;
+  }
+  try {
+    body.append(data, bytes);
+  } catch (const std::bad_alloc&) {  // must not unwind through curl's C frames
+    transfer.tooLarge = true;
+    return 0;
+  }
+  return bytes;
 }
 
-long Millis(double seconds) {
-  return seconds > 0 ? static_cast<long>(seconds * 1000.0 + 0.5) : 0;
+size_t CountHeader(char*, size_t size, size_t count, void* user) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  const size_t bytes = size * count;
+  transfer.headerBytes += bytes;
+  if (transfer.headerBytes > transfer.maxHeaders) {
+    transfer.tooLarge = true;
+    return 0;
+  }
+  return bytes;
+}
+
+// No timeout at all is never what a caller means: a silent server would hold the request forever.
+long Millis(double seconds, double fallback) {
+  if (!(seconds > 0)) seconds = fallback;
+  return static_cast<long>(std::min(seconds, 3600.0) * 1000.0 + 0.5);
 }
 
 std::unique_ptr<Transfer> MakeTransfer(Pending&& pending) {
   auto transfer = std::make_unique<Transfer>();
   transfer->job = std::move(pending.job);
   transfer->form = Web::EncodeForm(pending.request.fields);
+  transfer->maxBody = pending.request.maxBodyBytes;
+  transfer->maxHeaders = pending.request.maxHeaderBytes;
   CURL* easy = curl->easyInit();
   if (!easy) return transfer;
   transfer->easy = easy;
@@ -157,10 +191,15 @@ std::unique_ptr<Transfer> MakeTransfer(Pending&& pending) {
   curl->easySetopt(easy, CURLOPT_POSTFIELDS, transfer->form.c_str());
   curl->easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->form.size()));
   curl->easySetopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-  curl->easySetopt(easy, CURLOPT_WRITEDATA, &transfer->reply.body);
+  curl->easySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl->easySetopt(easy, CURLOPT_HEADERFUNCTION, CountHeader);
+  curl->easySetopt(easy, CURLOPT_HEADERDATA, transfer.get());
+  // An announced length over the bound is refused before the body starts.
+  curl->easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBody));
   curl->easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-  curl->easySetopt(easy, CURLOPT_TIMEOUT_MS, Millis(pending.request.timeoutSeconds));
-  curl->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(pending.request.connectTimeoutSeconds));
+  // The total timeout runs from the start to the last byte, so a trickle ends on time too.
+  curl->easySetopt(easy, CURLOPT_TIMEOUT_MS, Millis(pending.request.timeoutSeconds, 10.0));
+  curl->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(pending.request.connectTimeoutSeconds, 5.0));
   curl->easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl->easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM from a background thread
@@ -172,7 +211,13 @@ void Finish(Transfer& transfer, CURLcode code) {
   WebReply& reply = transfer.reply;
   curl->easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &reply.status);
   reply.failure = Classify(code);
-  if (code != CURLE_OK) {
+  if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    reply.failure = WebFailure::TooLarge;
+    reply.error = "the reply passed its bound of " + std::to_string(transfer.maxBody) + " bytes (headers " +
+                  std::to_string(transfer.maxHeaders) + ")";
+    reply.body.clear();
+    reply.body.shrink_to_fit();
+  } else if (code != CURLE_OK) {
     reply.error = curl->easyStrerror(code);
     if (transfer.errorText[0]) reply.error += std::string(": ") + transfer.errorText;
   }
@@ -301,6 +346,8 @@ const char* WebFailureName(WebFailure failure) {
       return "tls";
     case WebFailure::Cancelled:
       return "cancelled";
+    case WebFailure::TooLarge:
+      return "too large";
     case WebFailure::Other:
       return "other";
   }

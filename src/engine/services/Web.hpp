@@ -25,12 +25,16 @@ struct WebField {
 struct WebRequest {
   std::string url;
   std::vector<WebField> fields;  // sent in this order
-  double timeoutSeconds = 10.0;  // whole transfer, seconds
+  double timeoutSeconds = 10.0;  // whole transfer, seconds, a trickle too; 0 or less: the default
   double connectTimeoutSeconds = 5.0;
+  // A reply longer than this is cut off as it arrives and the request fails with TooLarge: a
+  // hostile or broken server must not fill the memory. The headers have their own bound.
+  size_t maxBodyBytes = 64 * 1024;
+  size_t maxHeaderBytes = 16 * 1024;
 };
 
 // Why a request got no complete reply.
-enum class WebFailure { None, Timeout, Connect, Resolve, Tls, Cancelled, Other };
+enum class WebFailure { None, Timeout, Connect, Resolve, Tls, Cancelled, TooLarge, Other };
 
 struct WebReply {
   long status = 0;  // HTTP status; 0 when no reply line arrived

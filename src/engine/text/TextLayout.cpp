@@ -15,7 +15,7 @@ struct Glyph {
   char32_t cp = 0;
   CharClass cls = CharClass::Word;
   size_t run = 0;  // style: index into the runs
-  std::string bytes;
+  std::string_view bytes;  // into the run's text, which outlives the layout
 };
 
 CharClass Classify(char32_t cp) {
@@ -34,7 +34,7 @@ std::vector<Glyph> Flatten(const std::vector<TextRun>& runs) {
       const size_t begin = pos;
       const char32_t cp = utf8::Next(text, pos);
       if (cp == U'\r') continue;  // a CR/LF pair breaks once
-      glyphs.push_back(Glyph{cp, Classify(cp), r, text.substr(begin, pos - begin)});
+      glyphs.push_back(Glyph{cp, Classify(cp), r, std::string_view(text).substr(begin, pos - begin)});
     }
   }
   return glyphs;
@@ -89,17 +89,23 @@ class Breaker {
     return Unit{begin, end, spaces};
   }
 
+  // Every measure here is of at most about a line's worth of glyphs (WidthUpTo), so a word of
+  // a million letters costs a million glyphs' work, not a million lines of it.
   void Place(Unit u) {
     for (;;) {
-      const int core = Width(u.begin, u.CoreEnd());
       const bool wraps = maxWidth_ > 0;
-      if (wraps && !line_.empty() && lineX_ + core > maxWidth_) {
+      if (!wraps) {
+        line_.push_back(u);
+        lineX_ += Width(u.begin, u.end);
+        return;
+      }
+      const int core = WidthUpTo(u.begin, u.CoreEnd(), maxWidth_);
+      if (!line_.empty() && lineX_ + core > maxWidth_) {
         FinishLine(glyphs_[u.begin].run);
       }
-      if (wraps && line_.empty() && core > maxWidth_) {
+      if (line_.empty() && core > maxWidth_) {
         // Wider than the whole line on its own: cut it where it stops fitting.
-        size_t cut = u.begin + 1;
-        while (cut < u.CoreEnd() && Width(u.begin, cut + 1) <= maxWidth_) ++cut;
+        const size_t cut = LastFit(u.begin, u.CoreEnd());
         if (cut < u.CoreEnd()) {
           line_.push_back(Unit{u.begin, cut, 0});
           FinishLine(glyphs_[u.begin].run);
@@ -111,6 +117,33 @@ class Breaker {
       lineX_ += Width(u.begin, u.end);
       return;
     }
+  }
+
+  // The width of [begin, end), or some width past `limit` once it is clear the stretch is
+  // wider: prefixes of doubling length are measured until one passes the limit.
+  int WidthUpTo(size_t begin, size_t end, int limit) const {
+    for (size_t take = 16;; take *= 2) {
+      if (take >= end - begin) return Width(begin, end);
+      const int w = Width(begin, begin + take);
+      if (w > limit) return w;
+    }
+  }
+
+  // The end of the longest stretch from `begin` (at least one glyph) that fits the line. The
+  // fit is searched over a prefix just past the line's width, so each cut costs a line's work.
+  size_t LastFit(size_t begin, size_t end) const {
+    size_t bound = begin + 1;
+    for (size_t take = 16; bound < end; take *= 2) {
+      bound = std::min(end, begin + take);
+      if (Width(begin, bound) > maxWidth_) break;
+    }
+    size_t lo = begin + 1, hi = bound;  // [begin, lo) fits (or is the one glyph a line must hold)
+    while (lo < hi) {
+      const size_t mid = lo + (hi - lo + 1) / 2;
+      if (Width(begin, mid) <= maxWidth_) lo = mid;
+      else hi = mid - 1;
+    }
+    return lo;
   }
 
   int Size(size_t run) const { return runs_[run].size; }

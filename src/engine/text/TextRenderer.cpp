@@ -77,8 +77,13 @@ SDL_Surface* TextRenderer::Render(std::string_view markup, const TextStyle& styl
 
 SDL_Surface* TextRenderer::RenderLayout(const TextLayoutResult& layout, TextLang lang) {
   if (layout.width <= 0 || layout.height <= 0) return nullptr;
-  SDL_Surface* out =
-      SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_RGBA32);
+  // Past any texture a GPU takes, and a gigabyte of pixels for a long text: what lies beyond
+  // this is cut off (a text that long is a fault in the text, not something to show).
+  constexpr int kMaxSide = 8192;
+  const int width = std::min(layout.width, kMaxSide), height = std::min(layout.height, kMaxSide);
+  if (width < layout.width || height < layout.height)
+    Log::ErrorS("Text of ", layout.width, "x", layout.height, " pixels cut to ", width, "x", height);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!out) {
     Log::ErrorS("Text surface ", layout.width, "x", layout.height, " failed: ", SDL_GetError());
     return nullptr;
@@ -86,13 +91,15 @@ SDL_Surface* TextRenderer::RenderLayout(const TextLayoutResult& layout, TextLang
   SDL_FillRect(out, nullptr, 0);
   ++renderCount_;
   for (const TextLine& line : layout.lines) {
+    if (line.y >= height) break;
     for (const TextPiece& piece : line.pieces) {
-      if (piece.text.empty()) continue;
+      if (piece.text.empty() || piece.x >= width || piece.x + piece.width <= 0) continue;
+      if (piece.width > 2 * kMaxSide) continue;  // one unbroken run far past the edge
       TTF_Font* font = FontFor(lang, piece.text, piece.size);
       if (!font) continue;
       SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
       if (!glyphs) {
-        Log::ErrorS("Cannot draw text \"", piece.text, "\": ", TTF_GetError());
+        Log::ErrorS("Cannot draw text \"", Log::Excerpt(piece.text), "\": ", TTF_GetError());
         continue;
       }
       SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);

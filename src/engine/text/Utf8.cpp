@@ -178,4 +178,15 @@ bool ContainsCjk(std::string_view text) {
   return false;
 }
 
+std::string Truncate(std::string_view text, size_t maxCodePoints) {
+  std::string out;
+  size_t pos = 0, count = 0;
+  while (pos < text.size() && count < maxCodePoints) {
+    Append(out, Next(text, pos));
+    ++count;
+  }
+  if (pos < text.size()) out += "\u2026";
+  return out;
+}
+
 }  // namespace eng::utf8

@@ -28,4 +28,8 @@ bool IsOpeningPunct(char32_t cp);
 
 bool ContainsCjk(std::string_view text);
 
+// The text cut to at most `maxCodePoints` code points, with "…" in place of the rest when it was
+// longer; malformed bytes count as one code point each and come out as U+FFFD.
+std::string Truncate(std::string_view text, size_t maxCodePoints);
+
 }  // namespace eng::utf8

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/data/TypeRegistry.hpp"
-#include "engine/scene/EnabledList.hpp"
+#include "engine/scene/detail/EnabledList.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/ui/RectTransform.hpp"
 

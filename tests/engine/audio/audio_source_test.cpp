@@ -10,7 +10,7 @@
 #include <numbers>
 #include <thread>
 
-#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/detail/AudioClip.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSystem.hpp"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/detail/AudioClip.hpp"
 #include "engine/audio/AudioDevice.hpp"
-#include "engine/audio/AudioStream.hpp"
+#include "engine/audio/detail/AudioStream.hpp"
 #include "engine/audio/AudioVoice.hpp"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/detail/AudioClip.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/AudioVoice.hpp"
-#include "engine/audio/Resample.hpp"
+#include "engine/audio/detail/Resample.hpp"
 #include "engine/services/Log.hpp"
 
 namespace {
@@ -318,3 +318,49 @@ TEST_F(AudioTest, DeviceLeftForTheExitCanBeReopened) {
 }
 
 }  // namespace
+
+// The output unplugged: the device closes, yet the game's sounds go on at the same pace (a
+// one-shot ends, a loop keeps its channel) with the mixer pulled by Update, and the same voices
+// play on an output plugged in later.
+TEST_F(AudioTest, UnpluggedOutputKeepsSoundsGoingAndAReturningOneTakesThemOver) {
+  Open();
+  const uint32_t first = eng::AudioDevice::OutputId();
+  ASSERT_NE(first, 0u);
+  EXPECT_FALSE(eng::AudioDevice::FeedDeviceEvent(false)) << "an output is there: nothing to do";
+
+  eng::AudioVoice once, looped;
+  once.SetClip(Tone());
+  looped.SetClip(Tone());
+  looped.SetLoop(true);
+  once.Play();
+  looped.Play();
+  ASSERT_TRUE(eng::AudioDevice::FeedDeviceEvent(true));
+  EXPECT_TRUE(eng::AudioDevice::IsLost());
+  EXPECT_TRUE(eng::AudioDevice::IsOpen()) << "the game still plays sounds, unheard";
+  EXPECT_EQ(eng::AudioDevice::OutputId(), 0u);
+  EXPECT_FALSE(eng::AudioDevice::FeedDeviceEvent(true)) << "gone once only";
+
+  // Nothing pulls the mixer but Update now: without it the one-shot would stay.
+  std::this_thread::sleep_for(50ms);
+  EXPECT_TRUE(once.IsPlaying());
+  for (int i = 0; i < 12; ++i) eng::AudioDevice::Update(1.0 / 30);  // 0.4 s, under the retry
+  EXPECT_FALSE(once.IsPlaying()) << "a 0.3 s sound ends in 0.4 s of frames";
+  EXPECT_TRUE(looped.IsPlaying());
+  EXPECT_TRUE(eng::AudioDevice::IsLost());
+
+  ASSERT_TRUE(eng::AudioDevice::FeedDeviceEvent(false));
+  EXPECT_FALSE(eng::AudioDevice::IsLost());
+  EXPECT_NE(eng::AudioDevice::OutputId(), 0u);
+  EXPECT_TRUE(looped.IsPlaying()) << "the loop was not restarted: it plays on the new output";
+  once.Play();
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return !once.IsPlaying(); }, 5000ms)) << "the new output mixes";
+}
+
+TEST_F(AudioTest, LostOutputIsRetriedWithoutAnyNews) {
+  Open();
+  ASSERT_TRUE(eng::AudioDevice::FeedDeviceEvent(true));
+  // Some systems announce no new output (a sound server restarted): the device retries itself.
+  for (double t = 0; t < eng::AudioDevice::kRetrySeconds + 0.1; t += 0.25) eng::AudioDevice::Update(0.25);
+  EXPECT_FALSE(eng::AudioDevice::IsLost());
+  EXPECT_NE(eng::AudioDevice::OutputId(), 0u);
+}

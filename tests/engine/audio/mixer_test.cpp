@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/detail/AudioClip.hpp"
 #include "engine/audio/Mixer.hpp"
 #include "engine/services/Log.hpp"
 

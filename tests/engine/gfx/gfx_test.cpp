@@ -13,7 +13,7 @@
 #include "engine/gfx/DrawList.hpp"
 #include "engine/gfx/FramePacing.hpp"
 #include "engine/gfx/Image.hpp"
-#include "engine/gfx/RenderTarget.hpp"
+#include "engine/gfx/detail/RenderTarget.hpp"
 #include "engine/gfx/Renderer2D.hpp"
 #include "engine/gfx/TextureCache.hpp"
 #include "engine/gfx/Window.hpp"

@@ -194,6 +194,34 @@ TEST_F(PhysicsTest, NodeAndBodyStayInSyncBothWays) {
   EXPECT_EQ(world->OverlapPoint({0, 0}), nullptr);
 }
 
+// Bodies work in world space whatever the scene root's own transform: shifted, turned or scaled,
+// a falling box's body stays where its node is in the world, and a node moved by code takes its
+// body along.
+TEST_F(PhysicsTest, BodiesFollowTheWorldPoseUnderAnyRoot) {
+  struct Root {
+    const char* name;
+    Vec3 position;
+    float rotation;
+    Vec3 scale;
+  };
+  for (const Root& root : {Root{"plain", {}, 0, {1, 1, 1}}, Root{"shifted", {3, 1, 0}, 0, {1, 1, 1}},
+                           Root{"turned", {}, 90, {1, 1, 1}}, Root{"scaled", {}, 0, {2, 2, 1}}}) {
+    SCOPED_TRACE(root.name);
+    engine.SceneRoot()->SetLocalPosition(root.position);
+    engine.SceneRoot()->SetLocalRotation(root.rotation);
+    engine.SceneRoot()->SetLocalScale(root.scale);
+    Node* box = Box("Box", {0, 5}, {1, 1}, true);
+    Run(0.2f);
+    ExpectNear(Body(box)->Position(), box->Position().xy());
+    EXPECT_LT(Body(box)->Position().y, 5.f);  // fell in the world, down
+    box->SetPosition({7, 10, 0});
+    engine.Frame(0.02);
+    EXPECT_NEAR(Body(box)->Position().x, 7, 1e-3f);
+    ExpectNear(Body(box)->Position(), box->Position().xy());
+    engine.DestroyImmediate(box);
+  }
+}
+
 TEST_F(PhysicsTest, ABoxComesToRestOnTheGround) {
   Box("Ground", {0, -0.5f}, {20, 1}, false, L("Ground"));
   Node* box = Box("Box", {0.3f, 4}, {1, 1}, true, L("Prop"));

@@ -11,6 +11,7 @@
 #include "engine/data/Resources.hpp"
 #include "engine/platform/AppBridge.hpp"
 #include "engine/platform/DesktopBridge.hpp"
+#include "engine/platform/Settings.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Log.hpp"
 #include "support/data_dir_fixture.hpp"
@@ -63,7 +64,7 @@ class PlatformTest : public ::testing::Test {
     return raw;
   }
   void WriteSettings(const std::string& json) {
-    std::ofstream(dir_ / eng::DesktopBridge::kSettingsFile) << json;
+    std::ofstream(dir_ / eng::Settings::kFile) << json;
     eng::Resources::ClearCache();
   }
 
@@ -270,13 +271,60 @@ TEST_F(PlatformTest, ChannelComesFromTheEnvironmentThenTheSettingsFile) {
       setenv(eng::DesktopBridge::kChannelEnvVar, c.env, 1);
     else
       unsetenv(eng::DesktopBridge::kChannelEnvVar);
-    std::filesystem::remove(dir_ / eng::DesktopBridge::kSettingsFile);
+    std::filesystem::remove(dir_ / eng::Settings::kFile);
     eng::Resources::ClearCache();
     if (c.settings) WriteSettings(c.settings);
     EXPECT_EQ(eng::AppBridge::GetChannel(), c.channel);
   }
   InstallFake();
   EXPECT_EQ(eng::AppBridge::GetChannel(), "TapTap") << "the installed bridge answers";
+}
+
+// A platform with a source of its own in front of the file (a page's parameters).
+struct OverrideBridge : FakeBridge {
+  std::string Setting(std::string_view key) override {
+    return key == "channel" ? "from the page" : PlatformBridge::Setting(key);
+  }
+};
+
+TEST_F(PlatformTest, SettingsComeFromTheInstalledBridgeThenTheFile) {
+  WriteSettings(R"({"channel": "Pelto", "tapClientId": "file-id", "number": 7,
+                    "storePages": {"TapTap": "https://tap.example/{0}", "Pelto": 3}, "flat": "x"})");
+  EXPECT_EQ(eng::Settings::Get(eng::DesktopBridge::kChannelEnvVar, "channel"), "Pelto");
+  InstallFake();
+  EXPECT_EQ(eng::Settings::Get(eng::DesktopBridge::kChannelEnvVar, "channel"), "Pelto")
+      << "a bridge without a source of its own reads the file";
+  eng::Platform::SetBridge(std::make_unique<OverrideBridge>());
+  EXPECT_EQ(eng::Settings::Get(eng::DesktopBridge::kChannelEnvVar, "channel"), "from the page");
+  EXPECT_EQ(eng::Settings::Get("SHEEPISH_X", "tapClientId"), "file-id");
+  setenv(eng::DesktopBridge::kChannelEnvVar, "TapTap", 1);
+  EXPECT_EQ(eng::Settings::Get(eng::DesktopBridge::kChannelEnvVar, "channel"), "TapTap") << "the environment first";
+  setenv(eng::DesktopBridge::kChannelEnvVar, "", 1);
+  EXPECT_EQ(eng::Settings::Get(eng::DesktopBridge::kChannelEnvVar, "channel"), "from the page") << "empty is unset";
+
+  struct Case {
+    const char* object;  // null: top level through Get
+    const char* key;
+    const char* value;
+    bool logged;  // a value of the wrong kind says so
+  };
+  const Case cases[] = {
+      {nullptr, "missing", "", false},         {nullptr, "number", "", true},
+      {"storePages", "TapTap", "https://tap.example/{0}", false},
+      {"storePages", "Pelto", "", true},       {"storePages", "GooglePlay", "", false},
+      {"flat", "x", "", false},                {"nowhere", "TapTap", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.object ? c.object : "(top)") + "." + c.key);
+    eng::Log::ClearRecent();
+    EXPECT_EQ(c.object ? eng::Settings::GetIn(c.object, c.key) : eng::Settings::Get("SHEEPISH_X", c.key), c.value);
+    EXPECT_EQ(eng::Log::Contains("should be a string"), c.logged);
+  }
+
+  std::filesystem::remove(dir_ / eng::Settings::kFile);
+  eng::Resources::ClearCache();
+  EXPECT_EQ(eng::Settings::GetIn("storePages", "TapTap"), "") << "no file, no setting";
+  EXPECT_EQ(eng::Settings::Get("SHEEPISH_X", "tapClientId"), "");
 }
 
 TEST_F(PlatformTest, ShareCopiesToTheClipboardAndSaysSoInTheSystemLanguage) {

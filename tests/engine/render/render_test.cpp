@@ -14,7 +14,7 @@
 #include "engine/data/Template.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/gfx/Image.hpp"
-#include "engine/render/Backdrop.hpp"
+#include "engine/render/detail/Backdrop.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraConfiner.hpp"
 #include "engine/render/CameraDriver.hpp"

@@ -11,3 +11,26 @@ TEST(Log, SecretsAreMaskedInEveryLine) {
   EXPECT_FALSE(eng::Log::Contains("tok-123"));
   eng::Log::ClearSecrets();
 }
+
+TEST(Log, ExcerptKeepsAShortPrefixWholeCharactersAndTheLength) {
+  struct Case {
+    std::string text;
+    size_t limit;
+    std::string expected;
+  } cases[] = {
+      {"short", 120, "short (5 bytes)"},
+      {std::string(70000, 'x'), 4, "xxxx... (70000 bytes)"},
+      // The cut falls inside the second "é": it backs off to the character before.
+      {"a\xc3\xa9\xc3\xa9zz", 4, "a\xc3\xa9... (7 bytes)"},
+      {"", 8, " (0 bytes)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(eng::Log::Excerpt(c.text, c.limit), c.expected) << c.text.substr(0, 20);
+}
+
+TEST(Log, ASecretRegisteredAgainIsMaskedStill) {
+  eng::Log::ClearRecent();
+  for (int i = 0; i < 3; ++i) eng::Log::AddSecret("id-4711");
+  eng::Log::Info("id-4711");
+  EXPECT_EQ(eng::Log::Recent().back(), "***");
+  eng::Log::ClearSecrets();
+}

@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -123,7 +128,7 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndStoreStartsEmpty) {
       "{\"values\": {\"a\": 1}}",                             // no version
       "{\"version\": 2, \"values\": {\"a\": 1}}",             // a newer game's file
       "{\"version\": 1, \"values\": [1]}",                    // values not an object
-      "{\"version\": 1, \"values\": {\"a\": \"\xff\"}}",       // not UTF-8: not JSON at all
+      "{\"version\": 1, \"values\": {\"a\": 1}\xff}",           // a bad byte outside any string
   };
   const fs::path file = dir.Path() / "prefs.json";
   for (const auto& bytes : damaged) {
@@ -257,6 +262,60 @@ TEST_F(PrefsTest, UnreadableEntryIsMovedAsideToo) {
   EXPECT_EQ(Prefs::GetString("systemLanguage"), "Chinese");
 }
 
+// One bad byte (or escape) in one string must not cost the player the rest: the text is read
+// with U+FFFD in its place, every other entry is kept, and the original waits in a broken copy.
+TEST_F(PrefsTest, OneBadCharacterInAStringCostsNothingElse) {
+  struct Case {
+    std::string nick;      // the raw JSON text of the string value
+    std::string readAs;    // what GetString gives
+    bool repaired;         // a broken copy is kept and a line written
+  } cases[] = {
+      {"\"ab\xff\"", "ab\xef\xbf\xbd", true},                       // not a UTF-8 byte
+      {"\"\\udc00\"", "\xef\xbf\xbd", true},                         // a lone low surrogate
+      {"\"x\\ud800y\"", "x\xef\xbf\xbdy", true},                       // a high one with no pair
+      {"\"\xe7\xbe\"", "\xef\xbf\xbd\xef\xbf\xbd", true},              // cut inside a character
+      {"\"\\ud83d\\udc11 \\\" \\\\\"", "\xf0\x9f\x90\x91 \" \\", false},  // a good pair and escapes
+      {"\"\xef\xbf\xbd\"", "\xef\xbf\xbd", false},                      // U+FFFD itself is fine
+  };
+  const fs::path file = dir.Path() / "prefs.json";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.nick));
+    for (const auto& old : BrokenCopies(dir.Path())) fs::remove(old);
+    const std::string bytes = R"({"version": 1, "values": {"maxPassLevelId2": 3, "nick": )" + c.nick +
+                              R"(, "systemLanguage": "English"}})";
+    WriteFile(file, bytes);
+    eng::Log::ClearRecent();
+
+    ASSERT_TRUE(Prefs::Open(dir.Path().string()));
+    EXPECT_EQ(Prefs::GetInt("maxPassLevelId2", 0), 3);
+    EXPECT_EQ(Prefs::GetString("systemLanguage"), "English");
+    EXPECT_EQ(Prefs::GetString("nick"), c.readAs);
+    EXPECT_EQ(eng::Log::Contains("malformed character(s), read as U+FFFD"), c.repaired);
+    const auto copies = BrokenCopies(dir.Path());
+    ASSERT_EQ(copies.size(), c.repaired ? 1u : 0u);
+    if (c.repaired) {
+      EXPECT_EQ(ReadFile(copies[0]), bytes);
+    }
+    ASSERT_TRUE(Prefs::Open(dir.Path().string()));
+    EXPECT_EQ(Prefs::GetInt("maxPassLevelId2", 0), 3);
+    EXPECT_EQ(Prefs::GetString("nick"), c.readAs);
+  }
+}
+
+// A lock file that is a link must not make the game create or lock a file outside its folder.
+TEST_F(PrefsTest, ALockFileThatIsALinkIsNotFollowed) {
+  TempDir elsewhere;
+  const fs::path target = elsewhere.Path() / "planted";
+  fs::remove(dir.Path() / "prefs.json.lock");
+  fs::create_symlink(target, dir.Path() / "prefs.json.lock");
+  Prefs::SetInt("maxPassLevelId2", 4);
+  Prefs::Flush();
+  EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+  EXPECT_EQ(fs::symlink_status(dir.Path() / "prefs.json.lock").type(), fs::file_type::regular);
+  ASSERT_TRUE(Prefs::Open(dir.Path().string()));
+  EXPECT_EQ(Prefs::GetInt("maxPassLevelId2", 0), 4);
+}
+
 TEST(PrefsDefault, EnvironmentFolderWins) {
   TempDir dir;
   fs::path nested = dir.Path() / "a" / "b";
@@ -266,6 +325,74 @@ TEST(PrefsDefault, EnvironmentFolderWins) {
   EXPECT_EQ(Prefs::FilePath(), (nested / "prefs.json").string());
   Prefs::SetInt("lastEnterYear", 2024);
   EXPECT_TRUE(fs::is_regular_file(nested / "prefs.json"));
+}
+
+namespace {
+
+// Sets or clears an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* was = std::getenv(name)) was_ = was;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnv() { was_ ? setenv(name_, was_->c_str(), 1) : unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> was_;
+};
+
+}  // namespace
+
+TEST(PrefsDefault, FolderFollowsXdgAndNeverTheRootOrTheWorkingFolder) {
+  struct Case {
+    const char* what;
+    const char* xdg;
+    const char* home;
+    const char* want;  // empty: no folder at all
+  };
+  const Case cases[] = {
+      {"an absolute XDG_DATA_HOME", "/data/me", "/home/me", "/data/me/Sheepish/Sheepish"},
+      {"unset", nullptr, "/home/me", "/home/me/.local/share/Sheepish/Sheepish"},
+      {"empty", "", "/home/me", "/home/me/.local/share/Sheepish/Sheepish"},
+      {"relative", "share", "/home/me", "/home/me/.local/share/Sheepish/Sheepish"},
+      {"relative with a dot", "./x", "/home/me", "/home/me/.local/share/Sheepish/Sheepish"},
+  };
+  ScopedEnv noOverride(Prefs::kDirEnvVar, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(Prefs::DefaultDir(), c.want);
+  }
+  // With HOME empty or relative too, the account's own home folder is used, never "" or ".".
+  for (const char* home : {"", "relative"}) {
+    ScopedEnv xdg("XDG_DATA_HOME", "");
+    ScopedEnv noHome("HOME", home);
+    const fs::path dir = Prefs::DefaultDir();
+    if (!dir.empty()) {
+      EXPECT_TRUE(dir.is_absolute()) << dir;
+      EXPECT_EQ(dir.filename(), "Sheepish");
+    }
+  }
+}
+
+TEST(PrefsDefault, FoldersItMakesAndItsFilesAreTheOwnersOnly) {
+  TempDir dir;
+  const fs::path nested = dir.Path() / "a" / "b";
+  const mode_t was = ::umask(022);  // the usual umask, which would leave folders 0755
+  ASSERT_TRUE(Prefs::Open(nested.string()));
+  Prefs::SetInt("lastEnterYear", 2024);
+  Prefs::Flush();
+  ::umask(was);
+  const auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+  EXPECT_EQ(mode(dir.Path() / "a"), fs::perms::owner_all);
+  EXPECT_EQ(mode(nested), fs::perms::owner_all);
+  EXPECT_EQ(mode(nested / "prefs.json"), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(mode(nested / "prefs.json.lock"), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 namespace {
@@ -312,6 +439,152 @@ TEST_F(PrefsTest, AnotherCopysChangesSurviveOurNextWrite) {
     c.ours();
     EXPECT_EQ(FileValues(dir.Path()), c.expected);
     for (const auto& [key, value] : c.expected.items()) EXPECT_EQ(Prefs::GetInt(key, -7), value.get<int>()) << key;
+  }
+}
+
+// A file far past anything the game writes is set aside rather than read; and a file that no
+// other copy has touched is not read again for each save.
+TEST_F(PrefsTest, AHugeFileIsRefusedAndAFileUnchangedIsNotReadAgain) {
+  const fs::path file = dir.Path() / "prefs.json";
+  WriteFile(file, R"({"version": 1, "values": {"pad": ")" + std::string(5 << 20, 'p') + R"("}})");
+  eng::Log::ClearRecent();
+  ASSERT_TRUE(Prefs::Open(dir.Path().string()));
+  EXPECT_FALSE(Prefs::HasKey("pad"));
+  EXPECT_TRUE(eng::Log::Contains("larger than"));
+  EXPECT_EQ(BrokenCopies(dir.Path()).size(), 1u);
+
+  Prefs::SetInt("a", 1);
+  Prefs::Flush();
+  // Rewritten in place with the same size and time: only a re-read would find "b".
+  const std::string ours = ReadFile(file);
+  std::string planted = ours;
+  const size_t at = planted.find("\"a\"");
+  ASSERT_NE(at, std::string::npos);
+  planted[at + 1] = 'b';
+  struct stat before {};
+  ASSERT_EQ(stat(file.c_str(), &before), 0);
+  { std::fstream(file, std::ios::in | std::ios::out | std::ios::binary) << planted; }
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  Prefs::SetInt("c", 2);
+  Prefs::Flush();
+  EXPECT_EQ(FileValues(dir.Path()), (nlohmann::json{{"a", 1}, {"c", 2}}));
+}
+
+// A key the game declares growing keeps the larger value another copy wrote since this one read
+// the file; this copy may still lower its own value, and other keys keep last-writer-wins.
+TEST_F(PrefsTest, AGrowingKeyIsNeverLoweredByAnotherCopysStaleView) {
+  Prefs::SetGrowingKeys({"maxPassLevelId2", "maxPassLevelId1"});
+  struct Case {
+    const char* name;
+    nlohmann::json theirs;       // the file after the other copy's write; nullptr: no write
+    std::function<void()> ours;  // then this copy changes something
+    nlohmann::json expected;     // the file afterwards
+  } cases[] = {
+      {"their higher level stays", {{"maxPassLevelId2", 20}}, [] { Prefs::SetInt("maxPassLevelId2", 5); },
+       {{"maxPassLevelId2", 20}}},
+      {"our higher level goes in", {{"maxPassLevelId2", 4}}, [] { Prefs::SetInt("maxPassLevelId2", 5); },
+       {{"maxPassLevelId2", 5}}},
+      {"their level where we had none", {{"maxPassLevelId1", 3}, {"maxPassLevelId2", 1}},
+       [] { Prefs::SetInt("maxPassLevelId1", 1); }, {{"maxPassLevelId1", 3}, {"maxPassLevelId2", 1}}},
+      {"a key not declared: last writer wins", {{"maxPassLevelId2", 1}, {"SoundVexo", 2}},
+       [] { Prefs::SetInt("SoundVexo", 1); }, {{"maxPassLevelId2", 1}, {"SoundVexo", 1}}},
+      {"lowering our own, file untouched", nullptr, [] { Prefs::SetInt("maxPassLevelId2", 0); },
+       {{"maxPassLevelId2", 0}}},
+      {"delete all still clears", {{"maxPassLevelId2", 20}}, [] { Prefs::DeleteAll(); }, nlohmann::json::object()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteLikeAnotherCopy(dir.Path(), {{"maxPassLevelId2", 1}});
+    ASSERT_TRUE(Prefs::Open(dir.Path().string()));
+    if (!c.theirs.is_null()) WriteLikeAnotherCopy(dir.Path(), c.theirs);
+    c.ours();
+    Prefs::Flush();
+    EXPECT_EQ(FileValues(dir.Path()), c.expected);
+    for (const auto& [key, value] : c.expected.items()) EXPECT_EQ(Prefs::GetInt(key, -7), value.get<int>()) << key;
+  }
+  Prefs::SetGrowingKeys({});
+}
+
+namespace {
+
+// One copy of the game on `dir`: opens the store when started, waits for `go`, then clears
+// levels `from`..`to` as GameCtrl does (a level goes in only when it beats what this copy
+// knows) and exits.
+[[noreturn]] void ClearLevels(const fs::path& dir, int from, int to, int go) {
+  eng::Log::SetEnabled(false);
+  Prefs::SetGrowingKeys({"maxPassLevelId2"});
+  Prefs::Open(dir.string());
+  char byte = 0;
+  if (read(go, &byte, 1) != 1) _exit(2);
+  for (int level = from; level <= to; ++level) {
+    if (Prefs::GetInt("maxPassLevelId2", 0) < level) {
+      Prefs::SetInt("maxPassLevelId2", level);
+      Prefs::Flush();
+    }
+  }
+  _exit(0);
+}
+
+int LevelOnDisk(const fs::path& dir) {
+  const std::string bytes = ReadFile(dir / "prefs.json");
+  const auto doc = nlohmann::json::parse(bytes, nullptr, false);
+  if (!doc.is_object() || !doc.contains("values")) return 0;
+  return doc["values"].value("maxPassLevelId2", 0);
+}
+
+}  // namespace
+
+// Copy A plays the campaign to level 20 while copy B, opened on the same folder before A got
+// anywhere, wins levels 1-5: in either order or at once, the furthest level on disk never
+// goes down, as an observer polling the file sees.
+TEST(PrefsTwoCopies, TheFurthestLevelNeverGoesDown) {
+  enum Order { AThenB, BThenA, Together };
+  for (int round = 0; round < 12; ++round) {
+    const Order order = static_cast<Order>(round % 3);
+    SCOPED_TRACE("round " + std::to_string(round) + " order " + std::to_string(order));
+    TempDir dir;
+    int goA[2], goB[2];
+    ASSERT_EQ(pipe(goA), 0);
+    ASSERT_EQ(pipe(goB), 0);
+    const pid_t a = fork();
+    ASSERT_GE(a, 0);
+    if (a == 0) ClearLevels(dir.Path(), 1, 20, goA[0]);
+    const pid_t b = fork();
+    ASSERT_GE(b, 0);
+    if (b == 0) ClearLevels(dir.Path(), 1, 5, goB[0]);
+    close(goA[0]);
+    close(goB[0]);
+
+    int seen = 0, lowest = INT_MAX;
+    auto watch = [&](pid_t child) {
+      int status = 0;
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      pid_t done = 0;
+      while ((done = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end) {
+        const int now = LevelOnDisk(dir.Path());
+        if (now < seen) lowest = std::min(lowest, now);
+        seen = std::max(seen, now);
+      }
+      if (done == 0) kill(child, SIGKILL), waitpid(child, &status, 0);
+      return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    auto start = [](int fds[2]) { return write(fds[1], "g", 1) == 1; };
+    bool ok = true;
+    if (order == AThenB) {
+      ok = start(goA) && watch(a) && start(goB) && watch(b);
+    } else if (order == BThenA) {
+      ok = start(goB) && watch(b) && start(goA) && watch(a);
+    } else {
+      ok = start(goA) && start(goB);
+      ok = watch(a) && ok;
+      ok = watch(b) && ok;
+    }
+    close(goA[1]);
+    close(goB[1]);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(lowest, INT_MAX) << "the file went from " << seen << " down to " << lowest;
+    EXPECT_EQ(LevelOnDisk(dir.Path()), 20);
   }
 }
 

@@ -435,3 +435,79 @@ TEST(WebModule, AMissingModuleFailsTheRequestAndIsLookedForAgainNextTime) {
   };
   EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "missing: other, the web module is missing .*; found: connect");
 }
+
+// Servers that never stop sending, or send too slowly: each request ends within its timeout
+// with one failure line, and no reply of more than its bound ever reaches the caller.
+TEST(WebHostile, EndlessHugeOrSlowRepliesFailWithinTheirBounds) {
+  testsupport::LocalServer server;
+  std::atomic<bool> stop{false};
+  const auto serverDeadline = Clock::now() + 20s;  // the providers end by themselves
+  auto alive = [&] { return !stop && Clock::now() < serverDeadline; };
+  const std::string block(16 * 1024, 'x');
+  server.http.Post("/endless", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+      return alive() && sink.write(block.data(), block.size());
+    });
+  });
+  server.http.Post("/gigabyte", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider(size_t{1} << 30, "text/plain", [&](size_t, size_t, httplib::DataSink& sink) {
+      return alive() && sink.write(block.data(), block.size());
+    });
+  });
+  // No length announced: the cut happens as the bytes arrive.
+  server.http.Post("/unannounced", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+      return alive() && sink.write(block.data(), block.size());
+    });
+  });
+  server.http.Post("/headers", [&](const httplib::Request&, httplib::Response& response) {
+    for (int i = 0; i < 400; ++i) response.set_header("X-Pad-" + std::to_string(i), std::string(200, 'h'));
+    response.set_content("{}", "application/json");
+  });
+  server.http.Post("/trickle", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+      std::this_thread::sleep_for(50ms);
+      return alive() && sink.write("x", 1);
+    });
+  });
+  server.http.Post("/fits", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_content(std::string(1000, 'y'), "text/plain");
+  });
+  server.http.set_keep_alive_max_count(1);  // no idle connection holds the server's stop
+  ASSERT_TRUE(server.Start());
+
+  struct Case {
+    const char* path;
+    eng::WebFailure failure;
+    size_t bodySize;
+  } cases[] = {
+      {"/endless", eng::WebFailure::TooLarge, 0},   {"/gigabyte", eng::WebFailure::TooLarge, 0},
+      {"/unannounced", eng::WebFailure::TooLarge, 0}, {"/headers", eng::WebFailure::TooLarge, 0},
+      {"/trickle", eng::WebFailure::Timeout, 0},    {"/fits", eng::WebFailure::None, 1000},
+  };
+  for (const auto& test : cases) {
+    std::vector<std::string> lines;
+    eng::Log::SetSink([&lines](eng::LogLevel, const std::string& line) { lines.push_back(line); });
+    Replies replies;
+    eng::WebRequest request{server.Url(test.path), {{"a", "1"}}};
+    request.timeoutSeconds = 1.0;
+    request.maxBodyBytes = 64 * 1024;
+    eng::Web::PostForm(eng::QueueOwner::Process(), request, replies.Callback());
+    const bool done = replies.DrainUntil(1, 8000ms);
+    eng::Log::SetSink(nullptr);
+    ASSERT_TRUE(done) << test.path;
+    const eng::WebReply& reply = replies.list[0];
+    EXPECT_EQ(reply.failure, test.failure) << test.path << ": " << reply.error;
+    if (test.failure == eng::WebFailure::TooLarge) {
+      EXPECT_NE(reply.error.find("65536"), std::string::npos) << reply.error;
+      EXPECT_EQ(reply.body.size(), 0u) << test.path;
+    } else if (test.failure == eng::WebFailure::None) {
+      EXPECT_EQ(reply.body.size(), test.bodySize) << test.path;
+    }
+    EXPECT_LE(reply.body.size(), request.maxBodyBytes) << test.path;
+    // One line for the request, one for its outcome, none of them long.
+    EXPECT_EQ(lines.size(), 2u) << test.path;
+    for (const auto& line : lines) EXPECT_LT(line.size(), 600u) << test.path << ": " << line.substr(0, 200);
+  }
+  stop = true;
+}

@@ -12,6 +12,7 @@
 #include "engine/text/TextCache.hpp"
 #include "engine/text/TextLayout.hpp"
 #include "engine/text/TextRenderer.hpp"
+#include "engine/text/UrlEncode.hpp"
 #include "engine/text/Utf8.hpp"
 
 namespace eng {
@@ -141,6 +142,20 @@ TEST(Utf8, DecodesStrictlyAndSkipsAMalformedByteAlone) {
   }
 }
 
+// ---------------------------------------------------------------- URL encoding
+
+TEST(UrlEncode, KeepsOnlyUnreservedCharactersAndEncodesBytesInUpperHex) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"Az09-._~", "Az09-._~"},
+      {"a b&c=d/e?f#g+h%", "a%20b%26c%3Dd%2Fe%3Ff%23g%2Bh%25"},
+      {"\xe4\xb8\xad", "%E4%B8%AD"},  // UTF-8 byte by byte
+      {std::string("\0\x7f\xff", 3), "%00%7F%FF"},
+      {"\xc3\xa9t\xc3\xa9", "%C3%A9t%C3%A9"},  // a letter past ASCII is still encoded
+  };
+  for (const auto& [text, encoded] : cases) EXPECT_EQ(eng::UrlEncode(text), encoded) << text;
+}
+
 // ---------------------------------------------------------------- line breaking
 
 // Every character 10 px wide at size 10, so widths below count characters.
@@ -193,6 +208,40 @@ TEST(TextLayout, BreaksLines) {
     if (c.width > 0) {
       for (const auto& line : r.lines) EXPECT_LE(line.width, c.width) << c.text;
     }
+  }
+}
+
+// Texts a hostile server or a broken language file can bring: each is laid out whole, every
+// character on some line, no line past the box. (How long it takes per character is the
+// benchmark's to show; here it only has to finish.)
+TEST(TextLayout, HugeWordsLinesAndNestingLayOutWhole) {
+  std::string word(200000, 'w');
+  std::string cjk;
+  while (cjk.size() < 1000000) cjk += "小羊跳过了栅栏，";
+  std::string nested;
+  for (int i = 0; i < 20000; ++i) nested += "<color=red>a<color=#00FF00>b";
+  for (int i = 0; i < 20000; ++i) nested += "</color></color>";
+  struct Case {
+    const char* name;
+    std::string text;
+    size_t lines;  // when the count is plain from the text; 0: not checked
+  } cases[] = {
+      {"one unbroken word", word, 200000 / 40},
+      {"a line of CJK", cjk, 0},
+      {"deep colour nesting", nested, 40000 / 40},
+  };
+  for (const auto& c : cases) {
+    const auto runs = eng::RichText::Parse(c.text, 10, kWhite);
+    const auto r = eng::TextLayout::Layout(runs, 400, TextAlign::Left, FixedMetrics());
+    if (c.lines) {
+      EXPECT_EQ(r.lines.size(), c.lines) << c.name;
+    }
+    size_t shown = 0;
+    for (const auto& line : r.lines) {
+      EXPECT_LE(line.width, 400) << c.name;
+      for (const auto& p : line.pieces) shown += p.text.size();
+    }
+    EXPECT_EQ(shown, eng::RichText::PlainText(c.text).size()) << c.name;
   }
 }
 

@@ -21,7 +21,7 @@
 #include <webm/status.h>
 #include <webm/webm_parser.h>
 
-#include "engine/render/VideoModule.hpp"
+#include "engine/render/detail/VideoModule.hpp"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The web module: built on its own and loaded by Web.cpp on the first request.
-#include "engine/services/WebModule.hpp"
+#include "engine/services/detail/WebModule.hpp"
 
 // curl's header wraps these two in type-checking macros; the table wants the functions.
 #undef curl_easy_setopt

@@ -1,0 +1,2 @@
+// The engine sees nothing of the game.
+#include "game/GameCtrl.hpp"

@@ -1,0 +1,2 @@
+// An engine room's detail/ folder is its own.
+#include "engine/scene/detail/EnabledList.hpp"

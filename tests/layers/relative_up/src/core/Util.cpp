@@ -1,0 +1,7 @@
+#include "core/Util.hpp"
+
+#include <vector>
+
+#include "engine/scene/Node.hpp"
+#include "Util.hpp"
+#include "../ui/PlayUI.hpp"

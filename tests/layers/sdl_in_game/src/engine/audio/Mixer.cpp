@@ -1,2 +1,0 @@
-#include <box2d/box2d.h>
-#include <SDL_mixer.h>

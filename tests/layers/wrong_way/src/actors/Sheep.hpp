@@ -1,3 +1,0 @@
-#pragma once
-#include "ui/Panel.hpp"
-#include "engine/gfx/Window.hpp"

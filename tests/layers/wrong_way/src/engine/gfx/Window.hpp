@@ -1,3 +1,0 @@
-#pragma once
-#include <SDL.h>
-#include <vector>

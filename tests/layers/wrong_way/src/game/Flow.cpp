@@ -1,2 +1,0 @@
-#include "game/Flow.hpp"
-#include "ui/Panel.hpp"

@@ -1,2 +1,0 @@
-#pragma once
-#include "engine/gfx/Window.hpp"

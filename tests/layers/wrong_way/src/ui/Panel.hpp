@@ -1,3 +1,0 @@
-#pragma once
-#include "actors/Sheep.hpp"
-#include "game/Flow.hpp"
