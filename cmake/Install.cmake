@@ -125,3 +125,25 @@ if(SHEEPISH_TESTS)
     set_tests_properties(install/man-page PROPERTIES LABELS install)
   endif()
 endif()
+
+# The desktop window under a window manager on a virtual display: full screen and the window's
+# place kept across starts, a small screen, the minimum size, pause on focus loss, and the
+# processor left alone while minimised, and a terminal left empty by a healthy start.
+if(SHEEPISH_TESTS)
+  find_program(XVFB_RUN xvfb-run)
+  find_program(OPENBOX openbox)
+  find_program(XDOTOOL xdotool)
+  find_program(XMESSAGE xmessage)
+  if(XVFB_RUN AND OPENBOX AND XDOTOOL AND XMESSAGE)
+    foreach(case quiet-start fullscreen geometry small-screen focus minimise)
+      set(screen 1920x1080x24)
+      if(case STREQUAL "small-screen")
+        set(screen 1024x600x24)
+      endif()
+      add_test(NAME window/desktop/${case}
+        COMMAND ${XVFB_RUN} -a -s "-screen 0 ${screen}" bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/window_desktop.sh
+                $<TARGET_FILE:sheepish> ${CMAKE_BINARY_DIR}/tests/window-desktop/${case} ${case})
+      set_tests_properties(window/desktop/${case} PROPERTIES LABELS window RUN_SERIAL TRUE TIMEOUT 120)
+    endforeach()
+  endif()
+endif()

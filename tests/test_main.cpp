@@ -100,6 +100,9 @@ int main(int argc, char** argv) {
       setenv(eng::Prefs::kDirEnvVar, pattern.c_str(), 1);
     }
   }
+  // As with --verbose: the shipped settings switch the debug log off for players, and a test's
+  // output keeps its info lines (and the switch stays on as the shell finds it).
+  eng::Log::SetVerbose(true);
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new SharedStateCheck);
   const int rc = RUN_ALL_TESTS();

@@ -1,6 +1,7 @@
 #include "actors/PlayerCtrl.hpp"
 
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/input/InputBindings.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Time.hpp"
@@ -39,22 +40,29 @@ int PlayerCtrl::KeyDirection(bool leftHeld, bool rightHeld, float now, float& pr
   return dir;
 }
 
+void PlayerCtrl::Awake() {
+  PlayerCtrlBase::Awake();
+  // The player's own keys, as the controls screen left them in the preferences.
+  if (!isNpc) eng::InputBindings::Get().Load();
+}
+
 void PlayerCtrl::KeyboardStep() {
-  using eng::Input::GetKey;
-  using eng::Input::GetKeyDown;
-  using eng::Input::GetKeyUp;
+  using eng::InputAction;
+  const eng::InputBindings& keys = eng::InputBindings::Get();
+  const eng::InputSystem* in = eng::InputSystem::Current();
   const float now = static_cast<float>(eng::Time::Now());
-  int dir = KeyDirection(GetKey(m_Left0) || GetKey(m_Left1), GetKey(m_Right0) || GetKey(m_Right1), now,
-                         prevLTime, prevRTime);
-  if (dir == 0) dir = eng::Input::PadWalkDirection();
+  int dir = KeyDirection(keys.Held(InputAction::WalkLeft, in), keys.Held(InputAction::WalkRight, in), now, prevLTime,
+                         prevRTime);
+  // The stick walks whatever the buttons are bound to.
+  if (dir == 0 && in) {
+    const eng::Vec2 stick = in->PadStick();
+    dir = stick.x >= 0.5f ? 1 : stick.x <= -0.5f ? -1 : 0;
+  }
   if (dir != 0 || keyDir_ != 0) Move(static_cast<float>(dir));
   keyDir_ = dir;
 
-  const bool down = GetKeyDown(m_Jump0) || GetKeyDown(m_Jump1) || GetKeyDown(m_Jump2) ||
-                    GetKeyDown(m_Jump3) || eng::Input::GetMouseButtonDown(eng::kMouseRight) ||
-                    eng::Input::GetPadButtonDown(m_JumpPad);
-  const bool up = GetKeyUp(m_Jump0) || GetKeyUp(m_Jump1) || GetKeyUp(m_Jump2) || GetKeyUp(m_Jump3) ||
-                  eng::Input::GetMouseButtonUp(eng::kMouseRight) || eng::Input::GetPadButtonUp(m_JumpPad);
+  const bool down = keys.Down(InputAction::Jump, in) || eng::Input::GetMouseButtonDown(eng::kMouseRight);
+  const bool up = keys.Up(InputAction::Jump, in) || eng::Input::GetMouseButtonUp(eng::kMouseRight);
   // Keys act only in play (walking is refused elsewhere by Move itself): Space behind the pause
   // screen must not jump.
   GameCtrl* gc = GameCtrl::Instance();

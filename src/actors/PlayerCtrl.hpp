@@ -1,8 +1,9 @@
 #pragma once
 // The one user-steered character. Besides the base controller's steps it reads the keyboard
-// and game controllers on desktop builds (a desktop player has no on-screen buttons to press):
-// arrows or A/D walk, P/Space/W/Up or the right mouse button jump; the d-pad or left stick
-// walk and the A button jumps. Phone builds are steered only by the play screen's buttons.
+// and game controllers on desktop builds (a desktop player has no on-screen buttons to press)
+// through the player's bindings (eng::InputBindings; by default arrows or A/D walk, Space/P/W/Up
+// or the right mouse button jump, the d-pad or left stick walk and the A button jumps; the
+// controls screen rebinds them). Phone builds are steered only by the play screen's buttons.
 #include "actors/DragObjectXY.hpp"
 #include "actors/PlayerCtrlBase.hpp"
 #include "engine/input/Keys.hpp"
@@ -19,6 +20,7 @@ class PlayerCtrl : public PlayerCtrlBase {
   // the player's node at first use, which may come before the player first wakes.
   eng::Handle<DragObjectXY> dragPlayer;
   bool isNpc = false;  // skips the keyboard path
+  // The design's key fields; the keys actually read are the bindings', whose defaults are these.
   eng::Key m_Left0 = eng::Key::Left, m_Left1 = eng::Key::A;
   eng::Key m_Right0 = eng::Key::Right, m_Right1 = eng::Key::D;
   eng::Key m_Jump0 = eng::Key::P, m_Jump1 = eng::Key::Space, m_Jump2 = eng::Key::W, m_Jump3 = eng::Key::Up;
@@ -28,6 +30,7 @@ class PlayerCtrl : public PlayerCtrlBase {
 
   DragObjectXY* DragPlayer();
   bool EnableDrag(bool on) override;
+  void Awake() override;
   void Update() override;
 
   // The walking direction from the keys: the direction pressed most recently wins; pressing

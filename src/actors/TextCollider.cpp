@@ -16,6 +16,8 @@ void TextCollider::Fit() {
     shownSize_ = -2;
     return;
   }
+  // The text is a solid shape of the level: the larger-text setting must not change the puzzle.
+  text->followsTextScale = false;
   if (text->text == shownText_ && text->EffectiveLanguage() == shownLang_ && text->fontSize == shownSize_) return;
   shownText_ = text->text;
   shownLang_ = text->EffectiveLanguage();

@@ -211,6 +211,7 @@ void CheckCatalogue(bool strict, CheckDataReport& report) {
 std::map<std::string, std::string> KeysOf(const std::vector<FieldUse>& uses) {
   std::map<std::string, std::string> keys;
   for (const char* k : TextKey::kAll) keys.emplace(k, "code");
+  for (const char* k : TextKey::kCueKeys) keys.emplace(k, "code (sound captions)");
   for (ELevelType lt : GameCtrl::CatalogueChapters()) {
     keys.emplace(GameCtrl::ChapterNameKey(lt), "code (chapter name)");
     const auto& names = GameCtrl::CatalogueNames(lt);

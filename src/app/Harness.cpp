@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/compat/FromChars.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Log.hpp"
 
@@ -19,7 +20,7 @@ namespace app {
 bool ParseFloat(const std::string& s, float& out) {
   if (s.empty()) return false;
   const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
-  auto [end, ec] = std::from_chars(begin, s.data() + s.size(), out);
+  auto [end, ec] = eng::FloatFromChars(begin, s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 

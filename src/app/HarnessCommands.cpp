@@ -1,8 +1,10 @@
 // The harness's own commands. Other subsystems add theirs from their own files through
 // AddCommand; AddAllCommands lists them all in one place.
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameCommands.hpp"
@@ -22,6 +24,7 @@
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
+#include "engine/services/Web.hpp"
 #include "ui/BasePanelUI.hpp"
 
 namespace app {
@@ -289,6 +292,34 @@ void AddCoreCommands(Harness& h) {
     hh.RunSeconds(s);
     return true;
   });
+  // Replies from outside (a local server) arrive in wall-clock time, not in frames.
+  Add(h, "wait-real", "wait-real SECONDS  (frames at 30 a second of wall-clock time; at most 60)", 1, 1,
+      [](Harness& hh, const Args& a, std::string& error) {
+        float s = 0;
+        if (!ParseFloat(a[0], s) || s < 0 || s > 60.f) {
+          error = "expected seconds from 0 to 60, got " + Quote(a[0]);
+          return false;
+        }
+        using Clock = std::chrono::steady_clock;
+        const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(hh.FrameTime()));
+        const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+        for (auto next = Clock::now(); next < end; next += frame) {
+          hh.RunFrames(1);
+          std::this_thread::sleep_until(next + frame);
+        }
+        return true;
+      });
+  Add(h, "network", "network on|off|system  (what the reachability check reports)", 1, 1,
+      [](Harness&, const Args& a, std::string& error) {
+        if (a[0] == "on") eng::Web::SetReachabilityOverride(eng::NetReachability::ReachableViaLocalAreaNetwork);
+        else if (a[0] == "off") eng::Web::SetReachabilityOverride(eng::NetReachability::NotReachable);
+        else if (a[0] == "system") eng::Web::SetReachabilityOverride(std::nullopt);
+        else {
+          error = "expected on, off or system, got " + Quote(a[0]);
+          return false;
+        }
+        return true;
+      });
   Add(h, "frames", "frames N", 1, 1, [](Harness& hh, const Args& a, std::string& error) {
     int n = 0;
     if (!ParseInt(a[0], n) || n < 0) {

@@ -8,7 +8,6 @@
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
-#include "engine/platform/DesktopBridge.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/platform/WindowIcon.hpp"
 #include "engine/render/Camera.hpp"
@@ -62,7 +61,7 @@ class ToastOverlay : public eng::EngineSystem {
 }  // namespace
 
 void AddEngineSystems(eng::Engine& engine, const SystemsSettings& s) {
-  if (!s.headless) eng::Platform::SetBridge(std::make_unique<eng::DesktopBridge>(eng::DesktopBridge::Mode::Windowed));
+  if (!s.headless) eng::Platform::SetBridge(eng::MakePlatformBridge(eng::BridgeMode::Windowed));
   eng::Platform::SetScreenSize(s.width, s.height);
   Localization::SetSystemLanguageProvider([] { return eng::Platform::SystemLanguage(); });
 

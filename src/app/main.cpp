@@ -10,10 +10,12 @@
 #include "app/Harness.hpp"
 #include "app/Registration.hpp"
 #include "app/Systems.hpp"
+#include "engine/audio/AudioDevice.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/gfx/FramePacing.hpp"
 #include "engine/platform/DesktopBridge.hpp"
+#include "engine/platform/MainLoop.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/Engine.hpp"
@@ -115,7 +117,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
   return o;
 }
 
-constexpr double kHiddenWait = 1.0;  // seconds a hidden window's loop sleeps between frames
+constexpr double kHiddenWait = 2.0;  // seconds a hidden window's loop sleeps between frames
 
 volatile std::sig_atomic_t gInterrupted = 0;
 void OnInterrupt(int) {
@@ -126,23 +128,30 @@ int RunRealTime(eng::Engine& engine, const std::string& scene, int frameRate) {
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
   engine.LoadScene(scene);
-  eng::FramePacer pacer;
-  while (!gInterrupted && !engine.QuitRequested()) {
-    // The shell asks for its (phone) frame rate once it is up, the display may change as the
-    // window moves and the preference may change in play: chosen every frame.
-    const eng::RenderSystem* render = eng::RenderSystem::Current();
-    const int chosen = frameRate > 0 ? frameRate : eng::Prefs::GetInt("frameRate", 0);
-    const int rate = eng::ChooseFrameRate(eng::Platform::IsMobile(), eng::Platform::TargetFrameRate(), chosen,
-                                          render ? render->DisplayRefreshRate() : 0);
-    engine.Frame(pacer.Begin());
-    if (render && render->ScreenHidden()) {
-      // Minimised or hidden: the game is paused and nothing is drawn, so the loop sleeps until
-      // the window system has news, or a second passes (sound, saves and the queue go on).
-      eng::RenderSystem::WaitForEvent(kHiddenWait);
-      continue;
-    }
-    pacer.End(rate);
-  }
+  bool wasHidden = false;
+  eng::RunMainLoop(
+      [&engine, &wasHidden, frameRate](double seconds) {
+        eng::LoopStep step;
+        if (gInterrupted || engine.QuitRequested()) {
+          step.go = false;
+          return step;
+        }
+        // The shell asks for its (phone) frame rate once it is up, the display may change as the
+        // window moves and the preference may change in play: chosen every frame.
+        const eng::RenderSystem* render = eng::RenderSystem::Current();
+        const int chosen = frameRate > 0 ? frameRate : eng::Prefs::GetInt("frameRate", 0);
+        step.rate = eng::ChooseFrameRate(eng::Platform::IsMobile(), eng::Platform::TargetFrameRate(), chosen,
+                                         render ? render->DisplayRefreshRate() : 0);
+        engine.Frame(seconds);
+        // Minimised or hidden: the game is paused, nothing is drawn and the sound waits, so the
+        // loop sleeps until the window system has news, or the wait passes (saves and the queue
+        // go on).
+        step.hidden = render && render->ScreenHidden();
+        if (step.hidden != wasHidden) eng::AudioDevice::SetOutputHeld(step.hidden);
+        wasHidden = step.hidden;
+        return step;
+      },
+      kHiddenWait);
   return 0;
 }
 

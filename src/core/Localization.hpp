@@ -74,8 +74,19 @@ inline constexpr const char* BtnQuit = "btn_quit";
 inline constexpr const char* QuitContent = "quit_content";
 inline constexpr const char* QuitYes = "quit_yes";
 inline constexpr const char* QuitNo = "quit_no";
+inline constexpr const char* ControlsHint = "controls_hint";
+inline constexpr const char* ControlsListenKey = "controls_listen_key";
+inline constexpr const char* ControlsListenPad = "controls_listen_pad";
+inline constexpr const char* KeySpace = "key_space";
+inline constexpr const char* KeyEnter = "key_enter";
+inline constexpr const char* PadDpad = "pad_dpad";
+// Captions of the sounds that carry a clue: "cue_" and the sound's name.
+inline constexpr const char* CuePrefix = "cue_";
+inline constexpr const char* kCueSounds[] = {"KnockDoor", "KnockSky", "SkyBroken", "BoxBroken", "LockOpen", "Wolf", "Bird"};
+inline constexpr const char* kCueKeys[] = {"cue_KnockDoor", "cue_KnockSky", "cue_SkyBroken", "cue_BoxBroken",
+                                           "cue_LockOpen",  "cue_Wolf",     "cue_Bird"};
 inline constexpr const char* kAll[] = {BtnPlay, GameName, PauseTitle, LevelId, ResultWin, ResultLose, Privacy, UserAgreement, SettingTitle, BtnGetTip, BtnSkip, TipTitle, GetTipContent, SkipTipContent, ThanksLetter, ThanksGetReward, ThanksQq, ThanksForum, AdTitle, AdLine, AdCountdown, AdClose, AdSkip, AdCloseInter, TipNoVideo, PrivacyTitle, PrivacyContent, PrivacyLink, UserAgreementLink, PrivacyOk, PrivacyCancel, RateUsContent, RateUsBtn, AdsFreePlay, AdsJoinGroup, AdLabel, MoreGame, GiftTitle, GiftOk, GiftTip, GiftWrongCode, GiftRedeeming, BtnQuit, QuitContent,
-                                       QuitYes, QuitNo};
+                                       QuitYes, QuitNo, ControlsHint, ControlsListenKey, ControlsListenPad, KeySpace, KeyEnter, PadDpad};
 }  // namespace TextKey
 
 class Localization : public Singleton<Localization> {

@@ -1,5 +1,8 @@
 #include "core/SoundManager.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioSource.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/TypeRegistry.hpp"
@@ -25,9 +28,58 @@ void SoundManager::Awake() {
   audioChannels.clear();
   for (int i = 0; i < audioChannelCount; ++i) audioChannels.emplace_back(MakeChannel(node()));
   musicChannel = MakeChannel(node());
+  channelVolumes_.assign(audioChannels.size(), 1.f);
 }
 
+void SoundManager::ApplyVolumes() {
+  for (size_t i = 0; i < audioChannels.size() && i < channelVolumes_.size(); ++i)
+    if (audioChannels[i]) audioChannels[i]->SetVolume(channelVolumes_[i] * soundVolume);
+  if (musicChannel) musicChannel->SetVolume(musicOwnVolume_ * musicVolume);
+}
+
+void SoundManager::SetSoundVolume(float v) {
+  v = std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f;
+  if (v <= 0) {
+    if (soundOpen) StopSound();
+    return;
+  }
+  soundVolume = v;
+  eng::Prefs::SetInt(Key_SoundVolume, static_cast<int>(std::lround(v * 100)));
+  ApplyVolumes();
+  if (!soundOpen) ResumeSound();
+}
+
+void SoundManager::SetMusicVolume(float v) {
+  v = std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f;
+  if (v <= 0) {
+    if (musicOpen) StopMusic();
+    return;
+  }
+  musicVolume = v;
+  eng::Prefs::SetInt(Key_MusicVolume, static_cast<int>(std::lround(v * 100)));
+  ApplyVolumes();
+  if (!musicOpen) ResumeMusic();
+}
+
+namespace {
+SoundManager::PlayListener& Listener() {
+  static SoundManager::PlayListener fn;
+  return fn;
+}
+float StoredVolume(const char* key) {
+  return std::clamp(eng::Prefs::GetInt(key, 100), 0, 100) / 100.f;
+}
+}  // namespace
+
+void SoundManager::SetPlayListener(PlayListener fn) { Listener() = std::move(fn); }
+
 void SoundManager::Start() {
+  soundVolume = StoredVolume(Key_SoundVolume);
+  musicVolume = StoredVolume(Key_MusicVolume);
+  // A volume stored as 0 (by an older build or a hand edit) would leave "on" silent.
+  if (soundVolume <= 0) soundVolume = 1.f;
+  if (musicVolume <= 0) musicVolume = 1.f;
+  ApplyVolumes();
   // A stored value other than the two known ones leaves the channels as they are.
   const int sound = eng::Prefs::GetInt(Key_Sound, SOUND_OPEN);
   if (sound == SOUND_OPEN) {
@@ -75,7 +127,16 @@ int SoundManager::PlayCount(const std::string& path) const {
 }
 
 eng::AudioSource* SoundManager::PlayAudio(const std::string& path, bool loop, float vol) {
+  return Play(path, loop, vol, nullptr);
+}
+
+eng::AudioSource* SoundManager::PlayAudioAt(const std::string& path, const eng::Vec3& where) {
+  return Play(path, false, 1.f, &where);
+}
+
+eng::AudioSource* SoundManager::Play(const std::string& path, bool loop, float vol, const eng::Vec3* where) {
   ++playCounts_[path];
+  if (const PlayListener& fn = Listener()) fn(path, where);
   eng::AudioSource* channel = FindAudioChannel();
   if (!channel) {
     eng::Log::Error("null == audio source");
@@ -83,7 +144,9 @@ eng::AudioSource* SoundManager::PlayAudio(const std::string& path, bool loop, fl
   }
   AssignClip(*channel, path);
   channel->SetLoop(loop);
-  channel->SetVolume(vol);
+  for (size_t i = 0; i < audioChannels.size(); ++i)
+    if (audioChannels[i].Get() == channel) channelVolumes_[i] = vol;
+  channel->SetVolume(vol * soundVolume);
   channel->Play();
   return channel;
 }
@@ -92,7 +155,8 @@ void SoundManager::PlayMusic(const std::string& path, bool loop, float vol) {
   if (!musicChannel) return;
   AssignClip(*musicChannel, path);
   musicChannel->SetLoop(loop);
-  musicChannel->SetVolume(vol);
+  musicOwnVolume_ = vol;
+  musicChannel->SetVolume(vol * musicVolume);
   musicChannel->Play();
 }
 
@@ -151,6 +215,10 @@ void SoundManager::Bind(eng::TypeBuilder<SoundManager>& b) {
   b.Field("audioChannelCount", &SoundManager::audioChannelCount)
       .Property("soundOpen", &SoundManager::soundOpen)
       .Property("musicOpen", &SoundManager::musicOpen)
+      .Property("soundVolume", &SoundManager::ShownSoundVolume)
+      .Property("musicVolume", &SoundManager::ShownMusicVolume)
+      .Op("SetSoundVolume", &SoundManager::SetSoundVolume)
+      .Op("SetMusicVolume", &SoundManager::SetMusicVolume)
       .Op("StopSound", &SoundManager::StopSound)
       .Op("ResumeSound", &SoundManager::ResumeSound)
       .Op("StopMusic", &SoundManager::StopMusic)

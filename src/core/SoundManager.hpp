@@ -4,12 +4,14 @@
 // "Sound/". The effects and music switches are remembered in the preference store.
 //
 // Main thread only.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/ESound.hpp"
 #include "core/Singleton.hpp"
+#include "engine/scene/Math.hpp"
 #include "engine/scene/Object.hpp"
 
 namespace eng {
@@ -27,12 +29,18 @@ class SoundManager : public Singleton<SoundManager> {
   static constexpr const char* Key_Sound = "SoundVexo";
   static constexpr const char* Key_Music = "MusicKey";
   static constexpr float kSlowPitch = 0.7f;
+  // The volume sliders, in percent (0..100, default 100). A slider at zero is the switch off:
+  // the stored volume keeps its last audible value, so switching on again brings it back.
+  static constexpr const char* Key_SoundVolume = "SoundVolume";
+  static constexpr const char* Key_MusicVolume = "MusicVolume";
 
   int audioChannelCount = 10;  // effect channels made at creation
   std::vector<eng::Handle<eng::AudioSource>> audioChannels;
   eng::Handle<eng::AudioSource> musicChannel;
   bool soundOpen = true;
   bool musicOpen = true;
+  float soundVolume = 1.f;  // 0..1, multiplies every effect's own volume
+  float musicVolume = 1.f;
 
   bool SoundOpen() const { return soundOpen; }
   bool MusicOpen() const { return musicOpen; }
@@ -51,6 +59,20 @@ class SoundManager : public Singleton<SoundManager> {
   void PlayMusic(const std::string& path, bool loop = true, float vol = 1.f);
   void PlayMusic(ESound sound, bool loop = true, float vol = 1.f) { PlayMusic(ESoundName(sound), loop, vol); }
 
+  // The sliders: 0 switches off (StopSound / StopMusic), above 0 sets the volume and switches on.
+  // Stored at once; playing sounds follow.
+  void SetSoundVolume(float v);
+  void SetMusicVolume(float v);
+  // What a slider shows: 0 while switched off, else the volume.
+  float ShownSoundVolume() const { return soundOpen ? soundVolume : 0.f; }
+  float ShownMusicVolume() const { return musicOpen ? musicVolume : 0.f; }
+
+  // Told of every effect asked for, with where its source stands when the caller names one
+  // (sound cues caption the sounds that carry a clue). One listener; empty removes it.
+  using PlayListener = std::function<void(const std::string& path, const eng::Vec3* where)>;
+  static void SetPlayListener(PlayListener fn);
+  eng::AudioSource* PlayAudioAt(const std::string& path, const eng::Vec3& where);
+
   void StopSound();
   void ResumeSound();
   void StopMusic();
@@ -67,6 +89,10 @@ class SoundManager : public Singleton<SoundManager> {
 
  private:
   std::map<std::string, int> playCounts_;
+  std::vector<float> channelVolumes_;  // each effect channel's own volume, before soundVolume
+  float musicOwnVolume_ = 1.f;
+  eng::AudioSource* Play(const std::string& path, bool loop, float vol, const eng::Vec3* where);
+  void ApplyVolumes();
   eng::AudioSource* FindAudioChannel();
   // Loads "Sound/" + path onto `channel`; an unknown path leaves it without a clip, silently.
   static void AssignClip(eng::AudioSource& channel, const std::string& path);

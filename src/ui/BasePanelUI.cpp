@@ -36,6 +36,9 @@ void BasePanelUI::Show() {
   if (closing_) {
     closeTween_.Kill();
     EndClose();
+    ++showSerial_;
+  } else if (!rootRect->node()->ActiveSelf()) {
+    ++showSerial_;
   }
   rootRect->node()->SetActive(true);
   if (popTarget) {
@@ -138,6 +141,14 @@ bool BasePanelUI::OnBack() {
   return PressButton(closeBtn.Get());
 }
 
+eng::UiPointerTarget* BasePanelUI::FocusFirst() {
+  for (const auto& n : firstFocus)
+    if (n)
+      for (eng::UiPointerTarget* t : n->GetComponents<eng::UiPointerTarget>())
+        if (t->CanFocus()) return t;
+  return nullptr;
+}
+
 bool BasePanelUI::PressButton(eng::Button* button) {
   if (!button || !button->interactable || !button->IsActiveAndEnabled() || !button->node()->ActiveInHierarchy())
     return false;
@@ -167,6 +178,7 @@ void BasePanelUI::Bind(eng::TypeBuilder<BasePanelUI>& b) {
   b.Field("rootRect", &BasePanelUI::rootRect, eng::Required)
       .Field("closeBtn", &BasePanelUI::closeBtn)
       .Field("popTarget", &BasePanelUI::popTarget)
+      .Field("firstFocus", &BasePanelUI::firstFocus)
       .Property("isShow", &BasePanelUI::IsShow)
       .Property("isClosing", &BasePanelUI::IsClosing)
       .Op("Show", static_cast<void (BasePanelUI::*)()>(&BasePanelUI::Show))

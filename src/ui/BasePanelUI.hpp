@@ -12,6 +12,7 @@
 #include "engine/scene/Object.hpp"
 #include "engine/scene/Tween.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/FocusNavigator.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -28,6 +29,10 @@ class BasePanelUI : public eng::Component {
   // Optional: the dialog window that pops in when the panel shows and shrinks away, its panel
   // fading, when it hides. Presses wait until either stands still.
   eng::Handle<eng::RectTransform> popTarget;
+
+  // Where keyboard and controller focus starts when the panel is shown: the first of these that
+  // can hold it (none: the first button in reading order).
+  std::vector<eng::Handle<eng::Node>> firstFocus;
 
   static constexpr float kPopSeconds = 0.15f;
   static constexpr float kPopFromScale = 0.85f;
@@ -55,6 +60,20 @@ class BasePanelUI : public eng::Component {
   // True when the panel took it; false lets it on to the panel beneath. The base presses the
   // close button when there is one.
   virtual bool OnBack();
+
+  // Focus (the UI manager drives it for the topmost shown panel). The element focus starts on;
+  // a move the panel makes itself (true when it did, as a paged grid turns its page at its edge);
+  // whether keys move a focus on this panel at all (false: the keys are the play's), and
+  // whether the panel is passed over as if it were not there (fly tips).
+  virtual eng::UiPointerTarget* FocusFirst();
+  virtual bool OnFocusMove(eng::FocusDir /*dir*/) { return false; }
+  virtual bool TakesFocus() const { return true; }
+  virtual bool FocusTransparent() const { return false; }
+  // The panel reads the keys itself for now (a rebinding waits for a key): focus keys rest.
+  virtual bool CapturesKeys() const { return false; }
+  // Counts the times the panel came up from hidden: a focus remembered for an earlier showing
+  // is not brought back.
+  unsigned ShowSerial() const { return showSerial_; }
 
   // The panel node's own layout rectangle, looked up once.
   eng::RectTransform* CurLayoutRect();
@@ -88,6 +107,7 @@ class BasePanelUI : public eng::Component {
   eng::Tween popTween_;
   eng::Tween closeTween_;
   bool closing_ = false;
+  unsigned showSerial_ = 0;
   // The colours the fade started from, put back once the root is off (or shown again).
   std::vector<std::pair<eng::Handle<eng::Graphic>, eng::Color>> fadeFrom_;
   inline static int closingCount_ = 0;

@@ -1,5 +1,6 @@
 #include "ui/LevelSelectUI.hpp"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -7,6 +8,8 @@
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/services/Log.hpp"
+#include "engine/ui/GridLayout.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "engine/ui/UiTween.hpp"
 #include "game/EGameState.hpp"
 #include "game/GameCtrl.hpp"
@@ -173,6 +176,50 @@ void LevelSelectUI::OnRightBtnClick() {
   PlaySound("ButtonUI");
   eng::Log::Info("right btn press");
   NextPage();
+}
+
+eng::UiPointerTarget* LevelSelectUI::FocusFirst() {
+  const auto& items = curShowGridId == 1 ? itemList1 : itemList2;
+  LevelUIItem* firstOpen = nullptr;
+  for (const auto& item : items) {
+    if (!item || !item->node()->ActiveSelf() || !item->isLevelOpen || !item->levelBtn) continue;
+    if (!item->isCleared) return item->levelBtn.Get();
+    if (!firstOpen) firstOpen = item.Get();
+  }
+  return firstOpen ? firstOpen->levelBtn.Get() : BasePanelUI::FocusFirst();
+}
+
+bool LevelSelectUI::OnFocusMove(eng::FocusDir dir) {
+  if (dir != eng::FocusDir::Left && dir != eng::FocusDir::Right) return false;
+  const bool next = dir == eng::FocusDir::Right;
+  eng::UiSystem* ui = eng::UiSystem::Current();
+  if (!ui) return false;
+  // Only from an item at the shown grid's edge, toward that edge.
+  const auto& shown = curShowGridId == 1 ? itemList1 : itemList2;
+  const eng::UiPointerTarget* focused = ui->Navigator().Focused();
+  size_t at = shown.size();
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (shown[i] && shown[i]->levelBtn.Get() == focused) at = i;
+  if (at == shown.size()) return false;
+  const size_t columns = Columns();
+  const size_t rowStart = at - at % columns;
+  const bool lastInRow = at + 1 == rowStart + columns || at + 1 >= shown.size() || !shown[at + 1] ||
+                         !shown[at + 1]->node()->ActiveSelf();
+  if (next ? !lastInRow : at != rowStart) return false;
+  if (!PressButton(next ? rightArrowBtn.Get() : leftArrowBtn.Get())) return false;
+  const auto& now = curShowGridId == 1 ? itemList1 : itemList2;
+  size_t target = next ? rowStart : std::min(now.size(), rowStart + columns) - 1;
+  // A short last page: the nearest item that is there.
+  while (target > 0 && (target >= now.size() || !now[target] || !now[target]->node()->ActiveSelf())) --target;
+  if (target < now.size() && now[target]) ui->Navigator().Focus(now[target]->levelBtn.Get());
+  return true;
+}
+
+size_t LevelSelectUI::Columns() const {
+  const eng::GridLayout* grid = grid1Tsf ? grid1Tsf->node()->GetComponent<eng::GridLayout>() : nullptr;
+  int columns = 0, rows = 0;
+  if (grid) grid->GridSize(PageLevelCount, grid1Tsf->Rect().w, columns, rows);
+  return static_cast<size_t>(std::max(1, columns));
 }
 
 void LevelSelectUI::Bind(eng::TypeBuilder<LevelSelectUI>& b) {

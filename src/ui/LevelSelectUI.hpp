@@ -52,6 +52,10 @@ class LevelSelectUI : public BasePanelUI {
   void OnLeftBtnClick();
   void OnRightBtnClick();
   bool OnBack() override;
+  // Focus starts on the next level to clear (else the first open one) of the shown page; left
+  // and right past the grid's edge turn the page, landing on the same row of the new one.
+  eng::UiPointerTarget* FocusFirst() override;
+  bool OnFocusMove(eng::FocusDir dir) override;
 
   static void Bind(eng::TypeBuilder<LevelSelectUI>& b);
 
@@ -62,4 +66,5 @@ class LevelSelectUI : public BasePanelUI {
   void SetArrowsInteractable(bool on);
   eng::RectTransform* ShownGrid() const;
   eng::RectTransform* HiddenGrid() const;
+  size_t Columns() const;  // of the grids' layout
 };

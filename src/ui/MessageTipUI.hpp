@@ -10,6 +10,8 @@
 
 class MessageTipUI : public BasePanelUI {
  public:
+  // A tip flies over whatever screen is up and takes no keys from it.
+  bool FocusTransparent() const override { return true; }
   eng::Handle<eng::UiImage> bgImage;  // the layout's; nothing here touches it
   eng::Handle<eng::UIText> content;
   eng::Handle<TweenPosition> tweenPos;

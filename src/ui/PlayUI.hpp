@@ -15,6 +15,9 @@
 
 class PlayUI : public BasePanelUI, public IPlayScreen {
  public:
+  // The keys steer the sheep in play; the screen's buttons are reached by pointer (and the back
+  // key pauses).
+  bool TakesFocus() const override { return false; }
   // Drag components on the hint, replay and pause buttons, the level number and the jump button,
   // disabled in the layout; the special levels switch them on while they run.
   eng::Handle<DraggableWidget> dragTip, dragReplay, dragPause, dragLevelId, dragJump;

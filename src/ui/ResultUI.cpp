@@ -56,6 +56,16 @@ void ResultUI::Show() {
   PlaySound("Sheep1");
   // A little party with the win; the screen and its buttons are there at once all the same.
   if (auto* burst = node()->GetComponentInChildren<UIStarBurst>()) burst->Play();
+  if (!next && !chapterCardShown_ && chapterOpenCard && gc && ClearsFirstChapter(*gc)) {
+    chapterCardShown_ = true;
+    chapterOpenCard->Show();
+  }
+}
+
+bool ResultUI::ClearsFirstChapter(const GameCtrl& gc) {
+  if (!gc.curGameLevelData || gc.curGameLevelData->levelType != ELevelType::Adventure) return false;
+  // The last level of the catalogue's chapter, not one whose successor is only coming soon.
+  return !gc.GetGameLevelData(ELevelType::Adventure, gc.curLevelId + 1) && gc.IsChapterOpen(ELevelType::Vimble);
 }
 
 void ResultUI::CentreButtons() {
@@ -121,5 +131,6 @@ void ResultUI::Bind(eng::TypeBuilder<ResultUI>& b) {
       .Field("nextLevelId", &ResultUI::nextLevelId)
       .Field("nextLevelType", &ResultUI::nextLevelType)
       .Field("winCheer", &ResultUI::winCheer)
+      .Field("chapterOpenCard", &ResultUI::chapterOpenCard)
       .Op("Show", static_cast<void (ResultUI::*)(bool)>(&ResultUI::Show));
 }

@@ -7,6 +7,9 @@
 #include "game/ELevelType.hpp"
 #include "game/GameScreens.hpp"
 #include "ui/BasePanelUI.hpp"
+#include "ui/ChapterOpenUI.hpp"
+
+class GameCtrl;
 
 class ResultUI : public BasePanelUI, public IResultScreen {
  public:
@@ -17,6 +20,8 @@ class ResultUI : public BasePanelUI, public IResultScreen {
   int nextLevelId = 0;
   ELevelType nextLevelType = ELevelType::None;
   eng::Handle<eng::Node> winCheer;  // layout: shown with a win only (a happy sheep on the window)
+  // Layout: the card shown over the win that clears the first chapter (the second is open now).
+  eng::Handle<ChapterOpenUI> chapterOpenCard;
 
   void BtnEvent() override;
   using BasePanelUI::Show;
@@ -35,6 +40,9 @@ class ResultUI : public BasePanelUI, public IResultScreen {
  private:
   // Replay, home and (when shown) next, evenly spaced about the layout's centre button.
   void CentreButtons();
+  // Whether this win clears the first chapter: its last level, with the second chapter open.
+  static bool ClearsFirstChapter(const GameCtrl& gc);
+  bool chapterCardShown_ = false;  // once a run: a replayed last level does not nag
   bool rowRead_ = false;
   float rowSpacing_ = 0, rowCentre_ = 0;
 };

@@ -54,12 +54,43 @@ void SettingUI::BtnEvent() {
   if (userBtn) userBtn->onClick.AddListener([this] { OnUserBtnClick(); }, this);
   if (qqBtn) qqBtn->onClick.AddListener([this] { OnQQBtnClick(); }, this);
   if (rateBtn) rateBtn->onClick.AddListener([this] { OnRateBtnClick(); }, this);
+  if (musicSlider)
+    musicSlider->onValueChanged.AddListener(
+        [](float v) {
+          if (SoundManager* sound = SoundManager::Instance()) sound->SetMusicVolume(v);
+        },
+        this);
+  if (soundSlider)
+    soundSlider->onValueChanged.AddListener(
+        [](float v) {
+          // Heard at the new volume, so the player knows what the step did.
+          if (SoundManager* sound = SoundManager::Instance()) {
+            sound->SetSoundVolume(v);
+            sound->PlayAudio(ESound::ButtonUI, false, 1.f);
+          }
+        },
+        this);
+  auto opens = [this](const eng::Handle<eng::Button>& btn, const eng::Handle<BasePanelUI>& panel, const char* what) {
+    if (!btn) return;
+    btn->onClick.AddListener(
+        [panel, what] {
+          ButtonSound();
+          if (panel)
+            panel->Show();
+          else
+            eng::Log::ErrorS("SettingUI: no ", what);
+        },
+        this);
+  };
+  opens(optionsBtn, optionsUI, "optionsUI");
+  opens(controlsBtn, controlsUI, "controlsUI");
 }
 
 void SettingUI::Show() {
   BasePanelUI::Show();
   RefreshTexts();
   RefreshSoundImages();
+  RefreshSliders();
   const bool apple = IsAppleStoreChannel();
   SetShown(userBtn, !apple);
   SetShown(qqBtn, !apple);
@@ -78,6 +109,13 @@ void SettingUI::RefreshSoundImages() {
   if (!sound) return;
   SetShown(soundOffImage, !sound->soundOpen);
   SetShown(soundOnImage, sound->soundOpen);
+}
+
+void SettingUI::RefreshSliders() {
+  SoundManager* sound = SoundManager::Instance();
+  if (!sound) return;
+  if (musicSlider) musicSlider->SetValueWithoutNotify(sound->ShownMusicVolume());
+  if (soundSlider) soundSlider->SetValueWithoutNotify(sound->ShownSoundVolume());
 }
 
 void SettingUI::OnBackBtnClick() {
@@ -144,5 +182,11 @@ void SettingUI::Bind(eng::TypeBuilder<SettingUI>& b) {
       .Field("userBtn", &SettingUI::userBtn)
       .Field("privacyText", &SettingUI::privacyText)
       .Field("userText", &SettingUI::userText)
-      .Field("titleText", &SettingUI::titleText);
+      .Field("titleText", &SettingUI::titleText)
+      .Field("musicSlider", &SettingUI::musicSlider)
+      .Field("soundSlider", &SettingUI::soundSlider)
+      .Field("optionsBtn", &SettingUI::optionsBtn)
+      .Field("controlsBtn", &SettingUI::controlsBtn)
+      .Field("optionsUI", &SettingUI::optionsUI)
+      .Field("controlsUI", &SettingUI::controlsUI);
 }

@@ -1,5 +1,6 @@
 #include "ui/UIBreathe.hpp"
 
+#include "core/PlayerOptions.hpp"
 #include <cmath>
 #include <numbers>
 
@@ -14,6 +15,11 @@ void UIBreathe::Awake() {
 
 void UIBreathe::Update() {
   if (period <= 0) return;
+  if (PlayerOptions::ReducedMotion()) {
+    node()->SetLocalScale(rest_);
+    started_ = eng::Time::Now();
+    return;
+  }
   const double phase = (eng::Time::Now() - started_) / period;
   const float k = 1.f + amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * phase));
   node()->SetLocalScale({rest_.x * k, rest_.y * k, rest_.z});

@@ -1,5 +1,6 @@
 #include "ui/UIDrift.hpp"
 
+#include "core/PlayerOptions.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Time.hpp"
@@ -7,6 +8,7 @@
 #include "engine/ui/RectTransform.hpp"
 
 void UIDrift::Update() {
+  if (PlayerOptions::ReducedMotion()) return;  // holds where it is
   Step(speed * eng::Time::Delta());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/PlayerOptions.hpp"
 #include "core/UConst.hpp"
 #include "core/Util.hpp"
 #include "engine/data/TypeRegistry.hpp"
@@ -30,6 +31,7 @@ eng::Vec2 UIManager::ReferenceResolutionFor(int screenWidth, int screenHeight) {
 }
 
 void UIManager::Start() {
+  PlayerOptions::Apply();
   std::vector<eng::InputField*> fields;
   node()->GetComponentsInChildren(fields, true);
   for (auto* f : fields) fields_.emplace_back(f);
@@ -103,6 +105,39 @@ void UIManager::Update() {
   if (eng::Input::GetKeyDown(eng::Key::Escape) || eng::Input::GetPadButtonDown(PadButton::B) ||
       eng::Input::GetPadButtonDown(PadButton::Back))
     Back();
+  UpdateFocus();
+}
+
+BasePanelUI* UIManager::FocusPanel() const {
+  // The canvas draws in sibling order, so the last shown panel in tree order is the topmost.
+  std::vector<BasePanelUI*> panels;
+  node()->GetComponentsInChildren(panels);
+  for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
+    BasePanelUI* panel = *it;
+    if (!panel->IsShow() || !panel->rootRect->node()->ActiveInHierarchy() || panel->FocusTransparent()) continue;
+    return panel->TakesFocus() ? panel : nullptr;
+  }
+  return nullptr;
+}
+
+void UIManager::UpdateFocus() {
+  eng::UiSystem* ui = eng::UiSystem::Current();
+  if (!ui) return;
+  eng::FocusScope scope;
+  // In play the keys steer the sheep, whatever is still on screen.
+  const GameCtrl* gc = GameCtrl::Instance();
+  const bool playing = gc && gc->gameState == EGameState::Play;
+  BasePanelUI* panel = playing ? nullptr : FocusPanel();
+  if (panel) {
+    scope.root = panel->rootRect->node();
+    scope.serial = panel->ShowSerial();
+    scope.first = panel->FocusFirst();
+    eng::Handle<BasePanelUI> held(panel);
+    scope.takeMove = [held](eng::FocusDir dir) { return held && held->OnFocusMove(dir); };
+  }
+  const bool blocked =
+      IsInputBlocked() || typingLastFrame_ || AnyFieldTyping() || (panel && panel->CapturesKeys());
+  ui->Navigator().Update(scope, eng::InputSystem::Current(), blocked, static_cast<float>(eng::Time::Delta()));
 }
 
 void UIManager::PauseWhenBackgrounded() {

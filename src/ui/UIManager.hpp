@@ -53,6 +53,8 @@ class UIManager : public Singleton<UIManager> {
   void Start() override;
   // Reads the back key: Escape, or a game controller's B or Back.
   void Update() override;
+  // The topmost shown panel that takes keyboard focus, or null (play, where the keys steer).
+  BasePanelUI* FocusPanel() const;
   // Notes whether a text field is being typed in, for the next frame's back key.
   void LateUpdate() override;
 
@@ -107,4 +109,5 @@ class UIManager : public Singleton<UIManager> {
   std::vector<eng::Handle<eng::InputField>> fields_;  // the layout's text fields, found at start
   bool AnyFieldTyping() const;
   MessageTipUI* TakeTipPanel();
+  void UpdateFocus();
 };

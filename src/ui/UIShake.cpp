@@ -1,5 +1,6 @@
 #include "ui/UIShake.hpp"
 
+#include "core/PlayerOptions.hpp"
 #include <cmath>
 #include <numbers>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/RectTransform.hpp"
 
 void UIShake::Play() {
+  if (PlayerOptions::ReducedMotion()) return;
   shaking_ = true;
   started_ = eng::Time::Now();
 }

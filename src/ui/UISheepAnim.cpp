@@ -1,5 +1,6 @@
 #include "ui/UISheepAnim.hpp"
 
+#include "core/PlayerOptions.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/Node.hpp"
@@ -30,6 +31,11 @@ void UISheepAnim::Start() {
   }
   ShowFramesOnPicture();  // an animator given after creation
   animator->SetInteger(Key_PlayerState, animationState);
+}
+
+void UISheepAnim::Update() {
+  // With reduced motion the menu's sheep holds its pose (its drift stops too).
+  if (animator) animator->speed = PlayerOptions::ReducedMotion() ? 0.f : 1.f;
 }
 
 void UISheepAnim::Bind(eng::TypeBuilder<UISheepAnim>& b) {

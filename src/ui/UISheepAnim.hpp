@@ -14,6 +14,7 @@ class UISheepAnim : public eng::Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
   static void Bind(eng::TypeBuilder<UISheepAnim>& b);
 

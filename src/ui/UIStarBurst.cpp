@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/PlayerOptions.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Time.hpp"
@@ -11,6 +12,7 @@
 #include "engine/ui/UiImage.hpp"
 
 void UIStarBurst::Play() {
+  if (PlayerOptions::ReducedMotion()) return;  // the win is still said by the text and sound
   const int want = std::max(0, count);
   while (static_cast<int>(stars_.size()) < want) {
     eng::Node* star = node()->CreateChild("Star" + std::to_string(stars_.size()));

@@ -6,7 +6,9 @@
 #include "ui/ButtonDown.hpp"
 #include "ui/ButtonPress.hpp"
 #include "ui/ChangeLanguagePanel.hpp"
+#include "ui/ChapterOpenUI.hpp"
 #include "ui/ChapterUI.hpp"
+#include "ui/ControlsUI.hpp"
 #include "ui/ChapterUIItem.hpp"
 #include "ui/CurueItem.hpp"
 #include "ui/CuruePanel.hpp"
@@ -19,6 +21,7 @@
 #include "ui/MaskUI.hpp"
 #include "ui/MessageBoxUI.hpp"
 #include "ui/MessageTipUI.hpp"
+#include "ui/OptionsUI.hpp"
 #include "ui/PauseUI.hpp"
 #include "ui/PlayUI.hpp"
 #include "ui/ResultUI.hpp"
@@ -43,6 +46,8 @@ void RegisterUiPanelComponents(eng::TypeRegistry& r) {
   r.Register<BasePanelUI>("BasePanelUI");
   // The menu flow: main menu, chapter choice and level selection with their items.
   r.Register<MainUI>("MainUI", "BasePanelUI");
+  r.Register<OptionsUI>("OptionsUI", "BasePanelUI");
+  r.Register<ControlsUI>("ControlsUI", "BasePanelUI");
   r.Register<ChapterUIItem>("ChapterUIItem");
   r.Register<ChapterUI>("ChapterUI", "BasePanelUI");
   r.Register<LevelSelectUI>("LevelSelectUI", "BasePanelUI");
@@ -63,6 +68,7 @@ void RegisterUiPanelComponents(eng::TypeRegistry& r) {
   r.Register<ResultUI>("ResultUI", "BasePanelUI");
   r.Register<TipUI>("TipUI", "BasePanelUI");
   r.Register<ThanksUI>("ThanksUI", "BasePanelUI");
+  r.Register<ChapterOpenUI>("ChapterOpenUI", "BasePanelUI");
   // Input widgets and layout fitting.
   r.Register<ButtonPress>("ButtonPress");
   r.Register<ButtonDown>("ButtonDown");

@@ -42,8 +42,7 @@ TEST(LanguageFiles, TraditionalTextUsesTraditionalCharacters) {
   auto simplified = Load("Chinese", nullptr);
   int differing = 0;
   for (auto& [key, text] : traditional) {
-    // The thanks letter is the studio's own text, the same letter for both Chinese languages.
-    if (key.rfind("thanks_", 0) == 0) continue;
+    // The thanks letter and its buttons too: a traditional reader gets the letter in their script.
     for (const std::string& s : simplifiedOnly)
       EXPECT_EQ(text.find(s), std::string::npos) << key << ": " << s;
     differing += text != simplified[key];

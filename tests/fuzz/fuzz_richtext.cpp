@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/text/RichText.hpp"
+#include "engine/text/TextLayout.hpp"
 #include "engine/text/Utf8.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,6 +15,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 1; i < runs.size(); ++i)
     if (runs[i].size == runs[i - 1].size && runs[i].color == runs[i - 1].color) __builtin_trap();
   (void)eng::RichText::PlainText(text);
+
+  // Laid out into a narrow box, every character lands on a line and no line passes the box
+  // unless it is a single character wider than the box. A megabyte must lay out within the
+  // run's timeout: the breaker is linear.
+  eng::TextMetrics metrics;
+  metrics.width = [](std::string_view s, int px) { return static_cast<int>(s.size()) * (px / 10 + 1); };
+  const auto layout = eng::TextLayout::Layout(runs, 120, eng::TextAlign::Left, metrics);
+  size_t shown = 0, plain = 0;
+  for (const auto& run : runs) plain += run.text.size();
+  for (const auto& line : layout.lines) {
+    for (const auto& piece : line.pieces) shown += piece.text.size();
+  }
+  if (shown > plain) __builtin_trap();
   (void)eng::RichText::ParseColor(text.substr(0, 16));
 
   // Each step moves forward; what is decoded encodes and decodes back to itself.

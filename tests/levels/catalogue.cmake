@@ -64,8 +64,8 @@ endfunction()
 
 # The whole game through the menus, as a player goes: from a new install into the first level,
 # each next level by the result screen's next button, once home after the first page and back
-# into the next level from the second page, each later chapter opened from the chapter choice
-# once the one before is cleared, and at the end every level of every chapter shown cleared.
+# into the next level from the second page, each later chapter opened from the card over the
+# result that clears the one before, and at the end every level of every chapter shown cleared.
 # Every second game over of the run brings an interstitial, then every fourth; the sponsor's clip
 # is closed at once. The run chapter's levels start running at once; the others wait out the fade.
 function(write_campaign catalogue solutions out)
@@ -75,6 +75,7 @@ function(write_campaign catalogue solutions out)
   set(LEVELS ${MENUS}/Levels)
   set(RESULT /Main/Canvas/GameScreens/Result/Root/Window)
   set(SPONSOR /Main/Canvas/ServicePanels/Sponsor/Root)
+  set(CARD /Main/Canvas/GameScreens/ChapterOpen/Root)
   set(s "# Written by tests/levels/catalogue.cmake from ${catalogue}.\n")
   string(APPEND s "prefs-clear\nlang English\nboot\nframes 2\nexpect state Menu_Main\n")
   string(APPEND s "click ${MENUS}/MainMenu/Root/Start\n")
@@ -95,12 +96,12 @@ function(write_campaign catalogue solutions out)
     list(LENGTH CAT_${ch} n)
     page_range(0 ${n} range)
     if(k GREATER 1)
+      # The card over the last result says this chapter is open; its button leads to its levels.
       string(APPEND s "# ${ch} opens once the chapter before is cleared.\n")
-      string(APPEND s "click ${RESULT}/Home\nexpect state Menu_Main\nclick ${MENUS}/MainMenu/Root/Start\n")
-      string(APPEND s "expect active ${MENUS}/Chapters/Root/Chapter${k}/Lock false\n")
-      string(APPEND s "expect field ${MENUS}/Chapters/Root/Chapter${k} Button interactable true\n")
+      string(APPEND s "expect active ${CARD} true\nclick ${CARD}/Window/Go\nwait 1\nexpect state Menu_Level\n")
+    else()
+      string(APPEND s "click ${MENUS}/Chapters/Root/Chapter${k}\nexpect state Menu_Level\n")
     endif()
-    string(APPEND s "click ${MENUS}/Chapters/Root/Chapter${k}\nexpect state Menu_Level\n")
     string(APPEND s "expect field ${LEVELS} LevelSelectUI curLevelType ${ch}\n")
     string(APPEND s "expect text ${LEVELS}/Root/Range \"${range}\"\n")
     string(APPEND s "click ${LEVELS}/Root/GridArea/Grid${grid}/Level1\n")

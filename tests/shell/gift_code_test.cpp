@@ -356,7 +356,7 @@ TEST_F(GiftCodeServiceTest, ShortCodeIsRefusedWithoutARequest) {
   panel->OnOkClick();
   Frames(2);
   EXPECT_EQ(panel->inputField->Text(), "");
-  EXPECT_EQ(FlyTip(), "Please Enter The Correct Code");
+  EXPECT_EQ(FlyTip(), "Please enter a valid code.");
   panel->inputField->SetText("  TENLETTERS  ");
   panel->OnOkClick();
   ASSERT_TRUE(FramesUntil([&] { return !granted.empty(); }));

@@ -182,9 +182,16 @@ def main():
                 goal, limit = ("<= 1.15x", 1.15) if label == "p99" else ("(information)", None)
                 row(f"frame interval walking, {label}", statistics.median(g), statistics.median(b), "ms",
                     "bare paced loop, software", statistics.median(ratios), goal, limit, spread(ratios))
+            # A judder shows as intervals far from the median; the bare loop's own figure says how
+            # much of that the machine's scheduling gives any program here.
             judder = [s[-1] / statistics.median(s) for s in game_rounds]
-            row("  longest interval / median", max(judder), None, "x", "(worst round)", None, "<= 1.5", 1.5,
-                spread(judder))
+            bare_judder = [s[-1] / statistics.median(s) for s in bare_rounds]
+            row("  longest interval / median", max(judder), max(bare_judder), "x", "bare loop's, worst rounds",
+                None, "<= 1.5", 1.5, spread(judder))
+            over = [sum(x > 1.5 * statistics.median(s) for x in s) for s in game_rounds]
+            bare_over = [sum(x > 1.5 * statistics.median(s) for x in s) for s in bare_rounds]
+            row("  intervals over 1.5x the median", statistics.median(over), statistics.median(bare_over), "n",
+                "bare loop's, per 600", None, noise=f"{min(over)}-{max(over)} vs {min(bare_over)}-{max(bare_over)}")
             # Standing still in a level with the GL renderer forced (llvmpipe here): CPU seconds
             # over 10 s against the bare loop on the same GL.
             still_cmd = [walk, "--still", "--seconds", "10", "--window", "1920x1080"]

@@ -24,6 +24,7 @@ struct Device {
   AudioSettings opened;  // what the device was opened with
   // The output went away: `open` stays true and the mixer is pulled by Update instead.
   bool lost = false;
+  bool held = false;  // SetOutputHeld: the output is paused
   double sinceRetry = 0;      // seconds since the last try to open an output again
   double mixDebt = 0;         // output frames owed to the mixer, fractions carried over
   std::vector<int16_t> sink;  // where a lost output's samples go
@@ -70,7 +71,7 @@ void TryReopen() {
   device.id = id;
   device.lost = false;
   device.mixDebt = 0;
-  SDL_PauseAudioDevice(id, 0);
+  SDL_PauseAudioDevice(id, device.held ? 1 : 0);
   Log::Info("audio: a sound device is there again; sound is back");
 }
 
@@ -98,7 +99,7 @@ bool AudioDevice::HandleEvent(const SDL_Event& event) {
 
 void AudioDevice::Update(double seconds) {
   Device& device = State();
-  if (!device.open || !device.lost || !(seconds > 0)) return;
+  if (!device.open || !device.lost || device.held || !(seconds > 0)) return;
   // A long stall (the window dragged, a debugger) is not worth mixing through: a quarter second
   // at most, as the frame loop does.
   seconds = std::min(seconds, 0.25);
@@ -117,6 +118,12 @@ bool AudioDevice::FeedDeviceEvent(bool removed) {
   event.adevice.which = removed ? State().id : 0;  // removed names the device, added an index
   event.adevice.iscapture = 0;
   return HandleEvent(event);
+}
+
+void AudioDevice::SetOutputHeld(bool held) {
+  Device& device = State();
+  device.held = held;
+  if (device.id != 0 && !device.parked) SDL_PauseAudioDevice(device.id, held ? 1 : 0);
 }
 
 bool AudioDevice::IsLost() {

@@ -68,8 +68,28 @@ bool SnappedCorners(const SpriteDraw& sprite, const Camera2D& camera, SDL_FPoint
 // scales a quad's position and size each on its own and cuts them to whole pixels, which opens a
 // one-pixel seam between pictures that meet (a nine-sliced button, tiles); here each edge is
 // rounded once in screen pixels and given back a quarter pixel inside, so the cut lands on it.
+// Corners, in the order Corners gives, of a box of whole screen pixels on a software screen drawn
+// scaled: SDL scales each position and cuts it toward zero, so each edge is given back a quarter
+// pixel inside and the cut lands on it.
+void ScreenBoxCorners(float left, float top, float width, float height, Vec2 scale, SDL_FPoint out[4]) {
+  // SDL cuts toward zero, so a start left of or above the screen is given its quarter outward.
+  const float x0 = (left + (left < 0.f ? -0.25f : 0.25f)) / scale.x;
+  const float y0 = (top + (top < 0.f ? -0.25f : 0.25f)) / scale.y;
+  const float x1 = x0 + (width + 0.25f) / scale.x;
+  const float y1 = y0 + (height + 0.25f) / scale.y;
+  out[0] = {x0, y0};
+  out[1] = {x1, y0};
+  out[2] = {x1, y1};
+  out[3] = {x0, y1};
+}
+
+// An upright sprite's edges on whole pixels of a software screen drawn scaled (a window larger
+// than the logical screen), in the order Corners gives; false when it would have no pixel. SDL
+// scales a quad's position and size each on its own and cuts them to whole pixels, which opens a
+// one-pixel seam between pictures that meet (a nine-sliced button, tiles); here each edge is
+// rounded once in screen pixels. `box` gets the screen pixels covered: left, top, right, bottom.
 bool ScreenPixelCorners(const SpriteDraw& sprite, DrawSpace space, const Camera2D& camera, Vec2 scale,
-                        SDL_FPoint out[4]) {
+                        SDL_FPoint out[4], float box[4]) {
   const float halfW = std::fabs(sprite.size.x) * 0.5f, halfH = std::fabs(sprite.size.y) * 0.5f;
   Vec2 topLeft, bottomRight;
   if (space == DrawSpace::World) {
@@ -82,15 +102,11 @@ bool ScreenPixelCorners(const SpriteDraw& sprite, DrawSpace space, const Camera2
   const float left = std::round(topLeft.x * scale.x), right = std::round(bottomRight.x * scale.x);
   const float top = std::round(topLeft.y * scale.y), bottom = std::round(bottomRight.y * scale.y);
   if (right <= left || bottom <= top) return false;
-  // SDL cuts toward zero, so a start left of or above the screen is given its quarter outward.
-  const float x0 = (left + (left < 0.f ? -0.25f : 0.25f)) / scale.x;
-  const float y0 = (top + (top < 0.f ? -0.25f : 0.25f)) / scale.y;
-  const float x1 = x0 + (right - left + 0.25f) / scale.x;
-  const float y1 = y0 + (bottom - top + 0.25f) / scale.y;
-  out[0] = {x0, y0};
-  out[1] = {x1, y0};
-  out[2] = {x1, y1};
-  out[3] = {x0, y1};
+  ScreenBoxCorners(left, top, right - left, bottom - top, scale, out);
+  box[0] = left;
+  box[1] = top;
+  box[2] = right;
+  box[3] = bottom;
   return true;
 }
 
@@ -125,6 +141,29 @@ void Renderer2D::Clear() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // the clear colour replaces, as a clear does
   SDL_RenderFillRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, blend);
+}
+
+bool Renderer2D::CoversTheView(const DrawList::Item& item, const Camera2D& camera) const {
+  const auto* sprite = std::get_if<SpriteDraw>(&item.shape);
+  if (!sprite || !sprite->texture || !sprite->texture->Sdl() || !sprite->texture->Opaque() ||
+      sprite->tint.a != 255 || sprite->rotationDeg != 0.f || !sprite->source.Empty())
+    return false;
+  const Placement at = Place(sprite->centre, item.key.space, camera);
+  const float halfW = std::fabs(sprite->size.x) * at.scale * 0.5f, halfH = std::fabs(sprite->size.y) * at.scale * 0.5f;
+  // A pixel inside on every side, so rounding an edge can never uncover the view's edge.
+  return at.centre.x - halfW <= -1.f && at.centre.y - halfH <= -1.f && at.centre.x + halfW >= camera.screenSize.x + 1.f &&
+         at.centre.y + halfH >= camera.screenSize.y + 1.f;
+}
+
+bool Renderer2D::BarsShow() const {
+  int w = 0, h = 0;
+  float sx = 1.f, sy = 1.f;
+  SDL_Rect view{};
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_RenderGetViewport(renderer_, &view);
+  return view.x != 0 || view.y != 0 || std::fabs(static_cast<float>(w) - static_cast<float>(view.w) * sx) > 0.5f ||
+         std::fabs(static_cast<float>(h) - static_cast<float>(view.h) * sy) > 0.5f;
 }
 
 void Renderer2D::DrawItems(const std::vector<DrawList::Item>& items, size_t from, size_t to,
@@ -184,6 +223,19 @@ void Renderer2D::Render(const DrawList& list, const Camera2D& camera) {
   sorted_.clear();
   for (uint32_t index : order_) sorted_.push_back(items[index]);
 
+  // A still screen (a level with nothing moving, a menu at rest) is not drawn and shown again
+  // frame after frame: on a renderer drawing in software that is most of the game's CPU.
+  int outW = 0, outH = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  unchanged_ = skipUnchanged_ && shownValid_ && SameView(camera, lastCamera_) && clear_ == lastClear_ &&
+               bars_ == lastBars_ && outW == lastOutW_ && outH == lastOutH_ &&
+               std::none_of(sorted_.begin(), sorted_.end(), PixelsChange) && sorted_ == last_;
+  shownValid_ = skipUnchanged_;
+  lastBars_ = bars_;
+  lastOutW_ = outW;
+  lastOutH_ = outH;
+  if (unchanged_) return;
+
   size_t keep = 0;  // items shown from the layer
   if (LayerPossible()) {
     const bool sameAsLast = SameView(camera, lastCamera_) && clear_ == lastClear_;
@@ -214,7 +266,16 @@ void Renderer2D::Render(const DrawList& list, const Camera2D& camera) {
     kept_ = keep;
   } else {
     keep = 0;
-    Clear();
+    // Under an opaque picture that fills the view (a level's backdrop) the clear colour would
+    // never show; only bars round the view still need it.
+    if (!sorted_.empty() && CoversTheView(sorted_.front(), camera)) {
+      if (BarsShow()) {
+        SetColor(renderer_, bars_);
+        SDL_RenderClear(renderer_);
+      }
+    } else {
+      Clear();
+    }
   }
   DrawItems(sorted_, keep, sorted_.size(), camera);
   last_.swap(sorted_);
@@ -245,6 +306,9 @@ void Renderer2D::Draw(const SpriteDraw& sprite, DrawSpace space, const Camera2D&
   if (w <= 0.f || h <= 0.f || OffScreen(at.centre, w * 0.5f, h * 0.5f, camera)) return;
 
   SDL_Texture* texture = sprite.texture->Sdl();
+  // An opaque picture drawn untinted replaces what is under it; faded, it is blended as any other.
+  if (sprite.texture->Opaque())
+    SDL_SetTextureBlendMode(texture, sprite.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const float texW = static_cast<float>(sprite.texture->PixelWidth());
   const float texH = static_cast<float>(sprite.texture->PixelHeight());
   if (texW <= 0.f || texH <= 0.f) return;
@@ -259,12 +323,17 @@ void Renderer2D::Draw(const SpriteDraw& sprite, DrawSpace space, const Camera2D&
   // Textured triangles rather than SDL_RenderCopyEx: one path for rotation, mirroring and tint,
   // and the software renderer draws them far faster than its rotate-a-copy fallback.
   SDL_FPoint corners[4];
+  float box[4] = {};
   const bool upright = sprite.rotationDeg == 0.f && w >= 1.f && h >= 1.f;
-  if (!upright || !(scaledSoftware_ ? ScreenPixelCorners(sprite, space, camera, outputScale_, corners)
-                                    : space == DrawSpace::World && SnappedCorners(sprite, camera, corners))) {
-    Corners(at.centre, w * 0.5f, h * 0.5f, sprite.rotationDeg, corners);
-  }
+  const bool snapped = upright && (scaledSoftware_ ? ScreenPixelCorners(sprite, space, camera, outputScale_, corners, box)
+                                                   : space == DrawSpace::World && SnappedCorners(sprite, camera, corners));
+  if (!snapped) Corners(at.centre, w * 0.5f, h * 0.5f, sprite.rotationDeg, corners);
   const SDL_Color tint{sprite.tint.r, sprite.tint.g, sprite.tint.b, sprite.tint.a};
+  if (snapped && scaledSoftware_ && sprite.size.x > 0.f && sprite.size.y > 0.f &&
+      DrawOneToOne(texture, src, box, tint)) {
+    ++drawn_;
+    return;
+  }
   const SDL_Vertex vertices[4] = {{corners[0], tint, {u0, v0}},
                                   {corners[1], tint, {u1, v0}},
                                   {corners[2], tint, {u1, v1}},
@@ -272,6 +341,48 @@ void Renderer2D::Draw(const SpriteDraw& sprite, DrawSpace space, const Camera2D&
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture, vertices, 4, kQuad, 6);
   ++drawn_;
+}
+
+bool Renderer2D::DrawOneToOne(SDL_Texture* texture, const RectF& src, const float box[4], SDL_Color tint) {
+  // A picture is rasterised at the size it is shown, but its edges are rounded on screen pixels
+  // one by one, so it often covers one pixel more or fewer than it has. SDL then stretches it
+  // through a slow path (about three times a plain copy); here it is copied pixel for pixel
+  // instead, in two parts that repeat or leave out its middle column or row, so its edges (an
+  // outline) stay whole.
+  const int srcX = static_cast<int>(src.x), srcY = static_cast<int>(src.y);
+  const int srcW = static_cast<int>(src.w), srcH = static_cast<int>(src.h);
+  if (srcX != src.x || srcY != src.y || srcW != src.w || srcH != src.h || srcW <= 0 || srcH <= 0) return false;
+  const int dstW = static_cast<int>(box[2] - box[0]), dstH = static_cast<int>(box[3] - box[1]);
+  if (std::abs(dstW - srcW) > 1 || std::abs(dstH - srcH) > 1) return false;
+  int texW = 0, texH = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0 || texW <= 0 || texH <= 0) return false;
+  struct Run {
+    int at, from, size;  // screen pixel, texture pixel, length
+  };
+  auto runs = [](int dst, int srcAt, int srcSize, int dstSize, Run out[2]) {
+    const int mid = std::max(1, srcSize / 2);
+    out[0] = {dst, srcAt, std::min(mid, dstSize)};
+    const int from = dstSize > srcSize ? mid - 1 : dstSize < srcSize ? mid + 1 : mid;  // repeated, left out
+    out[1] = {dst + out[0].size, srcAt + from, dstSize - out[0].size};
+  };
+  Run xs[2], ys[2];
+  runs(static_cast<int>(box[0]), srcX, srcW, dstW, xs);
+  runs(static_cast<int>(box[1]), srcY, srcH, dstH, ys);
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  for (const Run& y : ys) {
+    for (const Run& x : xs) {
+      if (x.size <= 0 || y.size <= 0) continue;
+      SDL_FPoint c[4];
+      ScreenBoxCorners(static_cast<float>(x.at), static_cast<float>(y.at), static_cast<float>(x.size),
+                       static_cast<float>(y.size), outputScale_, c);
+      const float u0 = static_cast<float>(x.from) / texW, u1 = static_cast<float>(x.from + x.size) / texW;
+      const float v0 = static_cast<float>(y.from) / texH, v1 = static_cast<float>(y.from + y.size) / texH;
+      const SDL_Vertex vertices[4] = {
+          {c[0], tint, {u0, v0}}, {c[1], tint, {u1, v0}}, {c[2], tint, {u1, v1}}, {c[3], tint, {u0, v1}}};
+      SDL_RenderGeometry(renderer_, texture, vertices, 4, kQuad, 6);
+    }
+  }
+  return true;
 }
 
 void Renderer2D::Draw(const RectDraw& rect, DrawSpace space, const Camera2D& camera) {

@@ -8,6 +8,8 @@
 #include "engine/gfx/DrawList.hpp"
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Color;
 
 namespace eng {
 
@@ -30,6 +32,14 @@ class Renderer2D {
   // what is drawn into (the window's logical size, or the render target's size).
   void Render(const DrawList& list, const Camera2D& camera);
   void RenderTo(const RenderTarget& target, const DrawList& list, const Camera2D& camera);
+
+  // When on, a Render whose items, view, colours and screen size are all those of the last Render
+  // made with it on draws nothing and says so (UnchangedLastFrame): the screen already shows that
+  // frame. The window's own frames ask for it; captures never do, as they read what is drawn.
+  void SetSkipUnchanged(bool on) { skipUnchanged_ = on; }
+  bool UnchangedLastFrame() const { return unchanged_; }
+  // The next Render draws whatever it is given (the window was exposed, resized or shown again).
+  void Invalidate() { shownValid_ = false; }
 
   // Items drawn by the last Render; items wholly off screen are skipped. Items drawn from the
   // kept bottom layer are not counted.
@@ -54,8 +64,16 @@ class Renderer2D {
   // whose pixels change in place.
   size_t SameRun(const std::vector<DrawList::Item>& items, const std::vector<DrawList::Item>& run) const;
   void Clear();
+  // The item is an opaque picture, drawn as it is, over every pixel of the view.
+  bool CoversTheView(const DrawList::Item& item, const Camera2D& camera) const;
+  // Bars round the logical view: the window has another shape.
+  bool BarsShow() const;
   void DrawItems(const std::vector<DrawList::Item>& items, size_t from, size_t to, const Camera2D& camera);
   void Draw(const SpriteDraw& sprite, DrawSpace space, const Camera2D& camera);
+  // On a scaled software screen: the picture part `src` copied pixel for pixel onto the screen
+  // pixels `box` (left, top, right, bottom) when the two differ by at most one pixel a side;
+  // false, drawing nothing, otherwise.
+  bool DrawOneToOne(SDL_Texture* texture, const RectF& src, const float box[4], SDL_Color tint);
   void Draw(const RectDraw& rect, DrawSpace space, const Camera2D& camera);
   void Draw(const LineDraw& line, DrawSpace space, const Camera2D& camera);
 
@@ -70,6 +88,12 @@ class Renderer2D {
   size_t kept_ = 0;
   int bakes_ = 0;
 
+  bool skipUnchanged_ = false;
+  bool unchanged_ = false;
+  // The last Render was one with skipUnchanged_ on and drew (or kept) what the screen shows.
+  bool shownValid_ = false;
+  Rgba lastBars_;
+  int lastOutW_ = 0, lastOutH_ = 0;
   // Last frame's items in drawing order, and what it was drawn with.
   std::vector<DrawList::Item> last_;
   std::vector<DrawList::Item> sorted_;  // this frame's, reused

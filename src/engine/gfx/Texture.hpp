@@ -33,6 +33,9 @@ class Texture {
   // Streaming and render-target textures change their pixels in place (video frames), so a
   // picture drawn with one cannot be kept from frame to frame.
   bool PixelsChange() const { return pixelsChange_; }
+  // Every pixel fully opaque, held without alpha in a windowed software screen's own order: drawn
+  // untinted it is copied rather than blended, the same pixels at a fraction of the work.
+  bool Opaque() const { return opaque_; }
 
   // Frees the SDL texture now; used when the renderer goes away before every handle does.
   void Release();
@@ -50,6 +53,7 @@ class Texture {
   std::string path_;
   bool placeholder_ = false;
   bool pixelsChange_ = false;
+  bool opaque_ = false;
 };
 
 using TextureHandle = std::shared_ptr<const Texture>;

@@ -107,7 +107,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
           SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.w, place.h, flags | SDL_WINDOW_OPENGL);
     }
     if (!self->window_) self->window_ = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.w, place.h, flags);
-    if (self->window_ && !work.empty()) {
+    if (self->window_ && settings.remember && !work.empty()) {
       const RectI least = MinimumSize(work.front());
       SDL_SetWindowMinimumSize(self->window_, least.w, least.h);
     }
@@ -199,6 +199,12 @@ void Window::RememberPlace() const {
   SDL_GetWindowPosition(window_, &x, &y);
   SDL_GetWindowSize(window_, &w, &h);
   if (w <= 0 || h <= 0) return;
+  // SDL reports where the picture is; a new window is placed by its frame's corner.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+    x -= left;
+    y -= top;
+  }
   Prefs::SetInt(kPrefX, x);
   Prefs::SetInt(kPrefY, y);
   Prefs::SetInt(kPrefWidth, w);
@@ -220,7 +226,11 @@ void Window::FitFrameToWorkArea() {
   const RectI fitted = FitSize({0, 0, w, h}, work, left + right, top + bottom);
   if (fitted.w == w && fitted.h == h) return;
   SDL_SetWindowSize(window_, fitted.w, fitted.h);
-  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  // Centred with its frame. A window manager places a window by its frame's corner (as the
+  // remembered place is kept); SDL's own centring would centre the picture alone and leave the
+  // frame hanging over an edge.
+  SDL_SetWindowPosition(window_, work.x + (work.w - fitted.w - left - right) / 2,
+                        work.y + (work.h - fitted.h - top - bottom) / 2);
 }
 
 bool Window::HandleEvent(const SDL_Event& event) {

@@ -16,8 +16,11 @@ RectI FitSize(RectI wanted, const RectI& work, int frameW, int frameH) {
   wanted.w = std::max(wanted.w, 1);
   wanted.h = std::max(wanted.h, 1);
   const double scale = std::min({1.0, static_cast<double>(roomW) / wanted.w, static_cast<double>(roomH) / wanted.h});
-  wanted.w = std::clamp(static_cast<int>(std::floor(wanted.w * scale)), least.w, roomW);
-  wanted.h = std::clamp(static_cast<int>(std::floor(wanted.h * scale)), least.h, roomH);
+  // Shrinking stops at the minimum; a window asked smaller than that is left as asked.
+  const int w = std::max(static_cast<int>(std::floor(wanted.w * scale)), std::min(least.w, wanted.w));
+  const int h = std::max(static_cast<int>(std::floor(wanted.h * scale)), std::min(least.h, wanted.h));
+  wanted.w = std::min(w, roomW);
+  wanted.h = std::min(h, roomH);
   return wanted;
 }
 

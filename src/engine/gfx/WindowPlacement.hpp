@@ -20,8 +20,8 @@ constexpr int kMinWindowWidth = 640;
 constexpr int kMinWindowHeight = 360;
 
 // `wanted` (client area) shrunk, keeping its proportions, until it and the frame the window
-// manager adds (`frameW` x `frameH`) fit inside `work`; never below the minimum unless the work
-// area itself is smaller.
+// manager adds (`frameW` x `frameH`) fit inside `work`; never shrunk below the minimum (unless
+// the work area itself is smaller), never grown.
 RectI FitSize(RectI wanted, const RectI& work, int frameW = 0, int frameH = 0);
 
 // The minimum window size on a work area: kMinWindow*, or the work area where it is smaller.

@@ -82,6 +82,10 @@ const std::vector<InputCommandInfo>& InputCommandList() {
       {"key", "key NAME"},
       {"key-down", "key-down NAME"},
       {"key-up", "key-up NAME"},
+      {"pad", "pad BUTTON"},
+      {"pad-down", "pad-down BUTTON"},
+      {"pad-up", "pad-up BUTTON"},
+      {"pad-stick", "pad-stick X Y"},
       {"background", "background"},  // as the window losing the focus or being minimised
       {"tap-world", "tap-world X Y"},
       {"drag-world", "drag-world X1 Y1 X2 Y2 SECONDS"},
@@ -143,6 +147,22 @@ bool RunInputCommand(std::string_view name, const std::vector<std::string>& args
   }
   if (name == "key-down") return InjectKeyCommand(*in, args[0], true, error);
   if (name == "key-up") return InjectKeyCommand(*in, args[0], false, error);
+  if (name == "pad" || name == "pad-down" || name == "pad-up") {
+    PadButton button{};
+    if (!kPadButtonNames.ValueOf(args[0], button)) {
+      error = "unknown controller button '" + args[0] + "'";
+      return false;
+    }
+    if (name != "pad-up") in->InjectPadButton(button, true);
+    if (name == "pad") {
+      frames.RunFrames(1);
+      in->InjectPadButton(button, false);
+      frames.RunFrames(1);
+    } else if (name == "pad-up") {
+      in->InjectPadButton(button, false);
+    }
+    return true;
+  }
   if (name == "key") {
     if (!InjectKeyCommand(*in, args[0], true, error)) return false;
     frames.RunFrames(1);
@@ -153,6 +173,10 @@ bool RunInputCommand(std::string_view name, const std::vector<std::string>& args
 
   std::vector<float> v;
   if (!Numbers(args, 0, v, error)) return false;
+  if (name == "pad-stick") {
+    in->InjectPadStick({v[0], v[1]});
+    return true;
+  }
   if (name == "mouse-move") {
     in->InjectMouseMove(v[0], v[1]);
     return true;

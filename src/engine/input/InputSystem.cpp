@@ -209,6 +209,7 @@ void InputSystem::AgeState() {
   mouseUp_.fill(false);
   padDown_.fill(false);
   padUp_.fill(false);
+  pointerActive_ = false;
   std::erase_if(touches_, [](const Touch& t) { return t.IsDone(); });
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
@@ -261,6 +262,7 @@ void InputSystem::Apply(const RawEvent& e) {
       return;
     case RawEvent::Kind::MouseButton: {
       if (e.code < 0 || e.code >= kMouseButtonCount) return;
+      pointerActive_ = pointerActive_ || e.down;
       mousePosition_ = e.pos;
       mouseOver_ = true;
       if (mouse_[e.code] != e.down) {
@@ -271,11 +273,13 @@ void InputSystem::Apply(const RawEvent& e) {
       return;
     }
     case RawEvent::Kind::MouseMove:
+      pointerActive_ = pointerActive_ || !mouseOver_ || mousePosition_ != e.pos;
       mousePosition_ = e.pos;
       mouseOver_ = true;
       if (mouse_[kMouseLeft]) HandleTouch(kMouseTouchId, TouchPhase::Moved, e.pos);
       return;
     case RawEvent::Kind::Touch:
+      pointerActive_ = pointerActive_ || e.phase == TouchPhase::Began;
       HandleTouch(e.code, e.phase, e.pos);
       return;
     case RawEvent::Kind::Background:

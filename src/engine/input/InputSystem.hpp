@@ -42,6 +42,11 @@ class InputSystem : public EngineSystem {
   bool GetMouseButtonDown(int button) const { return MouseFlag(mouseDown_, button); }
   bool GetMouseButtonUp(int button) const { return MouseFlag(mouseUp_, button); }
 
+  // Takes a key's or button's press of this frame away from later readers (the menu used it: a
+  // Space that pressed "continue" must not also jump once play resumes in the same frame).
+  void ConsumeDown(Key k) { Clear(keysDown_, k); }
+  void ConsumeDown(PadButton b) { Clear(padDown_, b); }
+
   bool GetPadButton(PadButton b) const { return Held(pad_, b); }
   bool GetPadButtonDown(PadButton b) const { return Held(padDown_, b); }
   bool GetPadButtonUp(PadButton b) const { return Held(padUp_, b); }
@@ -90,6 +95,10 @@ class InputSystem : public EngineSystem {
     return mouseOver_ ? std::optional<Vec2>(mousePosition_) : std::nullopt;
   }
 
+  // A mouse button went down, a finger touched or the mouse moved in this frame: the player is
+  // pointing rather than using keys (the focus ring hides).
+  bool PointerActiveThisFrame() const { return pointerActive_; }
+
   PointerDispatcher& Pointers() { return pointers_; }
   GestureService& Gestures() { return gestures_; }
 
@@ -106,6 +115,11 @@ class InputSystem : public EngineSystem {
   static bool Held(const std::array<bool, N>& a, E e) {
     auto i = static_cast<size_t>(e);
     return i < N && a[i];
+  }
+  template <typename E, size_t N>
+  static void Clear(std::array<bool, N>& a, E e) {
+    auto i = static_cast<size_t>(e);
+    if (i < N) a[i] = false;
   }
   static bool MouseFlag(const std::array<bool, kMouseButtonCount>& a, int b) {
     return b >= 0 && b < kMouseButtonCount && a[b];
@@ -127,6 +141,7 @@ class InputSystem : public EngineSystem {
   Vec2 padStick_;
   Vec2 mousePosition_;
   bool mouseOver_ = false;
+  bool pointerActive_ = false;
   bool backgrounded_ = false;
   void* handCursor_ = nullptr;  // SDL_Cursor*, made the first time it is shown
   bool showingHand_ = false;

@@ -11,6 +11,10 @@
 
 namespace eng {
 
+std::unique_ptr<PlatformBridge> MakePlatformBridge(BridgeMode mode) {
+  return std::make_unique<DesktopBridge>(mode);
+}
+
 void DesktopBridge::OpenURL(const std::string& url) {
   if (m_Mode == Mode::Headless) {
     Log::InfoS("platform: open url (headless, not opened): ", url);

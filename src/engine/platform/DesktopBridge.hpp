@@ -18,7 +18,7 @@ namespace eng {
 
 class DesktopBridge : public PlatformBridge {
  public:
-  enum class Mode { Windowed, Headless };
+  using Mode = BridgeMode;
 
   static constexpr const char* kChannelEnvVar = "SHEEPISH_CHANNEL";
   static constexpr const char* kPeltoPageEnvVar = "SHEEPISH_PELTO_PAGE_URL";

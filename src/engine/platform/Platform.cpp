@@ -6,7 +6,6 @@
 #include <deque>
 #include <optional>
 
-#include "engine/platform/DesktopBridge.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/services/Log.hpp"
 
@@ -71,7 +70,7 @@ void Platform::SetBridge(std::unique_ptr<PlatformBridge> bridge) {
 
 PlatformBridge& Platform::Bridge() {
   auto& bridge = S().bridge;
-  if (!bridge) bridge = std::make_unique<DesktopBridge>(DesktopBridge::Mode::Headless);
+  if (!bridge) bridge = MakePlatformBridge(BridgeMode::Headless);
   return *bridge;
 }
 

@@ -23,8 +23,8 @@ class Platform {
   static constexpr float kToastLong = 3.5f;
   static constexpr size_t kMaxQueuedToasts = 8;
 
-  // Replaces the bridge. Until one is set, a headless DesktopBridge answers, so tests and
-  // tools never open a browser by accident.
+  // Replaces the bridge. Until one is set, this platform's bridge answers headless, so tests
+  // and tools never open a browser by accident.
   static void SetBridge(std::unique_ptr<PlatformBridge> bridge);
   static PlatformBridge& Bridge();
   // Back to the start state: default bridge, no language override, no toasts, no screen size.

@@ -4,6 +4,7 @@
 // this over its Java layer; another platform is one more implementation beside them. Game code
 // never calls a bridge directly: it goes through Platform, AppBridge and Settings, which check
 // arguments first.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,5 +39,14 @@ class PlatformBridge {
   // `gameId` is the publisher's id of the game whose page opens.
   virtual void OpenOnPelto(const std::string& gameId) = 0;
 };
+
+// Windowed: the game as a player runs it. Headless (tests, harness runs): nothing changes
+// outside the process; addresses are only logged and the screen saver is left alone.
+enum class BridgeMode { Windowed, Headless };
+
+// The bridge of the platform this build is for. Each platform's implementation file defines it
+// (DesktopBridge.cpp on the desktop), so a build picks its platform by the file it compiles and
+// no code above the engine names a platform.
+std::unique_ptr<PlatformBridge> MakePlatformBridge(BridgeMode mode);
 
 }  // namespace eng

@@ -113,9 +113,11 @@ bool RenderSystem::HandleEvent(const SDL_Event& event) {
     return true;
   }
   // Resizing needs nothing more here: the renderer's logical size scales and letterboxes. The
-  // window itself keeps its place and size for the next start.
+  // window itself keeps its place and size for the next start. Whatever the window went through
+  // (shown, exposed, resized), the next frame is drawn in full.
   if (event.type == SDL_WINDOWEVENT) {
     if (window_) window_->HandleEvent(event);
+    if (renderer_) renderer_->Invalidate();
     return true;
   }
   return window_ && window_->HandleEvent(event);
@@ -136,9 +138,12 @@ void RenderSystem::Render() {
   // the frame rate; headless captures show the simulated state itself.
   Engine* engine = Engine::Instance();
   if (engine) engine->BeginDrawingPose();
+  // A frame the same as the one on screen is neither drawn nor shown again.
+  if (renderer_) renderer_->SetSkipUnchanged(true);
   const bool drawn = DrawFrame();
+  if (renderer_) renderer_->SetSkipUnchanged(false);
   if (engine) engine->EndDrawingPose();
-  if (drawn) window_->Present();
+  if (drawn && !(renderer_ && renderer_->UnchangedLastFrame())) window_->Present();
 }
 
 bool RenderSystem::DrawFrame() {

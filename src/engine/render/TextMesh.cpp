@@ -40,7 +40,7 @@ void TextMesh::Collect(DrawList& list, const RenderContext& context) {
   const Vec2 scale = node()->LossyScale();
   // Drawable pixels per metre of this text, so the glyphs are rasterised at their shown size.
   const float pixelsPerUnit = context.camera.PixelsPerUnit() * context.pixelDensity;
-  const int pixelSize = static_cast<int>(std::lround(fontSize * std::fabs(scale.y) * pixelsPerUnit));
+  const int pixelSize = static_cast<int>(std::lround(ShownFontSize() * std::fabs(scale.y) * pixelsPerUnit));
   if (pixelSize < 1 || pixelsPerUnit <= 0.f) return;
 
   TextStyle style;
@@ -74,6 +74,14 @@ void TextMesh::Collect(DrawList& list, const RenderContext& context) {
   list.AddSprite(draw, {DrawSpace::World, sortingLayer, sortingOrder});
 }
 
+namespace {
+float gTextScale = 1.f;
+}  // namespace
+
+void TextMesh::SetTextScale(float scale) { gTextScale = std::isfinite(scale) && scale >= 1.f ? scale : 1.f; }
+float TextMesh::TextScale() { return gTextScale; }
+float TextMesh::ShownFontSize() const { return followsTextScale ? fontSize * gTextScale : fontSize; }
+
 Vec2 TextMesh::MeasureSize() const {
   RenderSystem* system = RenderSystem::Current();
   if (!system || text.empty()) return {0, 0};
@@ -83,7 +91,7 @@ Vec2 TextMesh::MeasureSize() const {
   const Vec2 scale = node()->LossyScale();
   TextStyle style;
   style.lang = EffectiveLanguage();
-  style.size = static_cast<int>(std::lround(fontSize * std::fabs(scale.y) * kPixelsPerUnit));
+  style.size = static_cast<int>(std::lround(ShownFontSize() * std::fabs(scale.y) * kPixelsPerUnit));
   style.maxWidth = static_cast<int>(std::lround(maxWidth * std::fabs(scale.x) * kPixelsPerUnit));
   style.align = alignment;
   if (style.size < 1) return {0, 0};
@@ -102,6 +110,7 @@ void TextMesh::Bind(TypeBuilder<TextMesh>& b) {
       .Field("language", &TextMesh::language)
       .Field("sortingLayer", &TextMesh::sortingLayer)
       .Field("sortingOrder", &TextMesh::sortingOrder)
+      .Field("followsTextScale", &TextMesh::followsTextScale)
       .Op("SetText", &TextMesh::SetText);
 }
 

@@ -27,6 +27,14 @@ class TextMesh : public Renderable {
   TextMeshLang language = TextMeshLang::Default;
   int sortingLayer = 0;
   int sortingOrder = 0;
+  // Grows with the player's larger-text setting; off for a text that is also a solid shape in
+  // the level (its size is part of the puzzle).
+  bool followsTextScale = true;
+
+  // The larger-text setting: every following text's size is multiplied by this (>= 1).
+  static void SetTextScale(float scale);
+  static float TextScale();
+  float ShownFontSize() const;
 
   void SetText(const std::string& value) { text = value; }
   static void SetDefaultLanguage(TextLang lang);

@@ -23,8 +23,14 @@ constexpr std::int64_t kNoTicks = std::numeric_limits<std::int64_t>::min();
 // Loads the module on first use and keeps it (a clip may be played again). A failure is
 // retried at the next clip.
 const SheepishVideoApi* LoadModule(std::string& why) {
+#ifdef __EMSCRIPTEN__
+  // A page loads no native modules: the browser build plays no clip (the splash is skipped).
+  why = "the browser build has no video decoder";
+  return nullptr;
+#else
   return OpenModule<SheepishVideoApi>(VideoDecoder::kModuleEnvVar, kModuleFile, SHEEPISH_VIDEO_ENTRY, "video",
                                       SHEEPISH_VIDEO_API_VERSION, why);
+#endif
 }
 
 // The module's lines carry no path; the context is the clip's.

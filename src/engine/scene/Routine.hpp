@@ -3,7 +3,7 @@
 //   eng::Routine Blink() { for (;;) { Toggle(); co_await eng::WaitSeconds(0.5f); } }
 // and starts it with StartRoutine(Blink()). The routine runs at once up to its first wait and
 // is resumed by the engine's scheduler once per frame, after Update.
-#include <coroutine>
+#include "engine/compat/Coroutine.hpp"
 #include <cstdint>
 #include <exception>
 #include <utility>

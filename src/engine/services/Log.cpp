@@ -61,7 +61,7 @@ std::string Log::Excerpt(std::string_view text, size_t limit) {
 }
 
 void Log::SetEnabled(bool on) { State().enabled = on; }
-bool Log::Enabled() { return State().enabled || State().verbose; }
+bool Log::Enabled() { return State().enabled; }
 void Log::SetVerbose(bool on) { State().verbose = on; }
 bool Log::Verbose() { return State().verbose; }
 

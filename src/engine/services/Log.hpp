@@ -27,7 +27,8 @@ class Log {
   // lines still reach stderr, and the memory records every line either way.
   static void SetEnabled(bool on);
   static bool Enabled();
-  // Verbose (the --verbose option) keeps the switch on whatever the settings say.
+  // Verbose (the --verbose option): every line is written whatever the switch says, and the
+  // shell turns the switch on.
   static void SetVerbose(bool on);
   static bool Verbose();
 

@@ -26,6 +26,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/platform/Storage.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/text/Utf8.hpp"
 
@@ -482,6 +483,7 @@ void Save() {
     state.unsaved.clear();
     state.clearAll = false;
     state.disk = merged;
+    PersistSavedFiles();
   } else {
     state.disk = disk ? std::move(*disk) : Values{};
   }
@@ -543,8 +545,10 @@ void MakePrivateFolders(const fs::path& dir) {
   }
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
 // The folder under `base` that SDL's per-user path would name, kept so saves stay put.
 fs::path AppFolder(const fs::path& base) { return base / Prefs::kOrgName / Prefs::kAppName; }
+#endif
 
 }  // namespace
 

@@ -1,8 +1,11 @@
 #include "engine/text/FontLibrary.hpp"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
+#include "engine/data/Resources.hpp"
 #include "engine/services/Log.hpp"
 
 namespace eng {
@@ -14,6 +17,7 @@ struct LangQuery {
   int fallbackIndex;  // used only when fontconfig reports no index
 };
 
+#ifndef __EMSCRIPTEN__
 LangQuery QueryFor(TextLang lang) {
   switch (lang) {
     case TextLang::SimplifiedChinese:
@@ -27,6 +31,7 @@ LangQuery QueryFor(TextLang lang) {
   // label of the game, in any language, is drawn in one family; without it, any sans serif.
   return {"Noto Sans CJK SC,sans-serif:lang=en", "en", 2};
 }
+#endif
 
 const char* LangName(TextLang lang) {
   switch (lang) {
@@ -47,7 +52,23 @@ FontLibrary::~FontLibrary() {
   if (ttfStarted_) TTF_Quit();
 }
 
+// Fonts that ship with the data (the browser build's packed subsets), by file: used before
+// the system's. Latin text is drawn from the simplified face, as on the desktop.
+FontFace FontLibrary::PackedFace(TextLang lang) {
+  const char* file = lang == TextLang::TraditionalChinese ? kPackedTraditional : kPackedSimplified;
+  FontFace face;
+  const std::string rel = std::string(kPackedFontDir) + "/" + file;
+  if (auto full = Resources::FullPath(rel); full && Resources::Exists(rel)) {
+    face.path = full->string();
+    face.family = lang == TextLang::TraditionalChinese ? "Noto Sans CJK TC (subset)" : "Noto Sans CJK SC (subset)";
+  }
+  return face;
+}
+
 FontFace FontLibrary::Query(TextLang lang) {
+#ifdef __EMSCRIPTEN__
+  return PackedFace(lang);  // the browser has no font folders: only what the page carried
+#else
   const LangQuery q = QueryFor(lang);
   FontFace face;
   if (!FcInit()) return face;
@@ -76,6 +97,7 @@ FontFace FontLibrary::Query(TextLang lang) {
   }
   FcPatternDestroy(match);
   return face;
+#endif
 }
 
 const FontFace& FontLibrary::Face(TextLang lang) {

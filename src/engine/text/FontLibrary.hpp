@@ -37,8 +37,15 @@ class FontLibrary {
   // the pointer is good until the next Get: use it at once.
   TTF_Font* Get(TextLang lang, int pixelSize);
 
-  // Asks fontconfig directly, bypassing the cache.
+  // Asks fontconfig directly, bypassing the cache (the browser: the packed face).
   static FontFace Query(TextLang lang);
+
+  // The subsets of the CJK faces that the browser build packs under the data folder, holding
+  // just the glyphs the game's texts use; empty when the data folder has none.
+  static constexpr const char* kPackedFontDir = "Fonts";
+  static constexpr const char* kPackedSimplified = "NotoSansCJKsc-Subset.otf";
+  static constexpr const char* kPackedTraditional = "NotoSansCJKtc-Subset.otf";
+  static FontFace PackedFace(TextLang lang);
 
  private:
   std::map<TextLang, FontFace> faces_;

@@ -11,7 +11,7 @@ Graphic* Button::Target() const { return node()->GetComponent<Graphic>(); }
 void Button::UpdateTint() {
   Graphic* g = Target();
   if (!g) return;
-  if (!fingers_.empty())
+  if (!fingers_.empty() || flashing_)
     g->SetStateTint(pressTint);
   else if (hovered_ && interactable)
     g->SetStateTint(hoverTint);
@@ -20,9 +20,21 @@ void Button::UpdateTint() {
 }
 
 void Button::Release() {
+  flashing_ = false;
   fingers_.clear();
   down_.clear();
   UpdateTint();
+}
+
+void Button::FocusPress() {
+  if (!interactable) return;
+  flashing_ = true;
+  UpdateTint();
+  Invoke("FocusFlash", kFlashSeconds, [this] {
+    flashing_ = false;
+    UpdateTint();
+  });
+  onClick.Invoke();
 }
 
 void Button::OnPointerHover(bool over) {
@@ -59,6 +71,7 @@ void Button::OnPointerUp(const PointerEvent& e) {
 
 void Button::Bind(TypeBuilder<Button>& b) {
   b.Field("interactable", &Button::interactable)
+      .Field("focusable", &Button::focusable)
       .Field("pressTint", &Button::pressTint)
       .Field("hoverTint", &Button::hoverTint)
       .Field("onClick", &Button::onClick)

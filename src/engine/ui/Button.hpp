@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/data/Events.hpp"
+#include "engine/scene/Node.hpp"
 #include "engine/ui/UiPointerTarget.hpp"
 #include "engine/ui/UiTypes.hpp"
 
@@ -19,6 +20,9 @@ class Button : public UiPointerTarget {
   static void Bind(TypeBuilder<Button>& b);
 
   bool interactable = true;
+  // Whether keyboard and controller focus stops here (off for page arrows that the keys reach by
+  // moving past a grid's edge).
+  bool focusable = true;
   Color pressTint{0.78f, 0.78f, 0.78f, 1.f};
   Color hoverTint{0.9f, 0.9f, 0.9f, 1.f};
   VoidEvent onClick;
@@ -32,6 +36,11 @@ class Button : public UiPointerTarget {
   void OnPointerHover(bool over) override;
   bool WantsHandCursor() const override { return interactable; }
   void OnDisable() override { Release(); }
+  // Focusable while it takes presses; a focus press shows the press look for kFlashSeconds and
+  // clicks at once, as a finger's quick tap would.
+  bool CanFocus() const override { return focusable && interactable && IsActiveAndEnabled() && node()->ActiveInHierarchy(); }
+  void FocusPress() override;
+  static constexpr float kFlashSeconds = 0.12f;  // s of game time
 
   void SetInteractable(bool on);
   bool IsInteractable() const { return interactable; }
@@ -47,6 +56,7 @@ class Button : public UiPointerTarget {
   std::unordered_set<int> fingers_;  // fingers holding it, still over it
   std::unordered_set<int> down_;     // fingers that went down on it and have not lifted
   bool hovered_ = false;             // a mouse pointer is over it
+  bool flashing_ = false;            // showing the press look of a focus press
 };
 
 }  // namespace eng

@@ -60,8 +60,9 @@ TextStyle UIText::StyleFor(const UiPlacement& placement, float density) const {
 void UIText::Draw(UiDrawContext& ctx, const UiPlacement& placement) {
   if (!ctx.ui) return;
   const float density = ctx.ui->PixelDensity();
-  const TextStyle st = StyleFor(placement, density);
+  TextStyle st = StyleFor(placement, density);
   std::string markup = DisplayMarkup();
+  if (UiSystem::TextScale() > 1.f) st.size = GrownSize(*ctx.ui, markup, st, placement.ScreenRect(), density);
   if (!rendered_ || markup != shownMarkup_ || !(st == shownStyle_) || density != shownDensity_ ||
       generation_ != ctx.ui->RendererGeneration()) {
     const TextImage& img = ctx.ui->TextImages().Get(markup, st);
@@ -89,6 +90,37 @@ void UIText::Draw(UiDrawContext& ctx, const UiPlacement& placement) {
   s.size = size;
   s.tint = {255, 255, 255, Color{1, 1, 1, alpha}.A8()};
   ctx.list->AddSprite(s, ctx.NextKey());
+}
+
+int UIText::GrownSize(UiSystem& ui, const std::string& markup, const TextStyle& base, const RectF& rect,
+                      float density) {
+  const RectF box{0, 0, rect.w * density, rect.h * density};
+  if (markup == fitMarkup_ && base == fitBase_ && box.w == fitBox_.w && box.h == fitBox_.h &&
+      UiSystem::TextScale() == fitScale_)
+    return fitSize_;
+  fitMarkup_ = markup;
+  fitBase_ = base;
+  fitBox_ = box;
+  fitScale_ = UiSystem::TextScale();
+  // From the full growth down to none, the first size whose picture stays inside the rectangle
+  // (a label already larger than its place keeps its own size).
+  // A size that breaks the text into more lines than it had is no growth either: the lines would
+  // leave the button or plate the label sits on.
+  constexpr int kSteps = 5;
+  fitSize_ = base.size;
+  const int baseHeight = ui.TextImages().Get(markup, base).height;
+  for (int i = kSteps; i > 0; --i) {
+    TextStyle st = base;
+    const float grow = 1.f + (fitScale_ - 1.f) * static_cast<float>(i) / kSteps;
+    st.size = std::max(base.size, static_cast<int>(std::lround(base.size * grow)));
+    const TextImage& img = ui.TextImages().Get(markup, st);
+    const bool sameLines = img.height <= baseHeight * grow * 1.1f + 1;
+    if (sameLines && img.width <= box.w + 1 && img.height <= box.h + 1) {
+      fitSize_ = st.size;
+      break;
+    }
+  }
+  return fitSize_;
 }
 
 void UIText::Bind(TypeBuilder<UIText>& b) {

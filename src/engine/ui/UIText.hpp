@@ -52,6 +52,13 @@ class UIText : public Graphic {
   float shownDensity_ = 1.f;
 
  private:
+  // The size grown by the larger-text setting that still fits `rect` (screen pixels).
+  int GrownSize(class UiSystem& ui, const std::string& markup, const TextStyle& base, const RectF& rect, float density);
+  std::string fitMarkup_;
+  TextStyle fitBase_;
+  RectF fitBox_;
+  float fitScale_ = 1.f;
+  int fitSize_ = 0;
   bool rendered_ = false;
   TextureHandle texture_;
   int texW_ = 0, texH_ = 0;

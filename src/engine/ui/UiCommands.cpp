@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UIText.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace eng {
 namespace {
@@ -73,6 +74,31 @@ bool Release(InputSystem& in, const std::string& path, std::string& error) {
   return true;
 }
 
+std::string FmtRect(const RectF& r) {
+  return "(" + Fmt(Vec2{r.x, r.y}) + " size " + Fmt(Vec2{r.w, r.h}) + ")";
+}
+
+// Where a shown element sits on the screen: a label's drawn text (which may spill past its own
+// rectangle), else the element's rectangle.
+bool OnScreenBox(const Node& n, RectF& box, std::string& error) {
+  if (!n.ActiveInHierarchy()) {
+    error = n.Path() + " is not active";
+    return false;
+  }
+  if (const auto* label = n.GetComponent<UIText>(); label && !label->text.empty()) {
+    box = label->ShownRect();
+    if (box.Empty()) error = n.Path() + " has not been drawn yet";
+    return !box.Empty();
+  }
+  const auto* rt = n.GetComponent<RectTransform>();
+  if (!rt) {
+    error = n.Path() + " has no RectTransform";
+    return false;
+  }
+  box = rt->ScreenRect();
+  return true;
+}
+
 }  // namespace
 
 const std::vector<InputCommandInfo>& UiCommandList() {
@@ -82,6 +108,8 @@ const std::vector<InputCommandInfo>& UiCommandList() {
       {"release", "release NODEPATH"},
       {"hold", "hold NODEPATH SECONDS"},
       {"expect text", "expect text NODEPATH \"TEXT\""},
+      {"expect clear", "expect clear NODEPATH OTHERPATH  (on screen the two do not overlap; a label counts as its drawn text)"},
+      {"expect focus", "expect focus NODEPATH"},
   };
   return list;
 }
@@ -132,7 +160,7 @@ bool RunUiCommand(std::string_view name, const std::vector<std::string>& args, E
     error = "no input system";
     return false;
   }
-  const size_t want = name == "hold" || name == "expect text" ? 2 : 1;
+  const size_t want = name == "hold" || name == "expect text" || name == "expect clear" ? 2 : 1;
   if (args.size() != want) {
     for (const auto& info : UiCommandList())
       if (name == info.name) error = std::string("usage: ") + info.usage;
@@ -166,6 +194,17 @@ bool RunUiCommand(std::string_view name, const std::vector<std::string>& args, E
     frames.RunFrames(1);
     return true;
   }
+  if (name == "expect focus") {
+    // The visible focus ring is on NODEPATH ("none": no ring shown).
+    UiSystem* ui = UiSystem::Current();
+    const FocusNavigator* nav = ui ? &ui->Navigator() : nullptr;
+    const UiPointerTarget* focused = nav && nav->RingVisible() ? nav->Focused() : nullptr;
+    const std::string shown = focused ? focused->node()->Path() : "none";
+    const std::string want = path == "none" || path.starts_with('/') ? path : "/" + path;
+    if (shown == want) return true;
+    error = "focus is on " + shown + ", expected " + want;
+    return false;
+  }
   if (name == "expect text") {
     Node* n = FindNode(engine, path, error);
     if (!n) return false;
@@ -183,6 +222,19 @@ bool RunUiCommand(std::string_view name, const std::vector<std::string>& args, E
       return false;
     }
     return true;
+  }
+  if (name == "expect clear") {
+    RectF box[2];
+    for (int i = 0; i < 2; ++i) {
+      Node* n = FindNode(engine, args[static_cast<size_t>(i)], error);
+      if (!n) return false;
+      if (!OnScreenBox(*n, box[i], error)) return false;
+    }
+    const bool apart = box[0].x + box[0].w <= box[1].x || box[1].x + box[1].w <= box[0].x ||
+                       box[0].y + box[0].h <= box[1].y || box[1].y + box[1].h <= box[0].y;
+    if (apart) return true;
+    error = args[0] + " " + FmtRect(box[0]) + " overlaps " + args[1] + " " + FmtRect(box[1]);
+    return false;
   }
   error = "unknown UI command '" + std::string(name) + "'";
   return false;

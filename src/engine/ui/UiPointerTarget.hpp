@@ -12,6 +12,13 @@ class UiPointerTarget : public PointerTarget {
   bool HitTest(Vec2 screen) const override;
   // False for pure graphics, which only catch touches for the handler above them.
   virtual bool HandlesPointer() const { return true; }
+
+  // Keyboard and controller focus (FocusNavigator): whether the element can hold the focus now,
+  // what Enter / Space / a controller's A do to it, and what left / right do (sliders and toggles
+  // change; true when the element took the step, so focus stays put).
+  virtual bool CanFocus() const { return false; }
+  virtual void FocusPress() {}
+  virtual bool FocusAdjust(int /*direction*/) { return false; }
 };
 
 }  // namespace eng

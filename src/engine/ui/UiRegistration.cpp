@@ -8,6 +8,8 @@
 #include "engine/ui/GridLayout.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "engine/ui/UIText.hpp"
 #include "engine/ui/UiImage.hpp"
 
@@ -28,6 +30,8 @@ void RegisterUiComponents(TypeRegistry& r) {
   r.Register<UIText>("UIText", "Graphic");
   r.Register<ClickableText>("ClickableText", "UIText");
   r.Register<Button>("Button");
+  r.Register<Toggle>("Toggle", "Button");
+  r.Register<Slider>("Slider");
   r.Register<InputField>("InputField", "Graphic");
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/data/Resources.hpp"
 #include "engine/gfx/TextureCache.hpp"
@@ -136,6 +137,7 @@ void UiSystem::Draw(DrawList& list) {
   ctx.list = &list;
   ctx.ui = this;
   for (Canvas* c : canvases_) c->Draw(ctx);
+  navigator_.Draw(list, {DrawSpace::Screen, std::numeric_limits<int>::max(), 0});
 }
 
 std::string UiSystem::FindPicture(const std::string& path) {

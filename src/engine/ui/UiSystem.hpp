@@ -16,6 +16,7 @@
 #include "engine/text/FontLibrary.hpp"
 #include "engine/text/TextCache.hpp"
 #include "engine/text/TextRenderer.hpp"
+#include "engine/ui/FocusNavigator.hpp"
 #include "engine/ui/UiTypes.hpp"
 
 struct SDL_Renderer;
@@ -64,6 +65,10 @@ class UiSystem : public EngineSystem, public RenderLayer {
   static void SetDefaultLanguage(TextLang lang) { defaultLang_ = lang; }
   static TextLang DefaultLanguage() { return defaultLang_; }
   static TextLang Resolve(UiLanguage lang);
+  // The larger-text setting: labels grow by this much (>= 1), each only as far as it still fits
+  // its rectangle.
+  static void SetTextScale(float scale) { textScale_ = scale >= 1.f && scale < 4.f ? scale : 1.f; }
+  static float TextScale() { return textScale_; }
 
   SDL_Renderer* Renderer() const { return renderer_; }
   // Changes whenever the renderer is replaced, so widgets drop textures made for the old one.
@@ -95,9 +100,14 @@ class UiSystem : public EngineSystem, public RenderLayer {
   void SetFocus(InputField* field);
   InputField* Focus() const;
 
+  // Keyboard and controller focus over the buttons of the topmost screen; its ring draws above
+  // every canvas.
+  FocusNavigator& Navigator() { return navigator_; }
+
  private:
   static inline UiSystem* current_ = nullptr;
   static inline TextLang defaultLang_ = TextLang::Latin;
+  static inline float textScale_ = 1.f;
   SDL_Renderer* renderer_;
   TextureCache* textures_;
   RenderSystem* render_ = nullptr;
@@ -116,6 +126,7 @@ class UiSystem : public EngineSystem, public RenderLayer {
   std::unordered_map<std::string, std::shared_ptr<Texture>> greys_;
   std::unordered_map<std::string, std::string> paths_;  // picture name -> full path, "" if missing
   Handle<Object> focus_;
+  FocusNavigator navigator_;
 };
 
 }  // namespace eng

@@ -423,6 +423,93 @@ TEST(GfxScaled, PicturesThatMeetLeaveNoSeamOnAScaledSoftwareScreen) {
   SDL_FreeSurface(screen);
 }
 
+// A picture rasterised for its shown size often lands on one screen pixel more or fewer than it
+// has; it is then copied pixel for pixel (its last column or row twice, or left out), so what it
+// shows is its own pixels, and pictures that meet still leave no seam.
+TEST(GfxScaled, PicturesOnePixelOffTheirRasterShowTheirOwnPixels) {
+  constexpr int kOutW = 274, kOutH = 137;  // 1.37 screen pixels per logical pixel
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kOutW, kOutH, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(screen, nullptr);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
+  ASSERT_NE(sdl, nullptr);
+  SDL_RenderSetLogicalSize(sdl, kW, kH);
+  const int row = kOutH / 2;
+  // 20 logical pixels are 27.4 screen pixels: the box is 27 or 28 wide by where it falls.
+  for (const int rasterW : {26, 27, 28, 29}) {
+    eng::Image art(rasterW, 27, colors::Green);
+    for (int y = 0; y < 27; ++y) art.Set(rasterW - 1, y, colors::Blue);  // its last column
+    auto tile = eng::Texture::FromImage(sdl, art, "tile");
+    for (int step = 0; step < 10; ++step) {
+      const float shift = 0.1f * step;
+      eng::DrawList list;
+      list.AddSprite({tile, {50.f + shift, 50.f}, {20.f, 20.f}}, {DrawSpace::Screen, 0, 0});
+      list.AddSprite({tile, {70.f + shift, 50.f}, {20.f, 20.f}}, {DrawSpace::Screen, 0, 0});
+      eng::Renderer2D renderer(sdl);
+      renderer.SetClearColor(kClear);
+      renderer.Render(list, TestCamera());
+      std::vector<uint8_t> px(static_cast<size_t>(kOutW) * 4);
+      const SDL_Rect line{0, row, kOutW, 1};
+      SDL_RenderSetLogicalSize(sdl, 0, 0);  // read screen pixels
+      ASSERT_EQ(SDL_RenderReadPixels(sdl, &line, SDL_PIXELFORMAT_RGBA32, px.data(), kOutW * 4), 0);
+      SDL_RenderSetLogicalSize(sdl, kW, kH);
+      int first = -1, last = -1, blue = 0, mixed = 0;
+      for (int x = 0; x < kOutW; ++x) {
+        const uint8_t r = px[x * 4], g = px[x * 4 + 1], b = px[x * 4 + 2];
+        if (r == kClear.r && g == kClear.g && b == kClear.b) continue;
+        if (first < 0) first = x;
+        last = x;
+        if (b == 255 && g == 0) ++blue;
+        else if (!(g == 255 && b == 0)) ++mixed;  // neither of the picture's own colours
+      }
+      SCOPED_TRACE("raster " + std::to_string(rasterW) + " px, shifted by " + std::to_string(shift));
+      ASSERT_GE(first, 0);
+      const float left = std::round((50.f + shift - 10.f) * 1.37f), right = std::round((70.f + shift + 10.f) * 1.37f);
+      EXPECT_EQ(first, static_cast<int>(left));
+      EXPECT_EQ(last + 1, static_cast<int>(right)) << "no seam between them, no pixel past their edges";
+      if (rasterW == 27 || rasterW == 28) {  // always within a pixel of the 27 or 28 it covers
+        EXPECT_EQ(mixed, 0) << "copied, not stretched";
+        EXPECT_GE(blue, 2) << "each picture shows its last column";
+      }
+    }
+    tile.reset();  // before its renderer goes
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(screen);
+}
+
+// Asked to, the renderer leaves a frame the same as the one on screen undrawn, and says so; any
+// change, a drawing without the ask (a capture) or Invalidate (the window was exposed) draws again.
+TEST_F(Gfx, AFrameTheSameAsTheOneShownIsNotDrawnAgain) {
+  auto red = Solid(colors::Red);
+  eng::DrawList still;
+  still.AddSprite({red, {0.f, 0.f}, {2.f, 2.f}});
+  eng::DrawList moved;
+  moved.AddSprite({red, {1.f, 0.f}, {2.f, 2.f}});
+  enum class Before { Nothing, SkipOff, Invalidate };
+  const struct {
+    const char* what;
+    const eng::DrawList* list;
+    Before before;
+    bool skips;
+  } steps[] = {{"first frame", &still, Before::Nothing, false},   {"the same again", &still, Before::Nothing, true},
+               {"and again", &still, Before::Nothing, true},      {"a sprite moved", &moved, Before::Nothing, false},
+               {"the same as moved", &moved, Before::Nothing, true}, {"after a capture", &moved, Before::SkipOff, false},
+               {"after the window was exposed", &moved, Before::Invalidate, false}};
+  for (const auto& step : steps) {
+    if (step.before == Before::SkipOff) renderer_->Render(*step.list, TestCamera());
+    if (step.before == Before::Invalidate) renderer_->Invalidate();
+    // A mark the renderer would cover if it drew: it stays only on a frame left undrawn.
+    SDL_SetRenderDrawColor(window_->Renderer(), 0, 0, 255, 255);
+    const SDL_Rect mark{0, 0, 4, 4};
+    SDL_RenderFillRect(window_->Renderer(), &mark);
+    renderer_->SetSkipUnchanged(true);
+    renderer_->Render(*step.list, TestCamera());
+    renderer_->SetSkipUnchanged(false);
+    EXPECT_EQ(renderer_->UnchangedLastFrame(), step.skips) << step.what;
+    EXPECT_EQ(window_->CaptureScreen().At(1, 1), step.skips ? colors::Blue : kClear) << step.what;
+  }
+}
+
 TEST_F(Gfx, OffScreenSpritesAreSkipped) {
   eng::DrawList list;
   auto red = Solid(colors::Red);

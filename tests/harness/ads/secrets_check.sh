@@ -10,7 +10,7 @@ cat >"$work/prefs/SDKDataV2.json" <<'JSON'
  "tapAdnMediaKey": "file-mediakey-03aa", "umAndroidKey": "file-umkey-9d0e"}
 JSON
 SHEEPISH_PREF_DIR="$work/prefs" SHEEPISH_SDK_topOnIOSAppKey=env-ioskey-4c4c SHEEPISH_SDK_tapClientToken=env-token-e1e1 \
-  "$game" --headless --script "$script" >"$work/out.log" 2>&1 || { cat "$work/out.log"; exit 1; }
+  "$game" --verbose --headless --script "$script" >"$work/out.log" 2>&1 || { cat "$work/out.log"; exit 1; }
 grep -q "TopOn appId : house-app-1" "$work/out.log" || { echo "the user settings file was not read"; exit 1; }
 for secret in file-appkey-5b1f file-token-77c2 file-mediakey-03aa file-umkey-9d0e env-ioskey-4c4c env-token-e1e1; do
   if grep -n "$secret" "$work/out.log"; then echo "secret $secret reached the log"; exit 1; fi

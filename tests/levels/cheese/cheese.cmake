@@ -119,7 +119,8 @@ cheese_test(LA_Key_turn_window 1334x750 "${body}")
 # Every level against the shortcuts a player tries first: jump mashed while walking right and
 # while walking left for 8 s, the sheep dragged straight to the door, and the other levels'
 # tricks (the screen's buttons and the level number dragged to the door, the door tapped, replay
-# pressed in mid-air) followed by mashing on towards the door. Played on a 4:3 and a 21:9 screen.
+# pressed in mid-air) followed by mashing on towards the door; a run left alone must end. Played
+# on a 4:3 and a 21:9 screen.
 # "level|chapter|id|the sheep's middle at the start x y|home door x y|attempts left out, each being the level's own way
 # home (walking left to the left door, jumping the first gap, a double jump, knocking on the door
 # or the box, the sky, dragging a screen button, the run chapter's jumps)".
@@ -200,6 +201,12 @@ foreach(entry ${CHEESE_LEVELS})
     list(APPEND attempts left)
     set(body_left "")
     cheese_attempt(body_left "jump mashed walking left" "wait 0.3\nkey-down Left\n${CHEESE_MASH8}key-up Left\n")
+  endif()
+  if("${chapter}" STREQUAL "Vimble")
+    # Never jumping: wherever the run is held up, it ends in a result within a few seconds.
+    list(APPEND attempts idle)
+    set(body_idle "")
+    cheese_attempt(body_idle "no input at all" "wait 8\nexpect state Menu_Result\n")
   endif()
   if(NOT "drag" IN_LIST skip)
     list(APPEND attempts drag)

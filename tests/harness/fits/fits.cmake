@@ -1,0 +1,20 @@
+# Windows and texts that must not cover what they do not own, on a 4:3, a 16:9 and a 21:9 screen:
+# one script per screen from tests/harness/fits/fits.script.in, a block per language.
+set(FITS_SCRIPTS ${CMAKE_CURRENT_BINARY_DIR}/fits-scripts)
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/harness/fits/language.in FITS_BLOCK)
+foreach(size 1024x768 1334x750 2560x1080)
+  string(REPLACE "x" ";" wh ${size})
+  list(GET wh 0 W)
+  list(GET wh 1 H)
+  set(LANGUAGES "")
+  foreach(LANG Chinese ChineseT English)
+    string(CONFIGURE "${FITS_BLOCK}" block @ONLY)
+    string(APPEND LANGUAGES "${block}")
+  endforeach()
+  set(script ${FITS_SCRIPTS}/fits_${size}.script)
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/harness/fits/fits.script.in ${script} @ONLY)
+  add_test(NAME script/fits/${size} COMMAND sheepish --headless --script ${script} WORKING_DIRECTORY ${SCRIPT_OUT})
+  set_tests_properties(script/fits/${size} PROPERTIES LABELS script
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SHEEPISH_PREF_DIR=${CMAKE_CURRENT_BINARY_DIR}/prefs/fits-${size}")
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/harness/fits/language.in)
