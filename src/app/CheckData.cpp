@@ -63,6 +63,7 @@ std::vector<TemplateFile> ReadTemplateFiles(std::vector<std::string>& problems) 
        it.increment(ec)) {
     if (!it->is_regular_file() || it->path().extension() != ".json") continue;
     const fs::path rel = fs::relative(it->path(), dir);
+    if (rel.generic_string() == GameCtrl::kCatalogueFile) continue;  // the catalogue's own check reads it
     std::ifstream in(it->path(), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -198,6 +199,7 @@ void CheckSounds(std::vector<std::string>& problems) {
 }
 
 void CheckCatalogue(bool strict, CheckDataReport& report) {
+  for (const std::string& p : GameCtrl::CatalogueProblems()) report.problems.push_back(p);
   for (ELevelType lt : GameCtrl::CatalogueChapters()) {
     const auto& names = GameCtrl::CatalogueNames(lt);
     for (size_t i = 0; i < names.size(); ++i) {

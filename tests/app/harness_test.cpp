@@ -244,6 +244,7 @@ TEST_F(HarnessTest, CheckDataReportsEveryProblem) {
   Put("GameLevel/Notes.json", R"({"title": "not a level"})");
   Put("UI/Prefabs/Broken.json", "{\"version\": 1, \"root\": ");
   Put("project.json", R"({"layers": ["Default"]})");
+  Put("GameLevel/catalogue.json", R"({"chapters": []})");  // read by its own check, not as a template
   eng::Engine engine;
   const app::CheckDataReport report = app::CheckData(false);
   engine.DestroyImmediate(engine.SceneRoot());
