@@ -1,8 +1,5 @@
 #include "shell/ShellSettings.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/data/Resources.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/services/Log.hpp"
 
@@ -14,17 +11,7 @@ std::string GetIn(std::string_view object, std::string_view key) { return eng::S
 
 bool IsDebug(bool layoutValue) {
   if (eng::Log::Verbose()) return true;
-  const char* file = eng::Settings::kFile;
-  if (!eng::Resources::Exists(file)) return layoutValue;
-  const auto doc = eng::Resources::ReadJson(file);
-  if (!doc || !doc->is_object()) return layoutValue;
-  const auto it = doc->find("isDebug");
-  if (it == doc->end()) return layoutValue;
-  if (!it->is_boolean()) {
-    eng::Log::ErrorS(file, ": 'isDebug' should be true or false");
-    return layoutValue;
-  }
-  return it->get<bool>();
+  return eng::Settings::Flag("isDebug").value_or(layoutValue);
 }
 
 }  // namespace shell_settings

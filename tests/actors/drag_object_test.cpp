@@ -194,6 +194,8 @@ TEST_F(DragObjectTest, DragsStopAtWallsAndAtTheEdgeOfTheView) {
       {"into the wall, a kinematic body", Body::Kinematic, {0, 1.5f}, {6, 1.5f}, {2.5f, 1.5f}},
       {"into the wall, no body", Body::None, {0, 1.5f}, {6, 1.5f}, {2.5f, 1.5f}},
       {"slantwise into the wall, no body: slides up along it", Body::None, {0, 1.5f}, {6, 3.5f}, {2.5f, 3.5f}},
+      {"slantwise down onto the wall's top, no body: stops on the top", Body::None, {2, 7}, {3.5f, 3.5f}, {3.5f, 4.5f}},
+      {"slantwise down onto the wall's top, a kinematic body", Body::Kinematic, {2, 7}, {3.5f, 3.5f}, {3.5f, 4.5f}},
       {"down into the ground, no body", Body::None, {-2, 2}, {-2, -3}, {-2, 0.5f}},
       {"past the top of the view, a dynamic body", Body::Dynamic, {-2, 0.5f}, {-2, 9}, {-2, viewTop - 0.5f}},
       {"past the top of the view, no body", Body::None, {-2, 2}, {-2, 9}, {-2, viewTop - 0.5f}},

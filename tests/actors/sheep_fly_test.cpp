@@ -2,6 +2,9 @@
 // change nothing, its listener's life with the level, and a template with too few sheep.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "actors/Door.hpp"
@@ -100,6 +103,30 @@ TEST_F(SheepFlyTest, APressUnderAScreenOrAtTheOpenDoorChangesNothing) {
       EXPECT_EQ(ctrl->GameState(), EGameState::Menu_Result);
     }
   }
+}
+
+// Three sheep are kept: presses 1-3 leave Sheep0-2, and from then on each press moves the oldest,
+// round and round: the 6th moves the third sheep, the 7th the first again.
+TEST_F(SheepFlyTest, EachPressPastThreeMovesTheOldestSheepInTurn) {
+  eng::Node* level = ctrl->curPlayLevel->node();
+  auto sheepAt = [&](int i) { return level->Find("PastSheep/Sheep" + std::to_string(i)); };
+  const eng::Vec3 start = player->node()->Position();
+  std::vector<int> moved;
+  for (int press = 0; press < 7; ++press) {
+    // Each press finds the player somewhere new, so the sheep it leaves shows where it went.
+    player->node()->SetPosition({start.x + 0.8f * static_cast<float>(press + 1), start.y + 1.5f, start.z});
+    Frames(1);
+    const eng::Vec3 spot = player->node()->Position();
+    play->replaySpecialEvent.Invoke();
+    Frames(1);
+    int which = -1;
+    for (int i = 0; i < LA_SheepFly::kKeptSheep; ++i) {
+      const eng::Vec3 at = sheepAt(i)->Position();
+      if (sheepAt(i)->ActiveSelf() && std::abs(at.x - spot.x) < 0.05f) which = i;
+    }
+    moved.push_back(which);
+  }
+  EXPECT_EQ(moved, (std::vector<int>{0, 1, 2, 0, 1, 2, 0}));
 }
 
 // One listener while the level is loaded, none once it is gone: a reload does not make a press

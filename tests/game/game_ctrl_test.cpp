@@ -1,13 +1,18 @@
 // The controller: catalogue, progress, state changes, loads and releases, game over.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/UConst.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
 #include "game/GameCtrl.hpp"
+#include "support/data_dir_fixture.hpp"
 #include "support/spine_fixture.hpp"
 
 namespace {
@@ -51,6 +56,52 @@ TEST_F(GameCtrlTest, CatalogueHoldsEveryLevelInOrderWithItsKeys) {
   EXPECT_TRUE(eng::Log::Contains("关卡列表是空的：None"));
 }
 
+// A catalogue file is hand-written data: what does not fit is left out with a line naming it,
+// and names that would leave the level folder never become entries.
+TEST(GameCatalogue, KeepsWhatFitsAndNamesWhatDoesNot) {
+  struct Case {
+    const char* text;  // nullptr: no catalogue file
+    std::vector<std::string> adventure, vimble;
+    const char* problem;  // part of the one problem line, or nullptr for none
+  };
+  const Case cases[] = {
+      {R"({"chapters": [{"type": "Vimble", "levels": ["LR_B"]}, {"type": "Adventure", "levels": ["LA_A"]}]})",
+       {"LA_A"}, {"LR_B"}, nullptr},
+      {nullptr, {}, {}, "GameLevel/catalogue.json: missing"},
+      {"{", {}, {}, "GameLevel/catalogue.json: line"},
+      {R"({"levels": []})", {}, {}, "needs a list \"chapters\""},
+      {R"({"chapters": [{"type": "None", "levels": ["LA_A"]}, {"type": "Vimble", "levels": ["LR_B"]}]})",
+       {}, {"LR_B"}, "chapter 1: \"type\" must name a chapter"},
+      {R"({"chapters": [{"type": "Vimble", "levels": ["LR_B"]}, {"type": "Vimble", "levels": ["LR_C"]}]})",
+       {}, {"LR_B"}, "chapter 2: Vimble is listed twice"},
+      {R"({"chapters": [{"type": "Adventure", "levels": ["LA_A", "../LA_A", "", 3, "LA_B"]}]})",
+       {"LA_A", "LA_B"}, {}, "\"../LA_A\" is no level name"},
+      {R"({"chapters": [{"type": "Adventure", "levels": ["LA_A"]}, {"type": "Vimble", "levels": ["LA_A"]}]})",
+       {"LA_A"}, {}, "Vimble: LA_A is listed twice"},
+      {R"({"chapters": [{"type": "Adventure"}]})", {}, {}, "chapter 1 (Adventure): needs a list \"levels\""},
+  };
+  const auto dir = std::filesystem::temp_directory_path() / ("catalogue-" + std::to_string(::getpid()));
+  int n = 0;
+  testsupport::ScopedDataDir data;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "(no file)");
+    const auto folder = dir / std::to_string(n++);  // a new folder: the catalogue is read again
+    std::filesystem::create_directories(folder / "GameLevel");
+    if (c.text) std::ofstream(folder / GameCtrl::kCatalogueFile) << c.text;
+    data.Set(folder);
+    EXPECT_EQ(GameCtrl::CatalogueNames(ELevelType::Adventure), c.adventure);
+    EXPECT_EQ(GameCtrl::CatalogueNames(ELevelType::Vimble), c.vimble);
+    const auto& problems = GameCtrl::CatalogueProblems();
+    if (!c.problem) {
+      EXPECT_TRUE(problems.empty());
+    } else {
+      ASSERT_GE(problems.size(), 1u);
+      EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(GameCtrlTest, ProgressOpensLevelsAndChaptersAndNeverGoesDown) {
   struct Step {
     ELevelType type;
@@ -86,6 +137,38 @@ TEST_F(GameCtrlTest, ProgressOpensLevelsAndChaptersAndNeverGoesDown) {
   next->InitPlayerData();
   EXPECT_EQ(next->GetMaxOpenLevel(ELevelType::Adventure), 20);
   EXPECT_EQ(next->GetMaxOpenLevel(ELevelType::Vimble), 1);
+}
+
+namespace {
+
+nlohmann::json FileValues() {
+  std::ifstream in(eng::Prefs::FilePath());
+  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  return doc.is_object() && doc.contains("values") ? doc["values"] : nlohmann::json::object();
+}
+
+}  // namespace
+
+// A win goes to disk at once, even right behind another change that is still waiting for its
+// half second; and a win that meets further progress another copy of the game stored keeps it.
+TEST_F(GameCtrlTest, AWinIsOnDiskAtOnceAndNeverLowersAnotherCopysProgress) {
+  eng::Prefs::SetGrowingKeys(GameCtrl::GrowingPrefKeys());
+  eng::Prefs::SetInt("SoundVexo", 2);  // a quiet spell: written now, the next change waits
+  eng::Prefs::SetInt("MusicKey", 2);   // waiting
+  ctrl->UpdateMaxPassLevel(ELevelType::Adventure, 3);
+  EXPECT_EQ(FileValues().value("maxPassLevelId2", -1), 3);
+  EXPECT_EQ(FileValues().value("MusicKey", -1), 2);
+
+  // Another copy got to 12 meanwhile; this one wins level 4.
+  nlohmann::json theirs = {{"version", 1}, {"values", FileValues()}};
+  theirs["values"]["maxPassLevelId2"] = 12;
+  const std::string tmp = eng::Prefs::FilePath() + ".other";
+  std::ofstream(tmp) << theirs.dump();
+  std::filesystem::rename(tmp, eng::Prefs::FilePath());
+  ctrl->UpdateMaxPassLevel(ELevelType::Adventure, 4);
+  EXPECT_EQ(FileValues().value("maxPassLevelId2", -1), 12);
+  EXPECT_EQ(ctrl->GetMaxOpenLevel(ELevelType::Adventure), 12);
+  eng::Prefs::SetGrowingKeys({});
 }
 
 TEST_F(GameCtrlTest, InterstitialEveryFourthGameOverAfterTheSecondSkipsAside) {

@@ -112,12 +112,15 @@ TEST_F(FallTest, ATrickPropBelowTheLimitOrPastABorderIsLostAndTheLevelWithIt) {
     const char* name;
     eng::Vec3 at;
     bool lost;
+    bool bordersFollowTheCamera = false;  // then they bound the view, not the world
   };
   const Case cases[] = {
       {"on the floor", {3, 1.5f, 0}, false},
       {"below the level", {3, -2, 0}, true},
       {"past the right border", {8.5f, 1.5f, 0}, true},
       {"past the left border", {-8.5f, 1.5f, 0}, true},
+      {"past a border that follows the camera", {30, 1.5f, 0}, false, true},
+      {"below the level, borders following the camera", {3, -2, 0}, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,7 +132,7 @@ TEST_F(FallTest, ATrickPropBelowTheLimitOrPastABorderIsLostAndTheLevelWithIt) {
     left->SetPosition({-8, 0, 0});
     right->SetPosition({8, 0, 0});
     json box = {{"name", "Box"}, {"position", {0, 1.5f}}, {"components", {{{"type", "Rigidbody2D"}}}}};
-    LoadLevel({Block("Floor", 0), box}, {{"trickProps", {"Box"}}});
+    LoadLevel({Block("Floor", 0), box}, {{"trickProps", {"Box"}}, {"updateBorderCollider", c.bordersFollowTheCamera}});
     eng::Node* prop = root->Find("Box");
     prop->SetPosition(c.at);
     Frames(2);

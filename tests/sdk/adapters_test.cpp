@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/sdk_fixture.hpp"
 
@@ -113,6 +114,43 @@ TEST_F(SdkTest, ShowWithNothingReadyStartsOneLoadAndDropsTheCallback) {
   EXPECT_TRUE(topOnSDK->ShowRewardVideo([&paid] { ++paid; }));
   Seconds(6);
   EXPECT_EQ(paid, 1);
+}
+
+// A load asked for while a clip is already waiting starts nothing: the fill it has is kept, even
+// where a new load would come back empty.
+TEST_F(SdkTest, AReadyClipIsNotLoadedAgainAndKeepsItsFill) {
+  Start(false, true, false);
+  service->SetLoadDelay(0.5);
+  rewardVideo->LoadRewardVideo();
+  Seconds(1);
+  ASSERT_TRUE(rewardVideo->IsReady());
+  service->SetFillRate(0);
+  eng::Log::ClearRecent();
+  rewardVideo->LoadRewardVideo();
+  topOnSDK->LoadRewardVideo();
+  Seconds(1);
+  EXPECT_EQ(LinesWith("Developer startLoadingADSource------->"), 0);
+  EXPECT_EQ(LinesWith("onAdLoadFail"), 0);
+  EXPECT_TRUE(rewardVideo->IsReady());
+}
+
+// The reward of a watched clip is reported before the clip's close, so the screen that closes
+// with the clip already holds what was paid.
+TEST_F(SdkTest, AWatchedClipPaysBeforeItReportsClosed) {
+  Start(false, true, false);
+  service->SetLoadDelay(0.2);
+  service->SetClipLength(0.5);
+  rewardVideo->LoadRewardVideo();
+  Seconds(1);
+  std::vector<std::string> order;
+  rewardVideo->rewardCallBack = [&order] { order.push_back("reward"); };
+  eng::Log::SetSink([&order](eng::LogLevel, const std::string& line) {
+    if (line.find("onAdVideoClosedEvent") != std::string::npos) order.push_back("closed");
+  });
+  rewardVideo->ShowRewardVideo([&order] { order.push_back("reward"); });
+  Seconds(2);
+  eng::Log::SetSink(nullptr);
+  EXPECT_EQ(order, (std::vector<std::string>{"reward", "closed"}));
 }
 
 TEST_F(SdkTest, InterstitialShowAsksTheSdkEvenWhenNothingIsReady) {

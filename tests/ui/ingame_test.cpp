@@ -34,6 +34,13 @@ class RewardMediator : public spinetest::CountingMediator {
   }
 };
 
+// A mediator whose reward comes late: it holds the reward until the test lets it go.
+class HoldingMediator : public spinetest::CountingMediator {
+ public:
+  std::function<void()> held;
+  void ShowRewardVideo(std::function<void()> onReward, bool) override { held = std::move(onReward); }
+};
+
 class InGameTest : public spinetest::SpineTest {
  protected:
   void SetUp() override {
@@ -374,6 +381,24 @@ TEST_F(InGameTest, HintUnlocksOnlyOnAnEarnedRewardAndOnlyForOneLoad) {
     if (ads) ads->node()->Destroy();
     Frames(1);
   }
+}
+
+// The reward of a clip started before a replay lands after it: it belongs to the old attempt and
+// leaves the new one's hint locked.
+TEST_F(InGameTest, ARewardThatArrivesAfterAReplayLeavesTheNewHintLocked) {
+  auto* ads = engine->CreateRoot("Ads")->AddComponent<HoldingMediator>();
+  Load(ELevelType::Adventure, 1);
+  Click("Play/Root/Hint");
+  Click("Tip/Root/Window/GetTip");
+  ASSERT_TRUE(ads->held);
+  Click("Tip/Root/Window/Back");
+  ctrl->Replay();
+  Frames(1);
+  ads->held();
+  Click("Play/Root/Hint");
+  EXPECT_FALSE(tip->isGetTip);
+  EXPECT_TRUE(Shown("Tip/Root/Window/GetTip"));
+  EXPECT_EQ(Label("Tip/Root/Window/Content"), Text("get_tip_content"));
 }
 
 TEST_F(InGameTest, SheepFlyReplayRaisesItsOwnEventInsteadOfReloading) {

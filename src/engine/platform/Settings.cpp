@@ -42,6 +42,18 @@ std::string Settings::FromFile(std::string_view key) {
   return doc ? StringIn(*doc, key, key) : std::string();
 }
 
+std::optional<bool> Settings::Flag(std::string_view key) {
+  const auto doc = SettingsDocument();
+  if (!doc) return std::nullopt;
+  const auto it = doc->find(key);
+  if (it == doc->end()) return std::nullopt;
+  if (!it->is_boolean()) {
+    Log::ErrorS(kFile, ": '", key, "' should be true or false");
+    return std::nullopt;
+  }
+  return it->get<bool>();
+}
+
 std::string Settings::GetIn(std::string_view object, std::string_view key) {
   const auto doc = SettingsDocument();
   if (!doc) return {};

@@ -3,6 +3,7 @@
 // environment variable comes first (a test or a packager's wrapper sets it), then what the
 // installed platform bridge supplies: by default the shipped `settings.json` in the data
 // folder. Main thread only, like Platform.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ class Settings {
   static std::string Get(const char* envVar, std::string_view key);
   // The string under `object`.`key` of the settings file, no override; empty when absent.
   static std::string GetIn(std::string_view object, std::string_view key);
+  // The true or false under `key` at the file's top level; empty when absent, or (logged)
+  // when the value is not a boolean.
+  static std::optional<bool> Flag(std::string_view key);
 
   // The string under `key` at the file's top level; empty when absent. A value that is not a
   // string is logged and counts as absent. For bridges that put a source of their own in front.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/detail/AudioStream.hpp"
 #include "engine/audio/AudioVoice.hpp"
+#include "engine/audio/detail/Resample.hpp"
 
 namespace {
 
@@ -75,6 +78,35 @@ TEST(AudioStream, PlaysTheFileAsAWholeDecodeWouldLoopingAndAtPitch) {
   }
   EXPECT_EQ(eng::AudioStream::Open(kMusic + ".missing", rate), nullptr);
   EXPECT_FALSE(eng::AudioStream::Probe(std::string(SHEEPISH_SOURCE_DATA_DIR) + "/English.txt", info));
+}
+
+// At another pitch or output rate the stream interpolates across the places where it reads the
+// next piece of the file: what it plays matches the whole file resampled in one call, so no
+// click sits at a read boundary.
+TEST(AudioStream, AtAnotherRateOrPitchItBlendsAcrossItsReads) {
+  int rate = 0;
+  const std::vector<int16_t> whole = DecodeWhole(kMusic, rate);
+  for (auto [pitch, out] : {std::pair{0.7, rate}, std::pair{1.0, 44100}, std::pair{1.3, 48000}}) {
+    SCOPED_TRACE(testing::Message() << "pitch " << pitch << " at " << out << " Hz");
+    if (out == rate && pitch == 1.0) continue;
+    const double step = pitch * rate / out;
+    std::vector<int16_t> expected(2 * static_cast<size_t>(static_cast<double>(whole.size() / 2) / step - 2));
+    double position = 0.0;
+    const size_t made = eng::ResampleInto(whole, 2, step, false, position, expected);
+    expected.resize(made * 2);
+    auto stream = eng::AudioStream::Open(kMusic, out);
+    ASSERT_NE(stream, nullptr);
+    std::vector<int16_t> played = Drain(*stream, pitch, false, made);
+    played.resize(std::min(played.size(), expected.size()));
+    ASSERT_EQ(played.size(), expected.size());
+    size_t worst = 0;
+    int worstDiff = 0;
+    for (size_t i = 0; i < played.size(); ++i) {
+      const int diff = std::abs(played[i] - expected[i]);
+      if (diff > worstDiff) worstDiff = diff, worst = i;
+    }
+    EXPECT_LE(worstDiff, 1) << "at sample " << worst / 2;
+  }
 }
 
 // The music is streamed, never held decoded; short effects stay whole; a voice plays either.

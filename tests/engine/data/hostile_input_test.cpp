@@ -136,6 +136,43 @@ TEST_F(HostileInputTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
   EXPECT_TRUE(Resources::ParseJson(Nested(256, "[", "", "]"), &error)) << error;
 }
 
+// Between the text's own depth limit and the node limit: children nested 65 to 127 deep pass the
+// JSON check (two levels each) and must still be refused by the node depth, each with its line.
+TEST_F(HostileInputTest, ChildrenPastTheNodeDepthAreRefusedBelowTheJsonLimit) {
+  struct Case {
+    int depth;
+    bool refused;
+  } cases[] = {{64, false}, {65, true}, {100, true}, {127, true}};
+  for (const auto& c : cases) {
+    const std::string children =
+        Nested(c.depth - 1, R"({"name": "N", "children": [)", R"({"name": "End"})", "]}");
+    std::string error;
+    const std::string text = R"({"version": 1, "root": )" + children + "}";
+    ASSERT_TRUE(Resources::ParseJson(text, &error)) << c.depth << ": " << error;
+    if (!c.refused) {
+      std::vector<std::string> errors;
+      EXPECT_NE(Templates::BuildFromJson(json::parse(text), "Hostile.json", &errors), nullptr) << c.depth;
+      EXPECT_TRUE(errors.empty()) << c.depth << ": " << (errors.empty() ? "" : errors[0].substr(0, 200));
+      continue;
+    }
+    const auto errors = ErrorsOfText(text);
+    ASSERT_EQ(errors.size(), 1u) << c.depth;
+    EXPECT_NE(errors[0].find("field 'children': nodes nested deeper than 64 levels"), std::string::npos)
+        << c.depth << ": " << errors[0].substr(0, 200);
+  }
+}
+
+// The depth check skips what is inside strings: an escaped quote must not end the string early,
+// or the brackets after it would count as text and the deep value would reach the parser.
+TEST_F(HostileInputTest, AnEscapedQuoteDoesNotHideDeepNestingAfterIt) {
+  std::string error;
+  for (const std::string& before : {std::string(R"("say "hi"")"), std::string(R"("\", """)")}) {
+    const std::string text = "[" + before + ", " + Nested(60000, "[", "", "]") + "]";
+    EXPECT_FALSE(Resources::ParseJson(text, &error)) << before;
+    EXPECT_NE(error.find("nested deeper than 256 levels"), std::string::npos) << before << ": " << error;
+  }
+}
+
 TEST_F(HostileInputTest, LongKeysAndStringsAreCutInErrorLines) {
   const std::string huge(100000, 'x');
   auto errors = Errors(Leaf({{huge, 1}, {"components", {{{"type", huge}}, {{"type", "TNumbers"}, {"count", huge}}}}}));

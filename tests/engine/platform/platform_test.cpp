@@ -288,7 +288,7 @@ struct OverrideBridge : FakeBridge {
 };
 
 TEST_F(PlatformTest, SettingsComeFromTheInstalledBridgeThenTheFile) {
-  WriteSettings(R"({"channel": "Pelto", "tapClientId": "file-id", "number": 7,
+  WriteSettings(R"({"channel": "Pelto", "tapClientId": "file-id", "number": 7, "isDebug": false,
                     "storePages": {"TapTap": "https://tap.example/{0}", "Pelto": 3}, "flat": "x"})");
   EXPECT_EQ(eng::Settings::Get(eng::DesktopBridge::kChannelEnvVar, "channel"), "Pelto");
   InstallFake();
@@ -321,9 +321,16 @@ TEST_F(PlatformTest, SettingsComeFromTheInstalledBridgeThenTheFile) {
     EXPECT_EQ(eng::Log::Contains("should be a string"), c.logged);
   }
 
+  EXPECT_EQ(eng::Settings::Flag("isDebug"), false);
+  EXPECT_EQ(eng::Settings::Flag("missing"), std::nullopt);
+  eng::Log::ClearRecent();
+  EXPECT_EQ(eng::Settings::Flag("flat"), std::nullopt);
+  EXPECT_TRUE(eng::Log::Contains("'flat' should be true or false"));
+
   std::filesystem::remove(dir_ / eng::Settings::kFile);
   eng::Resources::ClearCache();
   EXPECT_EQ(eng::Settings::GetIn("storePages", "TapTap"), "") << "no file, no setting";
+  EXPECT_EQ(eng::Settings::Flag("isDebug"), std::nullopt);
   EXPECT_EQ(eng::Settings::Get("SHEEPISH_X", "tapClientId"), "");
 }
 

@@ -316,6 +316,7 @@ TEST_F(VideoDecoderTest, BrokenClipsAreRefusedOrEndWithOneLine) {
   // Element sizes have a fixed width, so a clip of the first three frames is as long as the
   // part of the whole clip that holds them.
   const std::size_t threeFrames = EncodeClip({kUneven.begin(), kUneven.begin() + 3}).size();
+  const std::size_t oneFrame = EncodeClip({kUneven.front()}).size();
   ClipShape h264;
   h264.codecId = "V_MPEG4/ISO/AVC";
   ClipShape audio;
@@ -332,6 +333,8 @@ TEST_F(VideoDecoderTest, BrokenClipsAreRefusedOrEndWithOneLine) {
       {"audio-only", EncodeClip(kUneven, audio), false, "clip has no video stream"},
       // Cut inside the third frame: the first two play, then the clip ends.
       {"cut-in-frames", whole.substr(0, threeFrames - 5), true, "clip breaks off: the file ends early"},
+      // Cut inside the first frame: nothing to show at all, so it is refused when opened.
+      {"cut-before-first-frame", whole.substr(0, oneFrame - 5), false, "cannot read clip: the file ends early"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -354,6 +357,20 @@ TEST_F(VideoDecoderTest, BrokenClipsAreRefusedOrEndWithOneLine) {
     EXPECT_TRUE(eng::Log::Contains(c.says));
     EXPECT_TRUE(eng::Log::Contains(clip.string()));
   }
+}
+
+// A clip of one frame whose block carries no duration still shows that frame, then ends.
+TEST_F(VideoDecoderTest, AOneFrameClipWithoutADurationStillPlays) {
+  const fs::path clip = dir_ / "one.webm";
+  WriteClip(clip, {kUneven.front()}, 0);
+  eng::Log::ClearRecent();
+  eng::VideoDecoder d;
+  ASSERT_TRUE(d.Open(clip.string()));
+  EXPECT_EQ(d.FrameNumber(), 0);
+  EXPECT_TRUE(Near(PixelAt(d, 32, 24), kUneven.front().colour));
+  for (int i = 0; i < 40 && !d.Finished(); ++i) d.Advance(0.05);
+  EXPECT_TRUE(d.Finished());
+  EXPECT_TRUE(eng::Log::Recent().empty()) << eng::Log::Recent().front();
 }
 
 // However a download was cut short, the clip is refused or ends by itself, with one line.

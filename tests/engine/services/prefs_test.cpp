@@ -442,6 +442,27 @@ TEST_F(PrefsTest, AnotherCopysChangesSurviveOurNextWrite) {
   }
 }
 
+// A write that fails (here every temporary name is taken by a folder) loses nothing: the change
+// waits in memory and the next flush that can write puts it on disk.
+TEST_F(PrefsTest, AFailedWriteKeepsTheChangeForTheNextFlush) {
+  Prefs::SetInt("maxPassLevelId2", 2);
+  Prefs::Flush();
+  const std::string base = (dir.Path() / "prefs.json.tmp-").string() + std::to_string(getpid());
+  std::vector<fs::path> squatters{base};
+  for (int n = 1; n < 8; ++n) squatters.push_back(base + "-" + std::to_string(n));
+  for (const auto& path : squatters) fs::create_directory(path);
+  eng::Log::ClearRecent();
+  Prefs::SetInt("maxPassLevelId2", 7);
+  Prefs::Flush();
+  EXPECT_TRUE(eng::Log::Contains("prefs: cannot write"));
+  EXPECT_EQ(FileValues(dir.Path()), (nlohmann::json{{"maxPassLevelId2", 2}}));
+  EXPECT_EQ(Prefs::GetInt("maxPassLevelId2"), 7);
+
+  for (const auto& path : squatters) fs::remove(path);
+  Prefs::Flush();
+  EXPECT_EQ(FileValues(dir.Path()), (nlohmann::json{{"maxPassLevelId2", 7}}));
+}
+
 // A file far past anything the game writes is set aside rather than read; and a file that no
 // other copy has touched is not read again for each save.
 TEST_F(PrefsTest, AHugeFileIsRefusedAndAFileUnchangedIsNotReadAgain) {
