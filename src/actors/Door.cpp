@@ -40,7 +40,7 @@ void Door::Start() {
 }
 
 void Door::OpenLock() {
-  PlaySound("LockOpen");
+  PlaySoundAt("LockOpen", node());
   Show(lockSpC, false);
   Show(lockSpO, true);
   if (Check(bool(bc2d), "bc2d")) bc2d->SetEnabled(true);

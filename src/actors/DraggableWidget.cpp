@@ -112,7 +112,7 @@ void DraggableWidget::OnPointerUp(const eng::PointerEvent& e) {
   pressed_ = dragging_ = false;
   ShowHeld(false);
   if (wasDrag)
-    PlaySound("KnockDoor");
+    PlaySoundAt("KnockDoor", nullptr);
   else
     PressOwnButton(e);
 }

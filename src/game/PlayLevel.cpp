@@ -27,6 +27,12 @@ void PlayLevel::Init(const GameLevelData& gld) {
   eng::Log::InfoS("level ", gld.levelAssetName);
   if (descTextM) {
     if (Localization* loc = Localization::Instance()) descTextM->SetText(loc->GetString(gld.levelDesc));
+    // The line sits on skies from noon to dusk: a rim of the opposite lightness keeps it readable.
+    if (descTextM->outlineColor.a <= 0) {
+      const eng::Color c = descTextM->color;
+      const bool dark = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b < 0.5f;
+      descTextM->outlineColor = dark ? eng::Color{1.f, 0.965f, 0.88f, 1.f} : eng::Color{0.12f, 0.1f, 0.09f, 1.f};
+    }
   }
   GameCtrl* gc = GameCtrl::Instance();
   if (!gc) return;

@@ -4,15 +4,15 @@
 #include "game/SoundHook.hpp"
 
 void EventPlaySound::Play() {
-  PlaySound(ESoundName(soundType));
+  PlaySoundAt(ESoundName(soundType), node());
 }
 
 void EventPlaySound::Play2() {
-  PlaySound(ESoundName(sound2Type));
+  PlaySoundAt(ESoundName(sound2Type), node());
 }
 
 void EventPlaySound::Play3() {
-  PlaySound(ESoundName(sound3Type));
+  PlaySoundAt(ESoundName(sound3Type), node());
 }
 
 void EventPlaySound::Bind(eng::TypeBuilder<EventPlaySound>& b) {

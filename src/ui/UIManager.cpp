@@ -6,6 +6,7 @@
 #include "core/UConst.hpp"
 #include "core/Util.hpp"
 #include "engine/data/TypeRegistry.hpp"
+#include "engine/input/InputBindings.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/platform/Settings.hpp"
@@ -31,7 +32,9 @@ eng::Vec2 UIManager::ReferenceResolutionFor(int screenWidth, int screenHeight) {
 }
 
 void UIManager::Start() {
+  // The player's text size and keys, as the preferences keep them.
   PlayerOptions::Apply();
+  eng::InputBindings::Get().Load();
   std::vector<eng::InputField*> fields;
   node()->GetComponentsInChildren(fields, true);
   for (auto* f : fields) fields_.emplace_back(f);
@@ -128,6 +131,8 @@ void UIManager::UpdateFocus() {
   const GameCtrl* gc = GameCtrl::Instance();
   const bool playing = gc && gc->gameState == EGameState::Play;
   BasePanelUI* panel = playing ? nullptr : FocusPanel();
+  scope.overPlay = playedLastFrame_;
+  playedLastFrame_ = playing;
   if (panel) {
     scope.root = panel->rootRect->node();
     scope.serial = panel->ShowSerial();

@@ -105,6 +105,7 @@ class UIManager : public Singleton<UIManager> {
   // A field ends its typing on the back key before Update sees the key, so the frame before
   // is the one that tells whether the key was meant for the field.
   bool typingLastFrame_ = false;
+  bool playedLastFrame_ = false;  // the keys steered the sheep in the last frame
   bool pauseOnBackground_ = false;  // backgrounded in play; the pause waits for presses
   std::vector<eng::Handle<eng::InputField>> fields_;  // the layout's text fields, found at start
   bool AnyFieldTyping() const;

@@ -26,6 +26,7 @@
 #include "ui/PlayUI.hpp"
 #include "ui/ResultUI.hpp"
 #include "ui/SettingUI.hpp"
+#include "ui/SoundCaptions.hpp"
 #include "ui/ThanksUI.hpp"
 #include "ui/TipUI.hpp"
 #include "ui/TweenPosition.hpp"
@@ -47,6 +48,7 @@ void RegisterUiPanelComponents(eng::TypeRegistry& r) {
   // The menu flow: main menu, chapter choice and level selection with their items.
   r.Register<MainUI>("MainUI", "BasePanelUI");
   r.Register<OptionsUI>("OptionsUI", "BasePanelUI");
+  r.Register<SoundCaptions>("SoundCaptions");
   r.Register<ControlsUI>("ControlsUI", "BasePanelUI");
   r.Register<ChapterUIItem>("ChapterUIItem");
   r.Register<ChapterUI>("ChapterUI", "BasePanelUI");

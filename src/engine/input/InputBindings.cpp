@@ -56,7 +56,7 @@ const InputBindings::Binding& InputBindings::Default(InputAction a) {
 }
 
 InputBindings::InputBindings() {
-  ResetAll();
+  for (size_t i = 0; i < kInputActionCount; ++i) bindings_[i] = Default(static_cast<InputAction>(i));
 }
 
 InputBindings& InputBindings::Get() {

@@ -57,14 +57,38 @@ void TextMesh::Collect(DrawList& list, const RenderContext& context) {
     shownStyle_ = style;
     shownText_ = text;
     texture_.reset();
+    outline_.reset();
     const TextImage& image = context.system->TextImages().Get(text, style);
     if (image.surface) {
       texture_ =
           Texture::FromSurface(context.system->SdlRenderer(), image.surface,
                                {static_cast<float>(image.width), static_cast<float>(image.height)}, "text");
     }
+    if (image.surface && outlineColor.a > 0) {
+      TextStyle os = style;
+      os.color = {outlineColor.R8(), outlineColor.G8(), outlineColor.B8(), outlineColor.A8()};
+      const TextImage& o = context.system->TextImages().Get(text, os);
+      if (o.surface)
+        outline_ = Texture::FromSurface(context.system->SdlRenderer(), o.surface,
+                                        {static_cast<float>(o.width), static_cast<float>(o.height)}, "text");
+    }
   }
   if (!texture_) return;
+  if (outline_) {
+    // Eight copies around the text, behind it: a rim that reads on any background.
+    const float w = outlineWidth, d = outlineWidth * 0.7071f;
+    const Vec2 offsets[] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+    for (const Vec2& o : offsets) {
+      SpriteDraw rim;
+      rim.texture = outline_;
+      rim.centre = node()->Position().xy() + o;
+      rim.size = {std::copysign(outline_->PixelWidth() / pixelsPerUnit, scale.x),
+                  std::copysign(outline_->PixelHeight() / pixelsPerUnit, scale.y)};
+      rim.rotationDeg = node()->Rotation();
+      list.AddSprite(rim, {DrawSpace::World, sortingLayer, sortingOrder});
+    }
+  }
+  if (fillHidden) return;
   SpriteDraw draw;
   draw.texture = texture_;
   draw.centre = node()->Position().xy();
@@ -111,6 +135,8 @@ void TextMesh::Bind(TypeBuilder<TextMesh>& b) {
       .Field("sortingLayer", &TextMesh::sortingLayer)
       .Field("sortingOrder", &TextMesh::sortingOrder)
       .Field("followsTextScale", &TextMesh::followsTextScale)
+      .Field("outlineColor", &TextMesh::outlineColor)
+      .Field("outlineWidth", &TextMesh::outlineWidth)
       .Op("SetText", &TextMesh::SetText);
 }
 

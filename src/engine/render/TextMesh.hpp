@@ -30,6 +30,11 @@ class TextMesh : public Renderable {
   // Grows with the player's larger-text setting; off for a text that is also a solid shape in
   // the level (its size is part of the puzzle).
   bool followsTextScale = true;
+  // A rim around the letters where the background varies (transparent: none), and its width, m.
+  Color outlineColor{0, 0, 0, 0};
+  float outlineWidth = 0.045f;
+  // Checks only: the letters are not drawn, their rim is.
+  bool fillHidden = false;
 
   // The larger-text setting: every following text's size is multiplied by this (>= 1).
   static void SetTextScale(float scale);
@@ -52,6 +57,7 @@ class TextMesh : public Renderable {
   TextStyle shownStyle_;
   std::string shownText_;
   TextureHandle texture_;  // the rendered text; empty for empty text
+  TextureHandle outline_;  // the same in the outline's colour
   float shownPixelsPerUnit_ = 0.f;
   bool rendered_ = false;
   int shownGeneration_ = 0;  // the screen the picture was made for

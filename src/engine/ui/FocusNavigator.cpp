@@ -108,6 +108,9 @@ void FocusNavigator::TakeScope(const FocusScope& scope) {
     return;
   }
   Remember();
+  // A screen that comes up over play (the result, pause) starts a grace: the jump the player was
+  // pressing as the level ended must not press its first button.
+  graceLeft_ = scope.overPlay ? kFromPlayGrace : 0.f;
   scope_ = scope;
   scopeRoot_ = Handle<Node>(scope.root);
   focused_ = {};
@@ -160,10 +163,6 @@ void FocusNavigator::Update(const FocusScope& scope, InputSystem* input, bool bl
   }
   if (!input) return;
   if (input->PointerActiveThisFrame()) ringVisible_ = false;
-  if (blocked) {
-    heldDir_ = -1;
-    return;
-  }
 
   // Directions pressed this frame, then repeats of the one held.
   int pressed = -1;
@@ -209,6 +208,34 @@ void FocusNavigator::Update(const FocusScope& scope, InputSystem* input, bool bl
   const bool tab = input->GetKeyDown(Key::Tab);
   const bool press = input->GetKeyDown(Key::Return) || input->GetKeyDown(Key::Space) ||
                      input->GetPadButtonDown(PadButton::A);
+  const bool back = input->GetKey(Key::LeftShift) || input->GetKey(Key::RightShift);
+  if (graceLeft_ > 0) {
+    // Space and A are also the jump: Enter presses at once.
+    graceLeft_ -= dt;
+    if (press && !input->GetKeyDown(Key::Return) && step < 0 && !tab) return;
+  }
+  if (blocked) {
+    // A move made while a screen pops in or shrinks away is kept and made once it stands still
+    // (a press is not: it could confirm something the player has not seen yet).
+    heldDir_ = -1;
+    if (tab || step >= 0) {
+      pending_ = tab ? (back ? kPendingBackTab : kPendingTab) : step;
+      pendingFor_ = 0;
+    } else if (pending_ != kNoPending && (pendingFor_ += dt) > kPendingSeconds) {
+      pending_ = kNoPending;
+    }
+    return;
+  }
+  if (step < 0 && !tab && !press && pending_ != kNoPending) {
+    const int was = pending_;
+    pending_ = kNoPending;
+    if (was == kPendingTab || was == kPendingBackTab)
+      Next(was == kPendingBackTab);
+    else
+      Move(static_cast<FocusDir>(was));
+    return;
+  }
+  pending_ = kNoPending;
   if (step < 0 && !tab && !press) return;
   if (press) {
     input->ConsumeDown(Key::Return);
@@ -221,7 +248,7 @@ void FocusNavigator::Update(const FocusScope& scope, InputSystem* input, bool bl
     return;
   }
   if (tab)
-    Next(input->GetKey(Key::LeftShift) || input->GetKey(Key::RightShift));
+    Next(back);
   else if (step >= 0)
     Move(static_cast<FocusDir>(step));
   else
@@ -274,20 +301,23 @@ void FocusNavigator::Draw(DrawList& list, DrawKey key) const {
   if (!RingVisible()) return;
   const RectF r = ScreenRectOf(focused_.Get());
   if (r.w <= 0 || r.h <= 0) return;
+  // Thicker on larger screens, so it reads the same at every size.
+  const float k = std::max(1.f, screen_.y / 750.f);
+  const float ring = kRingWidth * k;
   auto band = [&](float inset, Rgba color) {
     // Four filled bars around the rectangle grown by `inset`.
-    const float x0 = r.x - inset - kRingWidth, y0 = r.y - inset - kRingWidth;
-    const float w = r.w + 2 * (inset + kRingWidth), h = r.h + 2 * (inset + kRingWidth);
+    const float x0 = r.x - inset - ring, y0 = r.y - inset - ring;
+    const float w = r.w + 2 * (inset + ring), h = r.h + 2 * (inset + ring);
     auto bar = [&](float x, float y, float bw, float bh) {
       list.AddRect({{x + bw / 2, y + bh / 2}, {bw, bh}, 0.f, color, true}, key);
     };
-    bar(x0, y0, w, kRingWidth);
-    bar(x0, y0 + h - kRingWidth, w, kRingWidth);
-    bar(x0, y0 + kRingWidth, kRingWidth, h - 2 * kRingWidth);
-    bar(x0 + w - kRingWidth, y0 + kRingWidth, kRingWidth, h - 2 * kRingWidth);
+    bar(x0, y0, w, ring);
+    bar(x0, y0 + h - ring, w, ring);
+    bar(x0, y0 + ring, ring, h - 2 * ring);
+    bar(x0 + w - ring, y0 + ring, ring, h - 2 * ring);
   };
-  band(2.f + kRingWidth, Rgba{20, 20, 28, 255});
-  band(2.f, Rgba{255, 214, 64, 255});
+  band(2.f * k + ring, Rgba{20, 20, 28, 255});
+  band(2.f * k, Rgba{255, 214, 64, 255});
 }
 
 }  // namespace eng

@@ -36,6 +36,8 @@ struct FocusScope {
   // Asked before each move; true when the screen moved the focus itself (a paged grid at its
   // edge turns the page).
   std::function<bool(FocusDir)> takeMove;
+  // The screen came up from play (the keys were steering the sheep just before).
+  bool overPlay = false;
 };
 
 class FocusNavigator {
@@ -44,6 +46,7 @@ class FocusNavigator {
   static constexpr float kRepeatInterval = 0.12f;  // s between repeats
   static constexpr float kStickPush = 0.5f;        // stick deflection that counts as a press
   static constexpr float kRingWidth = 4.f;         // screen pixels of each of the ring's two bands
+  static constexpr float kFromPlayGrace = 1.0f;    // s a screen over play takes no jump keys as presses
 
   // Elements under `root` that can hold the focus now, on screen (`screen` pixels), in reading
   // order: top to bottom, then left to right (rows are elements whose centres lie within half
@@ -93,6 +96,11 @@ class FocusNavigator {
   float heldFor_ = 0;
   float nextRepeat_ = 0;
   bool stickWasPushed_ = false;
+  static constexpr int kNoPending = -1, kPendingTab = 10, kPendingBackTab = 11;  // else a FocusDir
+  static constexpr float kPendingSeconds = 0.5f;  // s a move waits for an animation at most
+  int pending_ = kNoPending;
+  float graceLeft_ = 0;
+  float pendingFor_ = 0;
 };
 
 }  // namespace eng

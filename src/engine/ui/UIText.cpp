@@ -72,6 +72,17 @@ void UIText::Draw(UiDrawContext& ctx, const UiPlacement& placement) {
                    : nullptr;
     texW_ = img.width;
     texH_ = img.height;
+    outlineTexture_ = nullptr;
+    if (outlineColor.a > 0 && img.surface && ctx.ui->Renderer()) {
+      // The same text in the outline's colour (tags' own colours included), drawn around it.
+      TextStyle os = st;
+      os.color = {outlineColor.R8(), outlineColor.G8(), outlineColor.B8(), 255};
+      const std::string rimMarkup = markup.find("<color") != std::string::npos ? RichText::PlainText(markup) : markup;
+      const TextImage& o = ctx.ui->TextImages().Get(rimMarkup, os);
+      if (o.surface)
+        outlineTexture_ = Texture::FromSurface(ctx.ui->Renderer(), o.surface,
+                                               {static_cast<float>(o.width), static_cast<float>(o.height)}, "text");
+    }
     shownMarkup_ = std::move(markup);
     shownStyle_ = st;
     shownDensity_ = density;
@@ -84,6 +95,22 @@ void UIText::Draw(UiDrawContext& ctx, const UiPlacement& placement) {
   shownRect_ = {r.x + (r.w - size.x) * HFrac(alignment), r.y + (r.h - size.y) * VFrac(alignment), size.x, size.y};
   const float alpha = ShownColor().a;
   if (!texture_ || alpha <= 0) return;
+  if (outlineTexture_ && outlineColor.a > 0) {
+    // Eight copies around the text: a rim that reads on any background.
+    const float w = outlineWidth * placement.PixelScale().y;
+    const Vec2 centre{shownRect_.x + size.x * 0.5f, shownRect_.y + size.y * 0.5f};
+    const float d = w * 0.7071f;
+    const Vec2 offsets[] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+    for (const Vec2& o : offsets) {
+      SpriteDraw rim;
+      rim.texture = outlineTexture_;
+      rim.centre = centre + o;
+      rim.size = size;
+      rim.tint = {255, 255, 255, Color{1, 1, 1, alpha * outlineColor.a}.A8()};
+      ctx.list->AddSprite(rim, ctx.NextKey());
+    }
+  }
+  if (fillHidden) return;
   SpriteDraw s;
   s.texture = texture_;
   s.centre = {shownRect_.x + size.x * 0.5f, shownRect_.y + size.y * 0.5f};
@@ -130,6 +157,8 @@ void UIText::Bind(TypeBuilder<UIText>& b) {
       .Field("wrap", &UIText::wrap)
       .Field("language", &UIText::language)
       .Field("richText", &UIText::richText)
+      .Field("outlineColor", &UIText::outlineColor)
+      .Field("outlineWidth", &UIText::outlineWidth)
       .Op("SetText", &UIText::SetText)
       .Op("SetFontSize", &UIText::SetFontSize);
 }

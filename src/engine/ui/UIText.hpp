@@ -22,6 +22,11 @@ class UIText : public Graphic {
   bool wrap = true;
   UiLanguage language = UiLanguage::Default;
   bool richText = true;
+  // A rim around the letters where the background varies (transparent: none); canvas units.
+  Color outlineColor{0, 0, 0, 0};
+  float outlineWidth = 2.5f;
+  // Checks only: the letters are not drawn, their rim and everything else is (what lies behind).
+  bool fillHidden = false;
 
   void Draw(UiDrawContext& ctx, const UiPlacement& placement) override;
 
@@ -61,6 +66,7 @@ class UIText : public Graphic {
   int fitSize_ = 0;
   bool rendered_ = false;
   TextureHandle texture_;
+  TextureHandle outlineTexture_;
   int texW_ = 0, texH_ = 0;
   int redraws_ = 0;
   int generation_ = 0;  // the UI system's renderer generation texture_ was made for

@@ -8,7 +8,10 @@
 
 #include "engine/input/InputSystem.hpp"
 #include "engine/scene/Engine.hpp"
+#include "engine/gfx/Image.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/ContrastCheck.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -110,6 +113,8 @@ const std::vector<InputCommandInfo>& UiCommandList() {
       {"expect text", "expect text NODEPATH \"TEXT\""},
       {"expect clear", "expect clear NODEPATH OTHERPATH  (on screen the two do not overlap; a label counts as its drawn text)"},
       {"expect focus", "expect focus NODEPATH"},
+      {"expect contrast", "expect contrast MINIMUM"},
+      {"expect still", "expect still SECONDS"},
   };
   return list;
 }
@@ -193,6 +198,48 @@ bool RunUiCommand(std::string_view name, const std::vector<std::string>& args, E
     if (!Release(*in, path, error)) return false;
     frames.RunFrames(1);
     return true;
+  }
+  if (name == "expect still") {
+    // The screen drawn now and SECONDS later is the same picture: nothing on it moves.
+    char* end = nullptr;
+    const double seconds = std::strtod(path.c_str(), &end);
+    RenderSystem* render = engine.GetSystem<RenderSystem>();
+    if (end != path.c_str() + path.size() || !(seconds > 0) || !render) {
+      error = render ? "not a duration: '" + path + "'" : "no render system";
+      return false;
+    }
+    const Image before = render->CaptureScreen();
+    frames.RunFrames(std::max(1, static_cast<int>(std::ceil(seconds / frames.FrameTime() - 1e-6))));
+    const Image after = render->CaptureScreen();
+    size_t changed = 0;
+    for (size_t i = 0; i + 3 < before.rgba.size() && i + 3 < after.rgba.size(); i += 4)
+      changed += before.rgba[i] != after.rgba[i] || before.rgba[i + 1] != after.rgba[i + 1] ||
+                 before.rgba[i + 2] != after.rgba[i + 2];
+    if (changed == 0 && before.rgba.size() == after.rgba.size()) return true;
+    error = std::to_string(changed) + " pixels changed in " + path + " s";
+    return false;
+  }
+  if (name == "expect contrast") {
+    // Every shown text at least MINIMUM : 1 against what is drawn behind it.
+    char* end = nullptr;
+    const double minimum = std::strtod(path.c_str(), &end);
+    if (end != path.c_str() + path.size() || !(minimum >= 1)) {
+      error = "not a contrast ratio: '" + path + "'";
+      return false;
+    }
+    const std::vector<TextContrast> found = MeasureTextContrast(engine);
+    if (found.empty()) {
+      error = "no text on screen to measure";
+      return false;
+    }
+    for (const TextContrast& t : found) {
+      if (t.ratio >= minimum) continue;
+      char figure[32];
+      std::snprintf(figure, sizeof figure, "%.2f:1", t.ratio);
+      const std::string shown = t.text.size() > 40 ? t.text.substr(0, 40) + "..." : t.text;
+      error += (error.empty() ? "" : "; ") + t.path + " \"" + shown + "\" " + figure;
+    }
+    return error.empty();
   }
   if (name == "expect focus") {
     // The visible focus ring is on NODEPATH ("none": no ring shown).

@@ -2,7 +2,9 @@
 // Script commands that work the UI through the real pointer path: press NODEPATH,
 // release NODEPATH, click NODEPATH (press, one frame, release, one frame), hold NODEPATH
 // SECONDS, expect text NODEPATH "TEXT", expect focus NODEPATH (the visible focus ring is on it;
-// "none": no ring). A press goes down at the centre of the element's
+// "none": no ring), expect contrast MINIMUM (every shown text, screen or world, reads at least
+// MINIMUM : 1 against what is drawn behind it; see ContrastCheck.hpp), expect still SECONDS (the
+// screen SECONDS later is the same picture). A press goes down at the centre of the element's
 // rectangle with a finger of its own per element (so two elements can be held at once), and
 // fails with a message when the element is inactive, catches no touches, refuses presses or
 // is covered by another element. NODEPATH is absolute from the scene's roots (leading "/"
