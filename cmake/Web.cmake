@@ -79,3 +79,11 @@ function(sheepish_web_executable target)
     -Wno-pthreads-mem-growth)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
 endfunction()
+
+# The benchmark's baseline (web/bench/bare.cpp): built with the game's flags, loaded by the same
+# page with the same data package (scripts/web.d/bench.mjs).
+function(sheepish_web_bare)
+  add_executable(bench_bare_web web/bench/bare.cpp)
+  target_link_libraries(bench_bare_web PRIVATE SDL2::SDL2 SDL2_ttf::SDL2_ttf Threads::Threads)
+  sheepish_web_executable(bench_bare_web)
+endfunction()

@@ -8,6 +8,7 @@ import gzip
 import http.server
 import io
 import os
+import sys
 import threading
 
 TYPES = {'.wasm': 'application/wasm', '.js': 'text/javascript', '.data': 'application/octet-stream',
@@ -50,6 +51,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             super().log_message(fmt, *args)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A page closed mid-download is the browser's business, not an error worth a trace.
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--dir', required=True)
@@ -59,7 +69,7 @@ def main():
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.dir, 'index.html')):
         raise SystemExit(f'serve: no build in {args.dir}: run scripts/web first')
-    server = http.server.ThreadingHTTPServer((args.host, args.port),
+    server = Server((args.host, args.port),
                                              functools.partial(Handler, directory=args.dir))
     if args.seconds > 0:
         threading.Timer(args.seconds, server.shutdown).start()

@@ -6,7 +6,6 @@
 #include "actors/LA_SheepFly.hpp"
 #include "actors/LA_TwoDoor.hpp"
 #include "actors/LevelDragUI.hpp"
-#include "actors/LevelDragUI2.hpp"
 #include "actors/TextCollider.hpp"
 #include "engine/data/TypeRegistry.hpp"
 
@@ -16,7 +15,7 @@ void RegisterDragComponents(eng::TypeRegistry& registry) {
   registry.Register<DraggableWidget>("DraggableWidget");
   registry.Register<LA_TwoDoor>("LA_TwoDoor");
   registry.Register<LevelDragUI>("LevelDragUI");
-  registry.Register<LevelDragUI2>("LevelDragUI2");
+  registry.Register<LevelDragUI2>("LevelDragUI2", "LevelDragUI");
   registry.Register<LA_DragJump>("LA_DragJump");
   registry.Register<LA_SheepFly>("LA_SheepFly");
   registry.Register<TextCollider>("TextCollider");

@@ -4,13 +4,20 @@
 #include "ui/PlayUI.hpp"
 
 void LevelDragUI::OnEnable() {
-  PlayUI* ui = UiBoxFollow::LendingScreen("LevelDragUI");
+  PlayUI* ui = UiBoxFollow::LendingScreen(Who());
   if (!ui) return;
-  follow_.Begin(Id(), {
-      {ui->dragTip, tipBox, &tipBtnPos, true},
-      {ui->dragPause, pauseBox, &pauseBtnPos, true},
-      {ui->dragReplay, replayBox, &replayBtnPos, true},
-  });
+  const bool dragged = ButtonsDragged();
+  std::vector<UiBoxFollow::Entry> entries{
+      {ui->dragTip, tipBox, &tipBtnPos, dragged},
+      {ui->dragPause, pauseBox, &pauseBtnPos, dragged},
+      {ui->dragReplay, replayBox, &replayBtnPos, dragged},
+  };
+  AddEntries(*ui, entries);
+  follow_.Begin(Id(), std::move(entries));
+}
+
+void LevelDragUI2::AddEntries(PlayUI& ui, std::vector<UiBoxFollow::Entry>& entries) {
+  entries.push_back({ui.dragLevelId, levelIDBox, &levelIdPos, true});
 }
 
 void LevelDragUI::Bind(eng::TypeBuilder<LevelDragUI>& b) {
@@ -20,4 +27,9 @@ void LevelDragUI::Bind(eng::TypeBuilder<LevelDragUI>& b) {
       .Property("tipBtnPos", &LevelDragUI::tipBtnPos)
       .Property("pauseBtnPos", &LevelDragUI::pauseBtnPos)
       .Property("replayBtnPos", &LevelDragUI::replayBtnPos);
+}
+
+// The buttons' fields come from LevelDragUI, its registered base.
+void LevelDragUI2::Bind(eng::TypeBuilder<LevelDragUI2>& b) {
+  b.Field("levelIDBox", &LevelDragUI2::levelIDBox, eng::Required).Property("levelIdPos", &LevelDragUI2::levelIdPos);
 }

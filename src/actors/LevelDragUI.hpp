@@ -1,6 +1,10 @@
 #pragma once
-// The level whose hint, pause and replay buttons can be dragged: a solid box in the world
-// follows each, so the buttons become steps.
+// The levels whose play-screen elements can be dragged, each followed by a solid box in the
+// world. LevelDragUI: the hint, pause and replay buttons are dragged, and become steps.
+// LevelDragUI2: only the level-number label is dragged, and its block is the bridge; the three
+// buttons keep their boxes too, but stay where they are.
+#include <vector>
+
 #include "actors/UiBoxFollow.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Math.hpp"
@@ -22,6 +26,25 @@ class LevelDragUI : public eng::Component {
 
   static void Bind(eng::TypeBuilder<LevelDragUI>& b);
 
+ protected:
+  virtual const char* Who() const { return "LevelDragUI"; }
+  virtual bool ButtonsDragged() const { return true; }
+  // The level's own elements, after the three buttons.
+  virtual void AddEntries(PlayUI& /*ui*/, std::vector<UiBoxFollow::Entry>& /*entries*/) {}
+
  private:
   UiBoxFollow follow_;
+};
+
+class LevelDragUI2 : public LevelDragUI {
+ public:
+  eng::Vec2 levelIdPos;
+  eng::Handle<eng::Node> levelIDBox;
+
+  static void Bind(eng::TypeBuilder<LevelDragUI2>& b);
+
+ protected:
+  const char* Who() const override { return "LevelDragUI2"; }
+  bool ButtonsDragged() const override { return false; }
+  void AddEntries(PlayUI& ui, std::vector<UiBoxFollow::Entry>& entries) override;
 };

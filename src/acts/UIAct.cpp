@@ -27,6 +27,10 @@ void UIAct::KillTween(eng::Tween& tween) {
   tween = {};
 }
 
+void UIAct::ReportMissing(const char* leafName, const char* lacking) {
+  eng::Log::ErrorS(leafName, ": the UI element is gone", lacking);
+}
+
 eng::Tweens* UIAct::TweenSystemForPlay(const char* leafName) {
   eng::Engine* engine = eng::Engine::Instance();
   if (!engine) {

@@ -22,6 +22,8 @@ class UIAct : public Act {
   void KillTween(eng::Tween& tween);
   // Called by Play before the leaf adds its tween: the tween system of the running engine.
   eng::Tweens* TweenSystemForPlay(const char* leafName);
+  // One line: the element is gone, or lacks what the leaf animates (`lacking`, "" for nothing).
+  static void ReportMissing(const char* leafName, const char* lacking);
 
  private:
   const eng::Engine* m_tweenEngine = nullptr;  // whose tween system the held tween lives in

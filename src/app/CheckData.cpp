@@ -1,6 +1,8 @@
 #include "app/CheckData.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -17,6 +19,8 @@
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/text/FontLibrary.hpp"
+#include "engine/text/Utf8.hpp"
 #include "game/GameCtrl.hpp"
 
 namespace app {
@@ -59,6 +63,7 @@ std::vector<TemplateFile> ReadTemplateFiles(std::vector<std::string>& problems) 
        it.increment(ec)) {
     if (!it->is_regular_file() || it->path().extension() != ".json") continue;
     const fs::path rel = fs::relative(it->path(), dir);
+    if (rel.generic_string() == GameCtrl::kCatalogueFile) continue;  // the catalogue's own check reads it
     std::ifstream in(it->path(), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -194,6 +199,7 @@ void CheckSounds(std::vector<std::string>& problems) {
 }
 
 void CheckCatalogue(bool strict, CheckDataReport& report) {
+  for (const std::string& p : GameCtrl::CatalogueProblems()) report.problems.push_back(p);
   for (ELevelType lt : GameCtrl::CatalogueChapters()) {
     const auto& names = GameCtrl::CatalogueNames(lt);
     for (size_t i = 0; i < names.size(); ++i) {
@@ -242,6 +248,55 @@ void CheckLineLengths(const std::string& rel, std::string_view text, std::vector
   }
 }
 
+std::string GlyphName(char32_t cp) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+  std::string text;
+  eng::utf8::Append(text, cp);
+  return std::string(code) + " '" + text + "'";
+}
+
+// A data folder that ships its own fonts (the browser build's subsets) must hold a glyph for
+// every character its texts use, or the player sees a blank box. `text` is checked against the
+// packed face of `lang`; nothing is checked where the folder packs no fonts.
+void CheckGlyphs(const std::string& where, std::string_view text, eng::TextLang lang,
+                 std::vector<std::string>& problems) {
+  const eng::FontFace face = eng::FontLibrary::PackedFace(lang);
+  if (!face.Found()) return;
+  const std::vector<char32_t> missing = eng::FontLibrary::MissingGlyphs(face, text);
+  if (missing.empty()) return;
+  std::string list;
+  for (size_t i = 0; i < missing.size() && i < 8; ++i) list += (i ? ", " : "") + GlyphName(missing[i]);
+  if (missing.size() > 8) list += " and " + std::to_string(missing.size() - 8) + " more";
+  problems.push_back(where + ": no glyph in " + fs::path(face.path).filename().string() + " for " + list);
+}
+
+eng::TextLang FaceFor(SystemLanguage sl) {
+  if (sl == SystemLanguage::Chinese) return eng::TextLang::SimplifiedChinese;
+  if (sl == SystemLanguage::ChineseTraditional) return eng::TextLang::TraditionalChinese;
+  return eng::TextLang::Latin;
+}
+
+// Literal "text" fields of templates may be drawn in any language's face: checked against each.
+void CheckTemplateGlyphs(const std::vector<TemplateFile>& files, std::vector<std::string>& problems) {
+  std::function<void(const json&, const std::string&)> walk = [&](const json& node, const std::string& rel) {
+    if (node.is_object()) {
+      for (auto it = node.begin(); it != node.end(); ++it) {
+        if (it.key() == "text" && it->is_string()) {
+          for (eng::TextLang lang : {eng::TextLang::SimplifiedChinese, eng::TextLang::TraditionalChinese})
+            CheckGlyphs(rel + ": text \"" + it->get<std::string>().substr(0, 40) + "\"", it->get<std::string>(), lang,
+                        problems);
+        } else {
+          walk(*it, rel);
+        }
+      }
+    } else if (node.is_array()) {
+      for (const auto& item : node) walk(item, rel);
+    }
+  };
+  for (const auto& f : files) walk(f.doc, f.rel);
+}
+
 void CheckLanguages(const std::map<std::string, std::string>& keys, std::vector<std::string>& problems) {
   for (SystemLanguage sl :
        {SystemLanguage::Chinese, SystemLanguage::ChineseTraditional, SystemLanguage::English}) {
@@ -258,6 +313,8 @@ void CheckLanguages(const std::map<std::string, std::string>& keys, std::vector<
     for (const auto& p : lines) problems.push_back(*rel + ":" + std::to_string(p.line) + ": " + p.message);
     for (const auto& [key, who] : keys)
       if (!dic.contains(key)) problems.push_back(*rel + ": no text for key '" + key + "', used by " + who);
+    std::map<std::string, std::string> sorted(dic.begin(), dic.end());  // a stable report
+    for (const auto& [key, value] : sorted) CheckGlyphs(*rel + ": key '" + key + "'", value, FaceFor(sl), problems);
   }
 }
 
@@ -293,6 +350,7 @@ CheckDataReport CheckData(bool strict) {
   CheckSounds(problems);
   CheckCatalogue(strict, report);
   CheckLanguages(KeysOf(uses), problems);
+  CheckTemplateGlyphs(files, problems);
   return report;
 }
 

@@ -1,7 +1,5 @@
 #include "core/Util.hpp"
 
-#include <openssl/evp.h>
-
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -17,6 +15,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/UiImage.hpp"
 #include "engine/scene/Layers.hpp"
+#include "engine/services/Digest.hpp"
 #include "engine/services/Prefs.hpp"
 #include "engine/text/UrlEncode.hpp"
 
@@ -183,18 +182,8 @@ std::string Util::GetMD5HashFromFile(const std::string& filePath) {
     eng::Log::ErrorS("GetMD5HashFromFile() fail, error: cannot read ", filePath);
     return "";
   }
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  if (!EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr)) {
-    eng::Log::ErrorS("GetMD5HashFromFile() fail, error: digest failed for ", filePath);
-    return "";
-  }
-  static constexpr char hex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < len; ++i) {
-    out += hex[digest[i] >> 4];
-    out += hex[digest[i] & 15];
-  }
+  std::string out = eng::Md5Hex(bytes);
+  if (out.empty()) eng::Log::ErrorS("GetMD5HashFromFile() fail, error: digest failed for ", filePath);
   return out;
 }
 

@@ -1,10 +1,12 @@
 #include "game/GameCtrl.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "core/UConst.hpp"
@@ -39,29 +41,102 @@ Screen* ScreenOn(const eng::Handle<eng::Node>& panel, const char* who) {
 }
 }  // namespace
 
-const std::vector<std::string>& GameCtrl::CatalogueNames(ELevelType lt) {
-  static const std::vector<std::string> adventure{
-      "LA_1",        "LA_PushBox",        "LA_Key",        "LA_JumpDouble", "LA_KnockDoor",
-      "LA_DragLock", "LA_DragPlayer",     "LA_DragUI",     "LA_DragMap",    "LA_NoNextLevel",
-      "LA_KeyInBox", "LA_SheepFly",       "LA_AlphaPath1", "LA_Sky",        "LA_DragUI2",
-      "LA_TwoDoor",  "LA_CameraMoveDown", "LA_DragJump",   "LA_ClickKey",   "LA_MoveText"};
-  static const std::vector<std::string> vimble{"LR_Run2Wolf", "LR_WolfJump", "LR_TrapWolf", "LR_FlyBird",
-                                               "LR_SleepWolf"};
-  static const std::vector<std::string> none;
-  switch (lt) {
-    case ELevelType::Adventure:
-      return adventure;
-    case ELevelType::Vimble:
-      return vimble;
-    default:
-      return none;
-  }
+namespace {
+
+struct Catalogue {
+  std::vector<ELevelType> chapters;
+  std::map<ELevelType, std::vector<std::string>> names;
+  std::vector<std::string> problems;
+};
+
+// An asset name becomes a file name and text keys: letters, digits and '_' only.
+bool IsLevelName(const std::string& s) {
+  return !s.empty() && s.size() <= 64 &&
+         std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
-const std::vector<ELevelType>& GameCtrl::CatalogueChapters() {
-  static const std::vector<ELevelType> chapters{ELevelType::Adventure, ELevelType::Vimble};
-  return chapters;
+// {"chapters": [{"type": "Adventure", "levels": ["LA_1", ...]}, ...]}: the chapters in order,
+// each with its levels in order. What does not fit is left out, with a problem line.
+Catalogue ParseCatalogue(const nlohmann::json* doc, const std::string& readError) {
+  Catalogue cat;
+  auto problem = [&cat](const std::string& what) {
+    cat.problems.push_back(std::string(GameCtrl::kCatalogueFile) + ": " + what);
+  };
+  if (!doc) {
+    problem(readError.empty() ? "missing" : readError);
+    return cat;
+  }
+  const nlohmann::json* chapters = doc->is_object() && doc->contains("chapters") ? &(*doc)["chapters"] : nullptr;
+  if (!chapters || !chapters->is_array()) {
+    problem("needs a list \"chapters\"");
+    return cat;
+  }
+  std::set<std::string> seen;
+  for (size_t c = 0; c < chapters->size(); ++c) {
+    const nlohmann::json& ch = (*chapters)[c];
+    const std::string at = "chapter " + std::to_string(c + 1);
+    ELevelType lt = ELevelType::None;
+    if (!ch.is_object() || !ch.contains("type") || !ch["type"].is_string() ||
+        !kELevelTypeNames.ValueOf(ch["type"].get_ref<const std::string&>(), lt) || lt == ELevelType::None) {
+      problem(at + ": \"type\" must name a chapter (Adventure or Vimble)");
+      continue;
+    }
+    if (cat.names.count(lt)) {
+      problem(at + ": " + ELevelTypeName(lt) + " is listed twice");
+      continue;
+    }
+    if (!ch.contains("levels") || !ch["levels"].is_array()) {
+      problem(at + " (" + ELevelTypeName(lt) + "): needs a list \"levels\"");
+      continue;
+    }
+    std::vector<std::string>& names = cat.names[lt];
+    cat.chapters.push_back(lt);
+    for (const nlohmann::json& level : ch["levels"]) {
+      if (!level.is_string() || !IsLevelName(level.get_ref<const std::string&>())) {
+        problem(ELevelTypeName(lt) + ": " + eng::BriefJson(level) + " is no level name (letters, digits, '_')");
+        continue;
+      }
+      if (!seen.insert(level.get<std::string>()).second) {
+        problem(ELevelTypeName(lt) + ": " + level.get<std::string>() + " is listed twice");
+        continue;
+      }
+      names.push_back(level.get<std::string>());
+    }
+  }
+  return cat;
 }
+
+// Read again when the data folder changes or its cache is dropped; a missing or broken file is
+// read (and reported) once per folder.
+const Catalogue& CurrentCatalogue() {
+  static Catalogue cat;
+  static std::shared_ptr<const nlohmann::json> doc;
+  static std::filesystem::path dir;
+  static bool read = false;
+  const bool same = read && dir == eng::Resources::DataDir() &&
+                    (!doc || doc == eng::Resources::CachedJson(GameCtrl::kCatalogueFile));
+  if (same) return cat;
+  std::string error;
+  doc = eng::Resources::ReadJson(GameCtrl::kCatalogueFile, &error);
+  dir = eng::Resources::DataDir();
+  read = true;
+  cat = ParseCatalogue(doc.get(), error);
+  for (const std::string& p : cat.problems) Log::Error(p);
+  return cat;
+}
+
+}  // namespace
+
+const std::vector<std::string>& GameCtrl::CatalogueNames(ELevelType lt) {
+  static const std::vector<std::string> none;
+  const Catalogue& cat = CurrentCatalogue();
+  auto it = cat.names.find(lt);
+  return it == cat.names.end() ? none : it->second;
+}
+
+const std::vector<ELevelType>& GameCtrl::CatalogueChapters() { return CurrentCatalogue().chapters; }
+
+const std::vector<std::string>& GameCtrl::CatalogueProblems() { return CurrentCatalogue().problems; }
 
 std::string GameCtrl::ChapterNameKey(ELevelType lt) {
   return ELevelTypeName(lt) + "_name";

@@ -35,6 +35,8 @@ class GameCtrl : public Singleton<GameCtrl> {
   static constexpr float kBorderParkX = 23.f;
   // A catalogue name reserved for an unfinished level; never loaded.
   static constexpr const char* kTemplateLevelName = "LTemplate";
+  // The level catalogue: chapters in order, each with its levels' asset names in order.
+  static constexpr const char* kCatalogueFile = "GameLevel/catalogue.json";
 
   // Scene references.
   eng::Handle<eng::Node> leftBorder, rightBorder;
@@ -108,15 +110,17 @@ class GameCtrl : public Singleton<GameCtrl> {
   void InitPlayerData();
   GameLevelData GetGameLevelData(int id, ELevelType levelType, const std::string& assetName);
 
-  // The catalogue's asset names in order, per chapter. The one list of the campaign: the
-  // selection, the data checker and the tests all read it.
   // The preference keys whose value only grows (each chapter's furthest level, the first-start
   // counter, the consent flag): two copies of the game on one folder never lower them.
   static std::vector<std::string> GrowingPrefKeys();
 
+  // The catalogue's asset names in order, per chapter, as kCatalogueFile lists them. The one
+  // list of the campaign: the selection, the data checker and the tests all read it.
   static const std::vector<std::string>& CatalogueNames(ELevelType lt);
   // The chapters that have a catalogue, in order.
   static const std::vector<ELevelType>& CatalogueChapters();
+  // What in kCatalogueFile could not be read (each also logged when it was read).
+  static const std::vector<std::string>& CatalogueProblems();
   // The text key of a chapter's name ("Adventure_name").
   static std::string ChapterNameKey(ELevelType lt);
   // The entry for the level named `assetName`, number `id` in chapter `lt`.

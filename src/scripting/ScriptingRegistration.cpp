@@ -8,7 +8,6 @@
 #include "scripting/TBase.hpp"
 #include "scripting/TCollision.hpp"
 #include "scripting/TCollisionAdv.hpp"
-#include "scripting/TCollisionExit.hpp"
 #include "scripting/TCounter.hpp"
 #include "scripting/TDelay.hpp"
 #include "scripting/TOnStart.hpp"

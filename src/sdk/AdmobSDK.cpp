@@ -3,8 +3,6 @@
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Log.hpp"
-#include "sdk/SDKManagerV2.hpp"
-
 
 // It does not register itself as the singleton; the look-up finds it.
 void AdmobSDK::Awake() {
@@ -17,10 +15,7 @@ void AdmobSDK::Awake() {
 
 void AdmobSDK::Start() { eng::Log::Info("init admob start"); }
 
-void AdmobSDK::InitId() {
-  SDKManagerV2* manager = SDKManagerV2::Instance();
-  if (!manager) return;
-  const SDKDataV2& d = manager->SdkData();
+void AdmobSDK::InitId(const SDKDataV2& d) {
   appID = d.admobAndroidAppID;
   bannerID = d.admobAndroidBannerID;
   interstitialID = d.admobAndroidInterstitialID;

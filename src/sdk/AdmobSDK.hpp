@@ -6,6 +6,7 @@
 
 #include "core/Singleton.hpp"
 #include "game/IAdMediator.hpp"
+#include "sdk/SDKDataV2.hpp"
 
 class AdmobSDK : public Singleton<AdmobSDK> {
  public:
@@ -21,9 +22,9 @@ class AdmobSDK : public Singleton<AdmobSDK> {
   void Start() override;
 
   void InitAdmob(bool isTest) { (void)isTest; }
-  // Reads the ids from the settings record; with admobTest the four unit ids become the
+  // Takes the ids from the settings record; with admobTest the four unit ids become the
   // network's published test units. Nothing calls it yet.
-  void InitId();
+  void InitId(const SDKDataV2& settings);
   void LoadRewardVideo();
   void ShowRewardVideo(RewardVideoCallBack callBack);
   bool IsRewardVideoReady() const { return false; }

@@ -3,14 +3,10 @@
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/services/Log.hpp"
-#include "sdk/SDKManagerV2.hpp"
 #include "ui/UIManager.hpp"
 
-void PeltoSDK::InitSDK() {
+void PeltoSDK::InitSDK(const SDKDataV2& d) {
   eng::Log::Info("INIT FCM SDK-------------------");
-  SDKManagerV2* manager = SDKManagerV2::Instance();
-  if (!manager) return;
-  const SDKDataV2& d = manager->SdkData();
   fcm::FcmStandIn::Init(d.peltoGameId, d.appOri, std::make_shared<UnionFcmListenerProxy>(this));
 }
 
@@ -55,7 +51,6 @@ void PeltoSDK::ExitGame() {
 
 void PeltoSDK::Bind(eng::TypeBuilder<PeltoSDK>& b) {
   b.Property("peltoUserId", &PeltoSDK::peltoUserId)
-      .Op("InitSDK", &PeltoSDK::InitSDK)
       .Op("DoExitGame", &PeltoSDK::DoExitGame)
       .Op("ExitGame", &PeltoSDK::ExitGame);
 }

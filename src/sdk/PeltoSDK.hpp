@@ -6,6 +6,7 @@
 
 #include "core/Singleton.hpp"
 #include "sdk/FcmStandIn.hpp"
+#include "sdk/SDKDataV2.hpp"
 
 class PeltoSDK : public Singleton<PeltoSDK> {
  public:
@@ -24,7 +25,8 @@ class PeltoSDK : public Singleton<PeltoSDK> {
   };
 
   void Awake() override { SetInstance(this); }
-  void InitSDK();
+  // The game id and orientation come from the settings record the mediator passes in.
+  void InitSDK(const SDKDataV2& settings);
   void DoExitGame();
   void ExitGame();
 

@@ -49,15 +49,15 @@ void SDKManagerV2::InitSDKManager() {
   initialised_ = true;
   eng::Log::Info("初始化 sdk manager v2");
   if (TopOn)
-    if (TopOnSDK* a = Activate(topOnSDK, "topOnSDK")) a->InitTopOn();
+    if (TopOnSDK* a = Activate(topOnSDK, "topOnSDK")) a->InitTopOn(SdkData());
   if (Pelto)
-    if (PeltoSDK* a = Activate(peltoSDK, "peltoSDK")) a->InitSDK();
+    if (PeltoSDK* a = Activate(peltoSDK, "peltoSDK")) a->InitSDK(SdkData());
   if (TapTap)
-    if (TapSDK* a = Activate(tapSDK, "tapSDK")) a->InitTap();
+    if (TapSDK* a = Activate(tapSDK, "tapSDK")) a->InitTap(SdkData());
   if (Admob)
     if (AdmobSDK* a = Activate(admobSDK, "admobSDK")) a->InitAdmob(AdmobTest);
   if (tapAdn)
-    if (TapAdn* a = Activate(tapAdnSDK, "tapAdnSDK")) a->InitId();
+    if (TapAdn* a = Activate(tapAdnSDK, "tapAdnSDK")) a->InitId(SdkData());
 }
 
 void SDKManagerV2::LoadRewardVideo() {

@@ -1,12 +1,8 @@
 #include "sdk/TapAdn.hpp"
 
 #include "engine/data/TypeRegistry.hpp"
-#include "sdk/SDKManagerV2.hpp"
 
-void TapAdn::InitId() {
-  SDKManagerV2* manager = SDKManagerV2::Instance();
-  if (!manager) return;
-  const SDKDataV2& d = manager->SdkData();
+void TapAdn::InitId(const SDKDataV2& d) {
   clientId = d.tapClientId;
   mediaId = d.tapAdnMediaId;
   mediaName = d.appName;
@@ -22,7 +18,5 @@ void TapAdn::Bind(eng::TypeBuilder<TapAdn>& b) {
       .Property("clientId", &TapAdn::clientId)
       .Property("rewardId", &TapAdn::rewardId)
       .Property("interId", &TapAdn::interId)
-      .Property("splashId", &TapAdn::splashId)
-      .Op("Init", &TapAdn::Init)
-      .Op("InitId", &TapAdn::InitId);
+      .Property("splashId", &TapAdn::splashId);
 }

@@ -5,6 +5,7 @@
 
 #include "core/Singleton.hpp"
 #include "game/IAdMediator.hpp"
+#include "sdk/SDKDataV2.hpp"
 
 class TapAdn : public Singleton<TapAdn> {
  public:
@@ -15,8 +16,9 @@ class TapAdn : public Singleton<TapAdn> {
 
   void Awake() override { SetInstance(this); }
 
-  void Init() { InitId(); }
-  void InitId();
+  // The ids come from the settings record the mediator passes in.
+  void Init(const SDKDataV2& settings) { InitId(settings); }
+  void InitId(const SDKDataV2& settings);
   // Asynchronous on the phone; here they complete at once without loading anything.
   void LoadRewardVideo() {}
   void LoadInterstitialAd() {}

@@ -2,20 +2,16 @@
 
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/services/Log.hpp"
-#include "sdk/SDKManagerV2.hpp"
 
-void TapSDK::InitSDK() {
-  SDKManagerV2* manager = SDKManagerV2::Instance();
-  if (!manager) return;
-  const SDKDataV2& d = manager->SdkData();
+void TapSDK::InitSDK(const SDKDataV2& d) {
   clientId = d.tapClientId;
   clientToken = d.tapClientToken;
   serverUrl = d.tapServerUrl;
 }
 
-void TapSDK::InitTap() {
+void TapSDK::InitTap(const SDKDataV2& settings) {
   eng::Log::Info("Init Tap --------------1");
-  InitSDK();
+  InitSDK(settings);
   if (tapFcm) tapFcm->InitFCM(clientId);
   else eng::Log::Error("TapSDK: tapFcm is not set");
   CheckLogin();
@@ -27,7 +23,6 @@ void TapSDK::Bind(eng::TypeBuilder<TapSDK>& b) {
       .Property("serverUrl", &TapSDK::serverUrl)
       .Field("tapFcm", &TapSDK::tapFcm)
       .Property("characterId", &TapSDK::characterId)
-      .Op("InitTap", &TapSDK::InitTap)
       .Op("CheckLogin", &TapSDK::CheckLogin)
       .Op("Login", &TapSDK::Login)
       .Op("Logout", &TapSDK::Logout);

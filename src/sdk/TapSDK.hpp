@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Singleton.hpp"
+#include "sdk/SDKDataV2.hpp"
 #include "sdk/TapFcm.hpp"
 
 class TapSDK : public Singleton<TapSDK> {
@@ -13,8 +14,9 @@ class TapSDK : public Singleton<TapSDK> {
   std::string characterId;  // nothing sets it yet
 
   void Awake() override { SetInstance(this); }
-  void InitTap();
-  void InitSDK();
+  // The client settings come from the record the mediator passes in.
+  void InitTap(const SDKDataV2& settings);
+  void InitSDK(const SDKDataV2& settings);
   // Asynchronous on the phone; here they complete at once without doing anything.
   void CheckLogin() {}
   void Login() {}

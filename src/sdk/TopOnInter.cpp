@@ -12,16 +12,8 @@ using sponsor::Event;
 
 using Row = sdk::EventRow;
 
+// After the rows both placements share (AdEventLines.hpp).
 constexpr std::array kRows{
-    Row{Event::Loaded, {"onAdLoad", "Developer callback onAdLoad :"}},
-    Row{Event::LoadFailed, {"onAdLoadFail", "Developer callback onAdLoadFail : : "}},
-    Row{Event::Clicked, {"onAdClick", "Developer callback onAdClick :"}},
-    Row{Event::SourceAttempt, {"startLoadingADSource", "Developer startLoadingADSource------->"}},
-    Row{Event::SourceFilled, {"finishLoadingADSource", "Developer finishLoadingADSource------->"}},
-    Row{Event::SourceFailed, {"failToLoadADSource", "Developer failToLoadADSource------erg.errorCode:"}},
-    Row{Event::BiddingAttempt, {"startBiddingADSource", "Developer startBiddingADSource------->"}},
-    Row{Event::BiddingFilled, {"finishBiddingADSource", "Developer finishBiddingADSource------->"}},
-    Row{Event::BiddingFailed, {"failBiddingADSource", "Developer failBiddingADSource------erg.errorCode:"}},
     Row{Event::Shown, {"onShow", "Developer callback onShow :"}},
     Row{Event::ShowFailed, {"onAdShowFail", "Developer callback show fail :"}},
     Row{Event::Closed, {"onAdClose", "Developer callback onAdClose :"}},
@@ -31,19 +23,13 @@ constexpr std::array kRows{
 };
 
 bool IsFailure(Event e) {
-  return e == Event::LoadFailed || e == Event::SourceFailed || e == Event::BiddingFailed || e == Event::ShowFailed ||
-         e == Event::InterVideoFailed;
+  return sdk::IsLoadFailure(e) || e == Event::ShowFailed || e == Event::InterVideoFailed;
 }
 
 }  // namespace
 
 TopOnInter::HandlerLine TopOnInter::LineFor(Event event) {
   return sdk::FindLine(kRows, event);
-}
-
-void TopOnInter::Init(const std::string& pId, const std::string& sId) {
-  placementId = pId;
-  scenarioId = sId;
 }
 
 void TopOnInter::LoadInter() {
@@ -65,18 +51,9 @@ void TopOnInter::OnSdkEvent(Event event, const sponsor::AdInfo& info) {
   sdk::LogEventLine(LineFor(event), IsFailure(event), info);
 }
 
-void TopOnInter::Start() {
-  subscription_ = sdk::SubscribeOnFrameLoop(sponsor::Format::Interstitial, this);
-}
-
-void TopOnInter::OnDestroy() {
-  if (subscription_) sponsor::SponsorAds::Get().Unsubscribe(subscription_);
-  subscription_ = 0;
-}
-
 void TopOnInter::Bind(eng::TypeBuilder<TopOnInter>& b) {
-  b.Field("placementId", &TopOnInter::placementId)
-      .Field("scenarioId", &TopOnInter::scenarioId)
+  b.Field("placementId", &sdk::Placement::placementId)
+      .Field("scenarioId", &sdk::Placement::scenarioId)
       .Op("LoadInter", &TopOnInter::LoadInter)
       .Op("ShowInter", &TopOnInter::ShowInter);
 }

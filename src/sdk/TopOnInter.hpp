@@ -9,25 +9,17 @@
 #include "sdk/AdEventLines.hpp"
 #include "sdk/SponsorAds.hpp"
 
-class TopOnInter : public eng::Component {
+class TopOnInter : public sdk::Placement {
  public:
-  std::string placementId = "house_inter";  // built in; replaced by the adapter at start-up
-  std::string scenarioId = "Default";
+  TopOnInter() : Placement(sponsor::Format::Interstitial, "house_inter") {}
 
-  void Init(const std::string& pId, const std::string& sId);
   void LoadInter();
   bool IsReady();
   void ShowInter();
 
-  void OnSdkEvent(sponsor::Event event, const sponsor::AdInfo& info);
+  void OnSdkEvent(sponsor::Event event, const sponsor::AdInfo& info) override;
   using HandlerLine = sdk::HandlerLine;
   static HandlerLine LineFor(sponsor::Event event);
 
-  void Start() override;
-  void OnDestroy() override;
-
   static void Bind(eng::TypeBuilder<TopOnInter>& b);
-
- private:
-  int subscription_ = 0;
 };

@@ -12,17 +12,9 @@ using sponsor::Event;
 
 using Row = sdk::EventRow;
 
-// onReward is not here: it pays (OnSdkEvent).
+// After the rows both placements share (AdEventLines.hpp). onReward is not here: it pays
+// (OnSdkEvent).
 constexpr std::array kRows{
-    Row{Event::Loaded, {"onAdLoad", "Developer callback onAdLoad :"}},
-    Row{Event::LoadFailed, {"onAdLoadFail", "Developer callback onAdLoadFail : : "}},
-    Row{Event::Clicked, {"onAdClick", "Developer callback onAdClick :"}},
-    Row{Event::SourceAttempt, {"startLoadingADSource", "Developer startLoadingADSource------->"}},
-    Row{Event::SourceFilled, {"finishLoadingADSource", "Developer finishLoadingADSource------->"}},
-    Row{Event::SourceFailed, {"failToLoadADSource", "Developer failToLoadADSource------erg.errorCode:"}},
-    Row{Event::BiddingAttempt, {"startBiddingADSource", "Developer startBiddingADSource------->"}},
-    Row{Event::BiddingFilled, {"finishBiddingADSource", "Developer finishBiddingADSource------->"}},
-    Row{Event::BiddingFailed, {"failBiddingADSource", "Developer failBiddingADSource------erg.errorCode:"}},
     Row{Event::VideoStart, {"onAdVideoStartEvent", "Developer onAdVideoStartEvent------->"}},
     Row{Event::VideoEnd, {"onAdVideoEndEvent", "Developer onAdVideoEndEvent------->"}},
     Row{Event::VideoClosed, {"onAdVideoClosedEvent", "Developer onAdVideoClosedEvent------->"}},
@@ -35,18 +27,13 @@ constexpr std::array kRows{
 };
 
 bool IsFailure(Event e) {
-  return e == Event::LoadFailed || e == Event::SourceFailed || e == Event::BiddingFailed || e == Event::AgainPlayFail;
+  return sdk::IsLoadFailure(e) || e == Event::AgainPlayFail;
 }
 
 }  // namespace
 
 TopOnRewardVideo::HandlerLine TopOnRewardVideo::LineFor(Event event) {
   return sdk::FindLine(kRows, event);
-}
-
-void TopOnRewardVideo::Init(const std::string& pId, const std::string& sId) {
-  placementId = pId;
-  scenarioId = sId;
 }
 
 void TopOnRewardVideo::LoadRewardVideo() {
@@ -79,17 +66,8 @@ void TopOnRewardVideo::OnSdkEvent(Event event, const sponsor::AdInfo& info) {
   sdk::LogEventLine(LineFor(event), IsFailure(event), info);
 }
 
-void TopOnRewardVideo::Start() {
-  subscription_ = sdk::SubscribeOnFrameLoop(sponsor::Format::RewardVideo, this);
-}
-
-void TopOnRewardVideo::OnDestroy() {
-  if (subscription_) sponsor::SponsorAds::Get().Unsubscribe(subscription_);
-  subscription_ = 0;
-}
-
 void TopOnRewardVideo::Bind(eng::TypeBuilder<TopOnRewardVideo>& b) {
-  b.Field("placementId", &TopOnRewardVideo::placementId)
-      .Field("scenarioId", &TopOnRewardVideo::scenarioId)
+  b.Field("placementId", &sdk::Placement::placementId)
+      .Field("scenarioId", &sdk::Placement::scenarioId)
       .Op("LoadRewardVideo", &TopOnRewardVideo::LoadRewardVideo);
 }

@@ -10,29 +10,21 @@
 #include "sdk/AdEventLines.hpp"
 #include "sdk/SponsorAds.hpp"
 
-class TopOnRewardVideo : public eng::Component {
+class TopOnRewardVideo : public sdk::Placement {
  public:
-  std::string placementId = "house_reward";  // built in; replaced by the adapter at start-up
-  std::string scenarioId = "Default";
-  RewardVideoCallBack rewardCallBack;        // the callback of the last show request
+  TopOnRewardVideo() : Placement(sponsor::Format::RewardVideo, "house_reward") {}
 
-  void Init(const std::string& pId, const std::string& sId);
+  RewardVideoCallBack rewardCallBack;  // the callback of the last show request
+
   void LoadRewardVideo();
   bool IsReady();
   void ShowRewardVideo(RewardVideoCallBack callBack);
 
-  // Main thread: one SDK event. Public so the event mapping can be tested without the SDK.
-  void OnSdkEvent(sponsor::Event event, const sponsor::AdInfo& info);
+  void OnSdkEvent(sponsor::Event event, const sponsor::AdInfo& info) override;
   // The handler name and the start of its debug line for an event; empty for events this
   // placement does not handle.
   using HandlerLine = sdk::HandlerLine;
   static HandlerLine LineFor(sponsor::Event event);
 
-  void Start() override;
-  void OnDestroy() override;
-
   static void Bind(eng::TypeBuilder<TopOnRewardVideo>& b);
-
- private:
-  int subscription_ = 0;
 };

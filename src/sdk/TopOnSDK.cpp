@@ -7,17 +7,13 @@
 #include "game/IAppShell.hpp"
 #include "game/SceneLookup.hpp"
 #include "sdk/FrameLoop.hpp"
-#include "sdk/SDKManagerV2.hpp"
 
 void TopOnSDK::Awake() {
   SetInstance(this);
   eng::Log::Info("TopOnSDK   Instance = this;");
 }
 
-void TopOnSDK::InitId() {
-  SDKManagerV2* manager = SDKManagerV2::Instance();
-  if (!manager) return;
-  const SDKDataV2& data = manager->SdkData();
+void TopOnSDK::InitId(const SDKDataV2& data) {
   appId = data.topOnAndroidAppId;
   appKey = data.topOnAndroidAppKey;
   interId = data.topOnAndroidInterPlacementId;
@@ -25,8 +21,8 @@ void TopOnSDK::InitId() {
   eng::Log::InfoS("TopOn appId : ", appId, "  interId : ", interId, "  rewardVideoId : ", rewardVideoId);
 }
 
-void TopOnSDK::InitTopOn() {
-  InitId();
+void TopOnSDK::InitTopOn(const SDKDataV2& settings) {
+  InitId(settings);
   auto& ads = sponsor::SponsorAds::Get();
   eng::Log::InfoS("Developer Version of the runtime: ", SHEEPISH_VERSION);
   eng::Log::Info("Developer init sdk");
@@ -109,7 +105,6 @@ void TopOnSDK::Bind(eng::TypeBuilder<TopOnSDK>& b) {
       .Field("scenarioId", &TopOnSDK::scenarioId)
       .Field("inter", &TopOnSDK::inter)
       .Field("rewardVideo", &TopOnSDK::rewardVideo)
-      .Op("InitTopOn", &TopOnSDK::InitTopOn)
       .Op("LoadRewardVideo", &TopOnSDK::LoadRewardVideo)
       .Op("LoadInter", &TopOnSDK::LoadInter)
       .Op("ShowInter", &TopOnSDK::ShowInter);

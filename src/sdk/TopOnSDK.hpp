@@ -6,6 +6,7 @@
 
 #include "core/Singleton.hpp"
 #include "game/IAdMediator.hpp"
+#include "sdk/SDKDataV2.hpp"
 #include "sdk/TopOnInter.hpp"
 #include "sdk/TopOnRewardVideo.hpp"
 
@@ -23,8 +24,9 @@ class TopOnSDK : public Singleton<TopOnSDK> {
 
   void Awake() override;
 
-  void InitTopOn();
-  void InitId();
+  // The ids come from the settings record the mediator passes in.
+  void InitTopOn(const SDKDataV2& settings);
+  void InitId(const SDKDataV2& settings);
   void InitRewardVideo();
   void InitInter();
   void LoadRewardVideo();

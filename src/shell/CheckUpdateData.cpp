@@ -1,28 +1,14 @@
 #include "shell/CheckUpdateData.hpp"
 
-#include <openssl/evp.h>
-
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
-namespace check_update {
+#include "engine/services/Digest.hpp"
 
-std::string Md5Hex(std::string_view text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) return {};
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    out += kHex[digest[i] >> 4];
-    out += kHex[digest[i] & 0xF];
-  }
-  return out;
-}
+namespace check_update {
 
 std::string Signature(std::string_view gameId, std::string_view key, std::string_view ts) {
   std::string text;
@@ -34,7 +20,7 @@ std::string Signature(std::string_view gameId, std::string_view key, std::string
   text += '*';
   text += ts;
   text += '|';
-  return Md5Hex(text);
+  return eng::Md5Hex(text);
 }
 
 int64_t TimestampFromLocalMillis(int64_t localMillis) {

@@ -27,7 +27,6 @@ namespace check_update {
 
 // Lower-case hex MD5 of "#" gameid "&" key "*" ts "|".
 std::string Signature(std::string_view gameId, std::string_view key, std::string_view ts);
-std::string Md5Hex(std::string_view text);
 
 // Seconds from 1970-01-01 08:00:00 to the moment, both on the local clock, rounded; the
 // argument is milliseconds since 1970-01-01 00:00 on the local clock.

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -57,6 +58,23 @@ inline nlohmann::json ParseObject(std::string_view body) {
   if (j.is_discarded()) throw BadReply("not JSON");
   if (!j.is_object()) throw BadReply("not a JSON object");
   return j;
+}
+
+// A record read from `body` by `read(object, record)`; nothing, with the reason in `error`, when
+// the body is no JSON object or a key does not fit.
+template <typename T, typename ReadFn>
+std::optional<T> ParseReply(std::string_view body, std::string& error, ReadFn read) {
+  try {
+    const nlohmann::json j = ParseObject(body);
+    T d;
+    read(j, d);
+    return d;
+  } catch (const BadReply& e) {
+    error = e.what();
+  } catch (const nlohmann::json::exception& e) {
+    error = e.what();
+  }
+  return std::nullopt;
 }
 
 }  // namespace gc_json

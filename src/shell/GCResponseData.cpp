@@ -12,9 +12,7 @@ GCResponseContent ReadContent(const nlohmann::json& obj) {
 }  // namespace
 
 std::optional<GCResponseData> GCResponseData::Parse(std::string_view body, std::string& error) {
-  try {
-    const nlohmann::json j = gc_json::ParseObject(body);
-    GCResponseData d;
+  return gc_json::ParseReply<GCResponseData>(body, error, [](const nlohmann::json& j, GCResponseData& d) {
     gc_json::Read(j, "activity_id", d.activity_id);
     gc_json::Read(j, "nonce_str", d.nonce_str);
     gc_json::ReadInt(j, "timestamp", d.timestamp);
@@ -30,11 +28,5 @@ std::optional<GCResponseData> GCResponseData::Parse(std::string_view body, std::
     gc_json::Read(j, "c_sign", d.c_sign);
     gc_json::ReadInt(j, "error", d.error);
     gc_json::Read(j, "success", d.success);
-    return d;
-  } catch (const gc_json::BadReply& e) {
-    error = e.what();
-  } catch (const nlohmann::json::exception& e) {
-    error = e.what();
-  }
-  return std::nullopt;
+  });
 }

@@ -1,15 +1,13 @@
 #include "shell/GiftCodeManager.hpp"
 
-#include <openssl/sha.h>
-
 #include <chrono>
-#include <cstdio>
 
 #include "core/Localization.hpp"
 #include "core/UConst.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/services/Log.hpp"
+#include "engine/services/Digest.hpp"
 #include "engine/services/Prefs.hpp"
 #include "engine/text/Utf8.hpp"
 #include "game/IAppShell.hpp"
@@ -35,11 +33,7 @@ void GiftCodeManager::ReadSettings() {
 
 std::string GiftCodeManager::Sign(int64_t ts, const std::string& nonce, const std::string& id) {
   const std::string text = std::to_string(ts) + nonce + id;
-  unsigned char digest[SHA_DIGEST_LENGTH];
-  SHA1(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
-  std::string hex(2 * SHA_DIGEST_LENGTH, '0');
-  for (int i = 0; i < SHA_DIGEST_LENGTH; ++i) std::snprintf(&hex[2 * i], 3, "%02x", digest[i]);
-  return hex;
+  return eng::Sha1Hex(text);
 }
 
 std::vector<eng::WebField> GiftCodeManager::Form(const std::string& id, const std::string& code,

@@ -2,9 +2,7 @@
 #include <memory>
 
 #include "acts/ActSerial.hpp"
-#include "acts/UIActColor.hpp"
-#include "acts/UIActPosition.hpp"
-#include "acts/UIActScale.hpp"
+#include "acts/UIActTween.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiImage.hpp"

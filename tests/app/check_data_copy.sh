@@ -5,7 +5,7 @@
 #     must fail with exactly one problem, the expected line;
 #   strict: a level template removed is listed as not built yet, a problem only with --strict;
 #   coming-soon: level 3's template removed, SCRIPT is played on the copy;
-#   stand-ins: every level of the tests' catalogue not built yet, and the last level of each
+#   stand-ins: every level of the catalogue not built yet, and the last level of each
 #     chapter, is a copy of the first level (its root still named LA_1, so its solution wins it),
 #     and SCRIPT is played on the copy: the ends of the chapters, whatever is built.
 set -eu
@@ -79,11 +79,11 @@ case $case in
     "$bin" --headless --script "$5" --data "$d" || exit 1
     ;;
   stand-ins)
-    catalogue=$(dirname "$0")/../levels/catalogue.txt
-    [ -f "$catalogue" ] || fail "no catalogue at $catalogue"
-    grep -E '^[A-Za-z]+ [0-9]+ [A-Za-z0-9_]+$' "$catalogue" | while read -r chapter id name; do
+    cmake -DCATALOGUE="$d/GameLevel/catalogue.json" -P "$(dirname "$0")/../levels/catalogue.cmake" >"$work/levels.txt" ||
+      fail "the catalogue does not read"
+    while read -r chapter id name; do
       [ -f "$d/GameLevel/$name.json" ] || cp "$d/GameLevel/LA_1.json" "$d/GameLevel/$name.json"
-    done
+    done <"$work/levels.txt"
     cp "$d/GameLevel/LA_1.json" "$d/GameLevel/LA_MoveText.json"
     cp "$d/GameLevel/LA_1.json" "$d/GameLevel/LR_SleepWolf.json"
     "$bin" --headless --script "$5" --data "$d" || exit 1

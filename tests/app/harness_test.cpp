@@ -19,6 +19,7 @@
 #include "engine/scene/Time.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
+#include "engine/text/FontLibrary.hpp"
 #include "support/data_dir_fixture.hpp"
 
 namespace fs = std::filesystem;
@@ -243,6 +244,7 @@ TEST_F(HarnessTest, CheckDataReportsEveryProblem) {
   Put("GameLevel/Notes.json", R"({"title": "not a level"})");
   Put("UI/Prefabs/Broken.json", "{\"version\": 1, \"root\": ");
   Put("project.json", R"({"layers": ["Default"]})");
+  Put("GameLevel/catalogue.json", R"({"chapters": []})");  // read by its own check, not as a template
   eng::Engine engine;
   const app::CheckDataReport report = app::CheckData(false);
   engine.DestroyImmediate(engine.SceneRoot());
@@ -259,6 +261,46 @@ TEST_F(HarnessTest, CheckDataReportsEveryProblem) {
   EXPECT_NE(all.find("GameLevel/LA_1.json"), std::string::npos) << all;
   EXPECT_NE(all.find("Wolf"), std::string::npos) << all;
   EXPECT_EQ(all.find("LA_2"), std::string::npos) << all;
+}
+
+// A data folder that packs its own fonts (the browser's subsets) is checked glyph by glyph: a
+// character of a language file or of a template's literal text that its face cannot draw is a
+// problem naming the file, the key or text, and the character. The face here is the system's
+// CJK collection standing in for a subset; it has no emoji.
+TEST_F(HarnessTest, CheckDataReportsCharactersThePackedFontsCannotDraw) {
+  const fs::path collection = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  if (!fs::exists(collection)) GTEST_SKIP() << "no " << collection;
+  Put("Chinese.txt", "title = \u5c0f\u7f8a\nbad = \u5c0f\U0001f411\n");
+  Put("ChineseT.txt", "title = \u5c0f\u7f8a\n");
+  Put("English.txt", "title = Sheep \U0001f410 home\n");
+  Put("UI/Prefabs/Label.json",
+      "{\"version\": 1, \"root\": {\"name\": \"Label\", \"components\": [{\"type\": \"Probe\", \"text\": \"ok\"}],"
+      " \"children\": [], \"note\": {\"text\": \"\u7f8a\U0001f40f\"}}}");
+  auto problemsWithGlyphs = [] {
+    eng::Engine engine;
+    const app::CheckDataReport report = app::CheckData(false);
+    engine.DestroyImmediate(engine.SceneRoot());
+    std::vector<std::string> out;
+    for (const auto& p : report.problems)
+      if (p.find("no glyph") != std::string::npos) out.push_back(p);
+    return out;
+  };
+  EXPECT_TRUE(problemsWithGlyphs().empty()) << "a folder without packed fonts is drawn with the system's";
+
+  fs::create_directories(dir / "data/Fonts");
+  fs::create_symlink(collection, dir / "data/Fonts" / eng::FontLibrary::kPackedSimplified);
+  fs::create_symlink(collection, dir / "data/Fonts" / eng::FontLibrary::kPackedTraditional);
+  const std::vector<std::string> problems = problemsWithGlyphs();
+  std::string all;
+  for (const auto& p : problems) all += p + "\n";
+  ASSERT_EQ(problems.size(), 4u) << all;  // the template's text once per Chinese face
+  EXPECT_NE(all.find("Chinese.txt: key 'bad': no glyph in NotoSansCJKsc-Subset.otf for U+1F411"), std::string::npos)
+      << all;
+  EXPECT_NE(all.find("English.txt: key 'title': no glyph in NotoSansCJKsc-Subset.otf for U+1F410"), std::string::npos)
+      << all;
+  EXPECT_NE(all.find("NotoSansCJKtc-Subset.otf for U+1F40F"), std::string::npos) << all;
+  EXPECT_EQ(all.find("key 'title': no glyph in NotoSansCJKsc-Subset.otf for U+5C0F"), std::string::npos) << all;
+  EXPECT_EQ(all.find("ChineseT.txt"), std::string::npos) << all;
 }
 
 }  // namespace

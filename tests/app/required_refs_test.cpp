@@ -3,6 +3,7 @@
 // run time, or reported when an operation needs them) still load.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>

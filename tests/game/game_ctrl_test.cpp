@@ -5,12 +5,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/UConst.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
 #include "game/GameCtrl.hpp"
+#include "support/data_dir_fixture.hpp"
 #include "support/spine_fixture.hpp"
 
 namespace {
@@ -52,6 +54,52 @@ TEST_F(GameCtrlTest, CatalogueHoldsEveryLevelInOrderWithItsKeys) {
   eng::Log::ClearRecent();
   EXPECT_EQ(ctrl->GetLevelList(ELevelType::None), nullptr);
   EXPECT_TRUE(eng::Log::Contains("关卡列表是空的：None"));
+}
+
+// A catalogue file is hand-written data: what does not fit is left out with a line naming it,
+// and names that would leave the level folder never become entries.
+TEST(GameCatalogue, KeepsWhatFitsAndNamesWhatDoesNot) {
+  struct Case {
+    const char* text;  // nullptr: no catalogue file
+    std::vector<std::string> adventure, vimble;
+    const char* problem;  // part of the one problem line, or nullptr for none
+  };
+  const Case cases[] = {
+      {R"({"chapters": [{"type": "Vimble", "levels": ["LR_B"]}, {"type": "Adventure", "levels": ["LA_A"]}]})",
+       {"LA_A"}, {"LR_B"}, nullptr},
+      {nullptr, {}, {}, "GameLevel/catalogue.json: missing"},
+      {"{", {}, {}, "GameLevel/catalogue.json: line"},
+      {R"({"levels": []})", {}, {}, "needs a list \"chapters\""},
+      {R"({"chapters": [{"type": "None", "levels": ["LA_A"]}, {"type": "Vimble", "levels": ["LR_B"]}]})",
+       {}, {"LR_B"}, "chapter 1: \"type\" must name a chapter"},
+      {R"({"chapters": [{"type": "Vimble", "levels": ["LR_B"]}, {"type": "Vimble", "levels": ["LR_C"]}]})",
+       {}, {"LR_B"}, "chapter 2: Vimble is listed twice"},
+      {R"({"chapters": [{"type": "Adventure", "levels": ["LA_A", "../LA_A", "", 3, "LA_B"]}]})",
+       {"LA_A", "LA_B"}, {}, "\"../LA_A\" is no level name"},
+      {R"({"chapters": [{"type": "Adventure", "levels": ["LA_A"]}, {"type": "Vimble", "levels": ["LA_A"]}]})",
+       {"LA_A"}, {}, "Vimble: LA_A is listed twice"},
+      {R"({"chapters": [{"type": "Adventure"}]})", {}, {}, "chapter 1 (Adventure): needs a list \"levels\""},
+  };
+  const auto dir = std::filesystem::temp_directory_path() / ("catalogue-" + std::to_string(::getpid()));
+  int n = 0;
+  testsupport::ScopedDataDir data;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "(no file)");
+    const auto folder = dir / std::to_string(n++);  // a new folder: the catalogue is read again
+    std::filesystem::create_directories(folder / "GameLevel");
+    if (c.text) std::ofstream(folder / GameCtrl::kCatalogueFile) << c.text;
+    data.Set(folder);
+    EXPECT_EQ(GameCtrl::CatalogueNames(ELevelType::Adventure), c.adventure);
+    EXPECT_EQ(GameCtrl::CatalogueNames(ELevelType::Vimble), c.vimble);
+    const auto& problems = GameCtrl::CatalogueProblems();
+    if (!c.problem) {
+      EXPECT_TRUE(problems.empty());
+    } else {
+      ASSERT_GE(problems.size(), 1u);
+      EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(GameCtrlTest, ProgressOpensLevelsAndChaptersAndNeverGoesDown) {

@@ -7,7 +7,6 @@
 #include "game/GameCtrl.hpp"
 #include "game/IPlayer.hpp"
 #include "scripting/TCollision.hpp"
-#include "scripting/TCollisionExit.hpp"
 #include "scripting/TCounter.hpp"
 #include "scripting/TDelay.hpp"
 #include "scripting/TOnStart.hpp"

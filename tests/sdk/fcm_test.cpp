@@ -42,7 +42,7 @@ TEST_F(FcmTest, PeltoVerdicts) {
     eng::Log::ClearRecent();
     pelto->peltoUserId.clear();
     fcm::FcmStandIn::SetVerdict(c.verdict);
-    pelto->InitSDK();
+    pelto->InitSDK(manager->SdkData());
     EXPECT_EQ(pelto->peltoUserId, "") << "the verdict arrives on the frame loop";
     Frames(1);
     EXPECT_EQ(pelto->peltoUserId, c.userId);

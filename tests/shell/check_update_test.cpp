@@ -15,8 +15,6 @@ TEST(CheckUpdateSignature, MatchesHandComputedDigests) {
       {"羊", "k", "-5", "e404874f03678c82df7c0e31ff05eb94"},
   };
   for (const auto& c : cases) EXPECT_EQ(check_update::Signature(c.gameId, c.key, c.ts), c.digest) << c.gameId;
-  EXPECT_EQ(check_update::Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
-  EXPECT_EQ(check_update::Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
 }
 
 TEST(CheckUpdateRequest, FieldsInOrderWithTheTokenSecret) {

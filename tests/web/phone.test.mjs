@@ -8,134 +8,15 @@
 import {spawn, execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
-import {canvasRect, gridCell, toPage} from './layout.mjs';
+import {GameLog, Fingers, at, boot, fail, levelCell, openLevels, root, setOrigin, shot as shotTo, sleep, ui} from './page.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../..');
 const build = path.join(root, 'build-web');
-const scene = path.join(root, 'data/scenes/Main.json');
 const shotsArg = process.argv.indexOf('--shots');
 const shots = shotsArg > 0 ? path.resolve(process.argv[shotsArg + 1]) : null;
 const port = 18000 + (process.pid % 1000);
-
-const ui = {
-  agree: '/Main/Canvas/ShellPanels/Privacy/Root/Window/OK',
-  start: '/Main/Canvas/MenuScreens/MainMenu/Root/Start',
-  chapter1: '/Main/Canvas/MenuScreens/Chapters/Root/Chapter1',
-  grid1: '/Main/Canvas/MenuScreens/Levels/Root/GridArea/Grid1',
-  left: '/Main/Canvas/GameScreens/Play/Root/Normal/WalkLeft',
-  right: '/Main/Canvas/GameScreens/Play/Root/Normal/WalkRight',
-  jump: '/Main/Canvas/GameScreens/Play/Root/Normal/Jump',
-};
-
-function fail(message) {
-  throw new Error(message);
-}
-
-// The game's log reaches the page's console; the test reads its state changes from there.
-class GameLog {
-  constructor(page) {
-    this.lines = [];
-    this.waiters = [];
-    page.on('console', (m) => this.add(m.text()));
-    page.on('pageerror', (e) => this.add('pageerror: ' + e.message));
-  }
-  add(line) {
-    this.lines.push(line);
-    if (process.env.SHEEPISH_WEB_LOG) console.log('  | ' + line);
-    this.waiters = this.waiters.filter((w) => !(w.test(line) && (w.resolve(line), true)));
-  }
-  seen(test) {
-    return this.lines.some(test);
-  }
-  // Waits for a line after `from` (an index into lines) that passes `test`.
-  wait(what, test, ms, from = this.lines.length) {
-    const earlier = this.lines.slice(from).find(test);
-    if (earlier) return Promise.resolve(earlier);
-    return new Promise((resolve, reject) => {
-      const timer = setTimeout(() => reject(new Error(`no "${what}" within ${ms} ms`)), ms);
-      this.waiters.push({test, resolve: (l) => (clearTimeout(timer), resolve(l))});
-    });
-  }
-  state(name, ms = 8000, from) {
-    return this.wait(`game state ${name}`, (l) => l.includes(`] to [${name}]`), ms, from);
-  }
-}
-
-// Touches through the browser's own input pipeline (CDP), several fingers at once where needed.
-class Fingers {
-  constructor(cdp) {
-    this.cdp = cdp;
-    this.down = new Map();
-  }
-  async send(type) {
-    const touchPoints = [...this.down.entries()].map(([id, p]) => ({x: p.x, y: p.y, id, radiusX: 8, radiusY: 8, force: 1}));
-    await this.cdp.send('Input.dispatchTouchEvent', {type, touchPoints});
-  }
-  async press(id, point) {
-    this.down.set(id, point);
-    await this.send('touchStart');
-  }
-  async release(id) {
-    this.down.delete(id);
-    await this.send(this.down.size ? 'touchMove' : 'touchEnd');
-  }
-  async tap(point) {
-    await this.press(99, point);
-    await sleep(60);
-    await this.release(99);
-  }
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function canvasBox(page) {
-  const box = await page.locator('#canvas').boundingBox();
-  if (!box) fail('no canvas on the page');
-  return box;
-}
-
-async function at(page, nodePath) {
-  return toPage(canvasRect(scene, nodePath), await canvasBox(page));
-}
-
-async function levelCell(page, index) {
-  return toPage(gridCell(canvasRect(scene, ui.grid1), index), await canvasBox(page));
-}
-
-async function shot(page, name) {
-  if (!shots) return;
-  fs.mkdirSync(shots, {recursive: true});
-  await page.screenshot({path: path.join(shots, name)});
-}
-
-async function boot(page, log) {
-  const from = log.lines.length;
-  await page.goto(`http://127.0.0.1:${port}/?fullscreen=0&verbose=1`);
-  await log.state('Menu_Main', 30000, from);
-  // The canvas is sized in device pixels, so a 3x screen is drawn sharp.
-  const sizes = await page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    const r = c.getBoundingClientRect();
-    return {w: c.width, h: c.height, cssW: r.width, cssH: r.height, dpr: devicePixelRatio};
-  });
-  if (Math.abs(sizes.w - sizes.cssW * sizes.dpr) > 2 || Math.abs(sizes.h - sizes.cssH * sizes.dpr) > 2)
-    fail(`canvas is ${sizes.w}x${sizes.h} for ${sizes.cssW}x${sizes.cssH} CSS px at ${sizes.dpr}x`);
-  await sleep(1500);  // the menu's first pictures and the consent dialog's pop-in
-}
-
-async function openLevels(page, log, fingers) {
-  let from = log.lines.length;
-  await fingers.tap(await at(page, ui.start));
-  await log.state('Menu_Chapter', 8000, from);
-  await sleep(800);
-  from = log.lines.length;
-  await fingers.tap(await at(page, ui.chapter1));
-  await log.state('Menu_Level', 8000, from);
-  await sleep(800);
-}
+setOrigin(`http://127.0.0.1:${port}`);
+const shot = (page, name) => shotTo(shots, page, name);
 
 // One try at level 1: walk right, jump the pit with the jump held, walk on into the door (the
 // level's own solution, played with two fingers on the screen's buttons). True when won.
@@ -187,10 +68,25 @@ async function phone(browser, viewport) {
 
   await boot(page, log);
   await shot(page, `consent-${name}.png`);
+  // Sound waits for the first gesture, as browsers demand; the consent tap is the first.
+  const audioState = () => page.evaluate(() => {
+    const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    return ctx ? ctx.state : 'none';
+  });
+  // Only where this browser keeps its own autoplay rule (a fresh context starts suspended).
+  const enforced = await page.evaluate(() => {
+    const probe = new AudioContext();
+    const state = probe.state;
+    probe.close();
+    return state === 'suspended';
+  });
+  if (enforced && (await audioState()) !== 'suspended') fail(`sound before any tap: ${await audioState()}`);
+  if (!enforced) console.log('  (this chromium lets sound start without a gesture: the before-tap check is moot)');
   let from = log.lines.length;
   await fingers.tap(await at(page, ui.agree));
   await log.wait('consent given', (l) => l.includes('PrivacyUI: consent given'), 5000, from);
   await sleep(800);
+  if ((await audioState()) !== 'running') fail(`no sound after the first tap: ${await audioState()}`);
   await shot(page, `menu-${name}.png`);
 
   await openLevels(page, log, fingers);

@@ -19,6 +19,8 @@ import sys
 import tempfile
 import time
 
+import build_cpu
+
 
 def run_once(cmd, env, capture=False):
     """Wall seconds, peak resident MiB and (when asked) the output of one whole run of `cmd`."""
@@ -75,6 +77,9 @@ def main():
     ap.add_argument("--runs", type=int, default=9)
     ap.add_argument("--repetitions", type=int, default=5)
     ap.add_argument("--walk-rounds", type=int, default=3, help="paced 10 s rounds of each frame-interval run")
+    # Two clean builds (minutes each): the tree, and the revision it is compared with.
+    ap.add_argument("--build-cpu-base", metavar="REV", help="add the whole-build CPU time row, beside REV's")
+    ap.add_argument("--jobs", type=int, default=6, help="build jobs for the build row")
     args = ap.parse_args()
 
     build = os.path.abspath(args.build)
@@ -233,6 +238,12 @@ def main():
         row("headless frame (main menu)", med["BM_HeadlessMenuFrame"] * 1e3, None, "us", "", None, "keep ~7 us",
             7 * 1.2)
         row("headless frame (in play, LA_1)", med["BM_HeadlessPlayFrame"] * 1e3, None, "us", "", None)
+        if args.build_cpu_base:
+            root = os.path.abspath(os.path.join(os.path.dirname(__file__), "../.."))
+            now = build_cpu.measure(root, args.jobs)
+            then = build_cpu.measure_rev(root, args.build_cpu_base, args.jobs)
+            row("whole build CPU time (clean, no ccache)", now, then, "s", f"the same at {args.build_cpu_base}",
+                now / then, "goes down", 1.0)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

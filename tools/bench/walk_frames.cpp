@@ -4,7 +4,7 @@
 // one frame to the end of the next (each frame ends with its present) and the seconds the frame
 // took; then the process's CPU seconds over the timed frames.
 //   bench_walk_frames [--walk|--still] [--seconds S] [--rate HZ] [--window WxH] [--level "CHAPTER N NAME"]
-//                     [--shot FILE]
+//                     [--shot FILE]  (FILE: the view; FILE.window.png: the whole window)
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -23,6 +23,7 @@
 #include "engine/data/Resources.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/gfx/FramePacing.hpp"
+#include "engine/gfx/Image.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/scene/Engine.hpp"
 #include "engine/services/Prefs.hpp"
@@ -114,6 +115,19 @@ int main(int argc, char** argv) {
       cpu = CpuSeconds() - cpu;
       std::istringstream end(shot.empty() ? "" : "screenshot " + shot + "\n");
       harness.Run(end, "walk");
+      if (!shot.empty()) {
+        // The whole window too, bars round the view included.
+        SDL_Renderer* sdl = render->SdlRenderer();
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl, &w, &h);
+        int lw = 0, lh = 0;
+        SDL_RenderGetLogicalSize(sdl, &lw, &lh);
+        SDL_RenderSetLogicalSize(sdl, 0, 0);
+        eng::Image whole(w, h);
+        if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, whole.rgba.data(), w * 4) == 0)
+          eng::SavePNG(whole, shot + ".window.png");
+        SDL_RenderSetLogicalSize(sdl, lw, lh);
+      }
     }
     engine.DestroyImmediate(engine.SceneRoot());
   }

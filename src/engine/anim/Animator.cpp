@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.hpp"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/data/TypeRegistry.hpp"

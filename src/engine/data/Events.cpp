@@ -1,6 +1,7 @@
 #include "engine/data/Events.hpp"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/scene/Node.hpp"

@@ -1,15 +1,16 @@
 #pragma once
 // Typed field readers and operation binders behind TypeRegistry::Register. Included by
-// TypeRegistry.hpp; registration code is the only place that instantiates these templates.
+// TypeRegistry.hpp, which every component's Bind sees: the readers that look into JSON are
+// compiled once, in ValueReaders.cpp, so this header needs only the JSON forward declarations.
 #include <algorithm>
-#include <cmath>
-#include <filesystem>
 #include <functional>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <limits>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 
 #include "engine/data/Events.hpp"
 #include "engine/scene/Math.hpp"
@@ -52,59 +53,41 @@ void ReadListenerCalls(ListenerList& list, const nlohmann::json& j, LoadContext&
 template <typename T, typename Enable = void>
 struct ValueIO;
 
+// The value kinds a field may hold. Read throws FieldError for data of the wrong shape; the
+// readers of the plain kinds live in ValueReaders.cpp.
 template <>
 struct ValueIO<bool> {
-  static void Read(const nlohmann::json& j, bool& v, LoadContext&, const std::string&) {
-    if (!j.is_boolean()) throw FieldError("expected a bool, got " + JsonTypeName(j));
-    v = j.get<bool>();
-  }
+  static void Read(const nlohmann::json& j, bool& v, LoadContext&, const std::string&);
   static std::string Show(const bool& v) { return v ? "true" : "false"; }
 };
 
 template <>
 struct ValueIO<int> {
-  static void Read(const nlohmann::json& j, int& v, LoadContext&, const std::string&) {
-    v = ReadInt(j);
-  }
+  static void Read(const nlohmann::json& j, int& v, LoadContext&, const std::string&);
   static std::string Show(const int& v) { return std::to_string(v); }
 };
 
 template <>
 struct ValueIO<float> {
-  static void Read(const nlohmann::json& j, float& v, LoadContext&, const std::string&) {
-    v = ReadFloat(j);
-  }
+  static void Read(const nlohmann::json& j, float& v, LoadContext&, const std::string&);
   static std::string Show(const float& v) { return FormatFloat(v); }
 };
 
 template <>
 struct ValueIO<std::string> {
-  static void Read(const nlohmann::json& j, std::string& v, LoadContext&, const std::string&) {
-    if (!j.is_string()) throw FieldError("expected a string, got " + JsonTypeName(j));
-    v = j.get<std::string>();
-  }
+  static void Read(const nlohmann::json& j, std::string& v, LoadContext&, const std::string&);
   static std::string Show(const std::string& v) { return v; }
 };
 
 template <>
 struct ValueIO<Vec2> {
-  static void Read(const nlohmann::json& j, Vec2& v, LoadContext&, const std::string&) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-      throw FieldError("expected [x, y], got " + BriefJson(j));
-    v = {ReadFloat(j[0]), ReadFloat(j[1])};
-  }
+  static void Read(const nlohmann::json& j, Vec2& v, LoadContext&, const std::string&);
   static std::string Show(const Vec2& v) { return FormatFloat(v.x) + " " + FormatFloat(v.y); }
 };
 
 template <>
 struct ValueIO<Vec3> {
-  static void Read(const nlohmann::json& j, Vec3& v, LoadContext&, const std::string&) {
-    if (!j.is_array() || j.size() < 2 || j.size() > 3)
-      throw FieldError("expected [x, y] or [x, y, z], got " + BriefJson(j));
-    for (auto& e : j)
-      if (!e.is_number()) throw FieldError("expected numbers, got " + BriefJson(j));
-    v = {ReadFloat(j[0]), ReadFloat(j[1]), j.size() == 3 ? ReadFloat(j[2]) : 0.f};
-  }
+  static void Read(const nlohmann::json& j, Vec3& v, LoadContext&, const std::string&);
   static std::string Show(const Vec3& v) {
     return FormatFloat(v.x) + " " + FormatFloat(v.y) + " " + FormatFloat(v.z);
   }
@@ -125,26 +108,18 @@ struct ValueIO<LayerMask> {
 };
 
 const EnumInfo* FindEnumInfo(std::type_index t);
+// An enum value of the registered enum `type`, written as its name or its number.
+int ReadEnumValue(const nlohmann::json& j, std::type_index type);
+// The node path a reference field names; false for null (no reference).
+bool ReadReferencePath(const nlohmann::json& j, std::string& path);
+// The length of a list and one of its elements; ListSize throws for anything but a list.
+size_t ListSize(const nlohmann::json& j);
+const nlohmann::json& ListItem(const nlohmann::json& j, size_t i);
 
 template <typename E>
 struct ValueIO<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(const nlohmann::json& j, E& v, LoadContext&, const std::string&) {
-    const EnumInfo* info = FindEnumInfo(typeid(E));
-    if (j.is_number_integer()) {
-      int raw = ReadInt(j);
-      if (info && !info->NameOf(raw))
-        throw FieldError("no " + info->name + " has the value " + std::to_string(raw));
-      v = static_cast<E>(raw);
-      return;
-    }
-    if (j.is_string() && info) {
-      int raw = 0;
-      if (!info->ValueOf(j.get<std::string>(), raw))
-        throw FieldError("'" + j.get<std::string>() + "' is not a " + info->name);
-      v = static_cast<E>(raw);
-      return;
-    }
-    throw FieldError("expected an enum name or int, got " + JsonTypeName(j));
+    v = static_cast<E>(ReadEnumValue(j, typeid(E)));
   }
   static std::string Show(const E& v) {
     const EnumInfo* info = FindEnumInfo(typeid(E));
@@ -156,19 +131,7 @@ struct ValueIO<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <>
 struct ValueIO<Handle<Node>> {
-  static void Read(const nlohmann::json& j, Handle<Node>& v, LoadContext& ctx, const std::string& field) {
-    if (j.is_null()) {
-      v = nullptr;
-      return;
-    }
-    if (!j.is_string()) throw FieldError("expected a node path, got " + JsonTypeName(j));
-    std::string path = j.get<std::string>();
-    ctx.Defer([&v, path, field](LoadContext& c) {
-      Node* n = c.ResolvePath(path);
-      if (!n) c.Error(field, "no node at path '" + path + "'");
-      v = n;
-    });
-  }
+  static void Read(const nlohmann::json& j, Handle<Node>& v, LoadContext& ctx, const std::string& field);
   static std::string Show(const Handle<Node>& v) { return v ? v->Path() : "null"; }
 };
 
@@ -177,12 +140,11 @@ struct ValueIO<Handle<Node>> {
 template <typename C>
 struct ValueIO<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
   static void Read(const nlohmann::json& j, Handle<C>& v, LoadContext& ctx, const std::string& field) {
-    if (j.is_null()) {
+    std::string path;
+    if (!ReadReferencePath(j, path)) {
       v = nullptr;
       return;
     }
-    if (!j.is_string()) throw FieldError("expected a node path, got " + JsonTypeName(j));
-    std::string path = j.get<std::string>();
     ctx.Defer([&v, path, field](LoadContext& c) {
       Node* n = c.ResolvePath(path);
       if (!n) {
@@ -200,12 +162,12 @@ struct ValueIO<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
 template <typename T>
 struct ValueIO<std::vector<T>> {
   static void Read(const nlohmann::json& j, std::vector<T>& v, LoadContext& ctx, const std::string& field) {
-    if (!j.is_array()) throw FieldError("expected a list, got " + JsonTypeName(j));
+    const size_t n = ListSize(j);
     v.clear();
-    v.resize(j.size());  // sized first: deferred readers keep references to the elements
-    for (size_t i = 0; i < j.size(); ++i) {
+    v.resize(n);  // sized first: deferred readers keep references to the elements
+    for (size_t i = 0; i < n; ++i) {
       try {
-        ValueIO<T>::Read(j[i], v[i], ctx, field + "[" + std::to_string(i) + "]");
+        ValueIO<T>::Read(ListItem(j, i), v[i], ctx, field + "[" + std::to_string(i) + "]");
       } catch (const FieldError& e) {
         throw FieldError("[" + std::to_string(i) + "]: " + e.what());
       }
@@ -318,18 +280,9 @@ inline bool AssetPathStaysInside(std::string_view path) {
 }
 
 // Throws for a string (or any string of a list) that leaves the data folder.
-inline void CheckAssetJson(const nlohmann::json& j, AssetKind kind) {
-  if (kind == AssetKind::TextKey) return;  // not a path
-  auto check = [kind](const nlohmann::json& e) {
-    if (!e.is_string() || AssetPathStaysInside(e.get_ref<const std::string&>())) return;
-    throw FieldError(std::string(AssetKindName(kind)) + " path '" + e.get<std::string>() +
-                     "' leaves the data folder");
-  };
-  if (j.is_array())
-    for (const auto& e : j) check(e);
-  else
-    check(j);
-}
+void CheckAssetJson(const nlohmann::json& j, AssetKind kind);
+// Throws for a number outside `range`, naming it with its `unit` ("-1 m/s is below 0 m/s").
+void CheckRange(double value, const Range& range, const std::string& unit);
 
 template <typename T>
 class TypeBuilder {
@@ -357,6 +310,15 @@ class TypeBuilder {
   template <typename V, typename C>
   requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string key, V C::*member, AssetTag asset, RequiredTag) {
     AddField(std::move(key), member, true, asset.kind);
+    return *this;
+  }
+
+  // A number field with limits and the unit it counts in: `.Field("speed", &T::speed,
+  // eng::Range{0, 50}, "m/s")`; `eng::Range{0}` is only a lower limit.
+  template <typename V, typename C>
+  requires std::is_base_of_v<C, T> && std::is_arithmetic_v<V>
+  TypeBuilder& Field(std::string key, V C::*member, Range range, std::string unit = {}) {
+    AddField(std::move(key), member, false, AssetKind::None, range, std::move(unit));
     return *this;
   }
 
@@ -395,17 +357,32 @@ class TypeBuilder {
 
  private:
   template <typename V, typename C>
-  void AddField(std::string key, V C::*member, bool required, AssetKind asset = AssetKind::None) {
+  void AddField(std::string key, V C::*member, bool required, AssetKind asset = AssetKind::None,
+                std::optional<Range> range = std::nullopt, std::string unit = {}) {
     if (!info_) return;
     FieldInfo f;
     f.key = std::move(key);
     f.required = required;
     f.asset = asset;
-    f.read = [member, asset](Component* c, const nlohmann::json& j, LoadContext& ctx,
-                             const std::string& where) {
-      if (asset != AssetKind::None) CheckAssetJson(j, asset);
-      ValueIO<V>::Read(j, static_cast<T*>(c)->*member, ctx, where);
-    };
+    f.range = range;
+    f.unit = unit;
+    if constexpr (std::is_arithmetic_v<V>) {
+      if (range) {
+        // Checked before it is stored: a refused value never reaches the component.
+        f.read = [member, limits = *range, unit](Component* c, const nlohmann::json& j, LoadContext& ctx,
+                                                 const std::string& where) {
+          V value{};
+          ValueIO<V>::Read(j, value, ctx, where);
+          CheckRange(static_cast<double>(value), limits, unit);
+          static_cast<T*>(c)->*member = value;
+        };
+      }
+    }
+    if (!f.read)
+      f.read = [member, asset](Component* c, const nlohmann::json& j, LoadContext& ctx, const std::string& where) {
+        if (asset != AssetKind::None) CheckAssetJson(j, asset);
+        ValueIO<V>::Read(j, static_cast<T*>(c)->*member, ctx, where);
+      };
     f.show = [member](const Component* c) { return ValueIO<V>::Show(static_cast<const T*>(c)->*member); };
     info_->fields.push_back(std::move(f));
   }

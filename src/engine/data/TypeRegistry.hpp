@@ -2,8 +2,10 @@
 // One declaration per component type: its name, base type, data fields and callable
 // operations. The template loader, the data checker and the harness all read it.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -26,6 +28,13 @@ struct LoadContext;
 // one; a sound; a video file; a template named without ".json"), or a key of the language files.
 enum class AssetKind { None, Picture, UiPicture, Sound, Video, Template, TextKey };
 
+// The values a number field may take, both ends included; data that sets it outside is a load
+// error naming the value and the limit.
+struct Range {
+  double min = -std::numeric_limits<double>::infinity();
+  double max = std::numeric_limits<double>::infinity();
+};
+
 struct FieldInfo {
   std::string key;
   // `where` names the field in messages ("TDoor.target"), as the loader reports it.
@@ -34,6 +43,8 @@ struct FieldInfo {
   bool readOnly = false;  // shown (for checks) but not settable from data
   bool required = false;  // a template must set it (to something other than null)
   AssetKind asset = AssetKind::None;  // a path (or list of paths) of this kind of file
+  std::optional<Range> range;         // for a number field with limits
+  std::string unit;                   // what its number counts ("m/s"), shown with it
 };
 
 struct OpInfo {

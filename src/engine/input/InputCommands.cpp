@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "engine/input/InputSystem.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/scene/Engine.hpp"
 
 namespace eng {
@@ -90,6 +92,7 @@ const std::vector<InputCommandInfo>& InputCommandList() {
       {"tap-world", "tap-world X Y"},
       {"drag-world", "drag-world X1 Y1 X2 Y2 SECONDS"},
       {"expect near", "expect near NODEPATH X Y TOLERANCE"},
+      {"print bodies", "print bodies"},
   };
   return list;
 }
@@ -128,6 +131,22 @@ bool RunInputCommand(std::string_view name, const std::vector<std::string>& args
     error = "expected near (" + Fmt(v[0]) + ", " + Fmt(v[1]) + ") ± " + Fmt(v[2]) + ", got (" + Fmt(p.x) + ", " +
             Fmt(p.y) + ")";
     return false;
+  }
+
+  if (name == "print bodies") {
+    // Every physics body's world position and rotation, exactly (hexadecimal floats), in scene
+    // order on stdout: two builds (or machines) that play the same inputs must print the same.
+    std::function<void(const Node&)> walk = [&](const Node& node) {
+      if (node.GetComponent<Rigidbody2D>() && node.ActiveInHierarchy()) {
+        const Vec3 p = node.Position();
+        std::printf("body %s %a %a %a\n", node.Path().c_str(), static_cast<double>(p.x), static_cast<double>(p.y),
+                    static_cast<double>(node.Rotation()));
+      }
+      for (size_t i = 0; i < node.ChildCount(); ++i) walk(*node.Child(i));
+    };
+    walk(*engine.SceneRoot());
+    std::fflush(stdout);
+    return true;
   }
 
   InputSystem* in = engine.GetSystem<InputSystem>();

@@ -142,10 +142,6 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::CheckLoaded(std::vector<std::string>& problems) const {
-  // b2Fixture takes no negative density; friction and bounce below 0 have no meaning.
-  if (density_ < 0) problems.push_back("density " + Metres(density_) + " is below 0");
-  if (friction_ < 0) problems.push_back("friction " + Metres(friction_) + " is below 0");
-  if (bounciness_ < 0) problems.push_back("bounciness " + Metres(bounciness_) + " is below 0");
   if (std::string problem = ShapeProblem(BodyNode()); !problem.empty()) problems.push_back("the shape " + problem);
 }
 
@@ -304,9 +300,10 @@ std::string PolygonCollider2D::ShapeProblem(const Node* frame) const {
 
 void Collider2D::Bind(TypeBuilder<Collider2D>& b) {
   b.Field("isTrigger", &Collider2D::isTrigger_)
-      .Field("friction", &Collider2D::friction_)
-      .Field("bounciness", &Collider2D::bounciness_)
-      .Field("density", &Collider2D::density_)
+      // b2Fixture takes no negative density; friction and bounce below 0 have no meaning.
+      .Field("friction", &Collider2D::friction_, Range{0})
+      .Field("bounciness", &Collider2D::bounciness_, Range{0})
+      .Field("density", &Collider2D::density_, Range{0}, "kg/m2")
       .Field("offset", &Collider2D::offset_);
 }
 

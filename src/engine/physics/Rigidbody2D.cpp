@@ -29,10 +29,6 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::CheckLoaded(std::vector<std::string>& problems) const {
-  // b2Body asserts on negative damping.
-  if (linearDamping_ < 0) problems.push_back("linear damping " + std::to_string(linearDamping_) + " is below 0");
-  if (angularDamping_ < 0) problems.push_back("angular damping " + std::to_string(angularDamping_) + " is below 0");
-  if (mass_ < 0) problems.push_back("mass " + std::to_string(mass_) + " is below 0");
   if (!InPhysicsRange(node()->Position().xy()))
     problems.push_back("the body sits beyond the physics range of +-" + std::to_string(static_cast<int>(kMaxPhysicsCoordinate)) +
                        " m");
@@ -156,10 +152,11 @@ bool Rigidbody2D::IsSimulated() const {
 
 void Rigidbody2D::Bind(TypeBuilder<Rigidbody2D>& b) {
   b.Field("bodyType", &Rigidbody2D::bodyType_)
-      .Field("mass", &Rigidbody2D::mass_)
+      // b2Body asserts on negative damping; a negative mass has no meaning.
+      .Field("mass", &Rigidbody2D::mass_, Range{0}, "kg")
       .Field("gravityScale", &Rigidbody2D::gravityScale_)
-      .Field("linearDamping", &Rigidbody2D::linearDamping_)
-      .Field("angularDamping", &Rigidbody2D::angularDamping_)
+      .Field("linearDamping", &Rigidbody2D::linearDamping_, Range{0})
+      .Field("angularDamping", &Rigidbody2D::angularDamping_, Range{0})
       .Field("fixedRotation", &Rigidbody2D::fixedRotation_)
       .Field("velocity", &Rigidbody2D::velocity_)
       .Property("isKinematic", &Rigidbody2D::IsKinematic)

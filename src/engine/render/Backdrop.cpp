@@ -16,36 +16,25 @@ Vec2 Backdrop::CoverSize(Vec2 picture, Vec2 view) {
 }
 
 void Backdrop::Resolve() const {
-  if (resolved_ && resolvedFor_ == picture) return;
-  resolved_ = true;
-  resolvedFor_ = picture;
-  file_.clear();
-  natural_ = {};
-  if (picture.empty()) return;
   // Only SVG: its viewBox gives the aspect without decoding the picture.
-  const auto rel = Resources::Find(picture, {".svg"});
-  const auto full = rel ? Resources::FullPath(*rel) : std::nullopt;
-  if (!full) {
-    Log::ErrorS("Backdrop: no picture ", picture, ".svg");
-    return;
-  }
-  if (auto text = Resources::ReadText(*rel)) natural_ = TextureCache::SvgNaturalSize(*text);
-  if (natural_.x > 0.f && natural_.y > 0.f) file_ = full->string();
-  else Log::ErrorS("Backdrop: ", picture, ".svg has no size");
+  if (!file_.Resolve(picture, {".svg"}, "Backdrop") || file_.file.empty()) return;
+  if (file_.natural.x > 0.f && file_.natural.y > 0.f) return;
+  Log::ErrorS("Backdrop: ", picture, ".svg has no size");
+  file_.file.clear();
 }
 
 void Backdrop::Collect(DrawList& list, const RenderContext& context) {
   if (!context.system) return;
   Resolve();
-  if (file_.empty()) return;
+  if (file_.file.empty()) return;
   const RectF view = context.camera.VisibleWorldRect();
   const float ppu = context.camera.PixelsPerUnit();
   if (ppu <= 0.f) return;
   // Two pixels past every edge: the raster's soft outermost row never shows as a line.
   const float margin = 4.f / ppu;
-  const Vec2 shown = CoverSize(natural_, {view.w + margin, view.h + margin});
+  const Vec2 shown = CoverSize(file_.natural, {view.w + margin, view.h + margin});
   SpriteDraw draw;
-  draw.texture = context.system->Textures().LoadForDisplay(file_, {shown.x * ppu, shown.y * ppu}, context.pixelDensity);
+  draw.texture = context.system->Textures().LoadForDisplay(file_.file, {shown.x * ppu, shown.y * ppu}, context.pixelDensity);
   if (!draw.texture) return;
   draw.tint = {color.R8(), color.G8(), color.B8(), color.A8()};
   draw.centre = {view.x + view.w * 0.5f, view.y + view.h * 0.5f};

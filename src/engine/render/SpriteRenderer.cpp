@@ -1,7 +1,5 @@
 #include "engine/render/SpriteRenderer.hpp"
 
-#include <SDL_image.h>
-
 #include <cmath>
 
 #include "engine/data/Resources.hpp"
@@ -14,39 +12,15 @@ namespace eng {
 
 void SpriteRenderer::SetPicture(const std::string& path) {
   picture = path;
-  resolved_ = false;
+  file_.Forget();
 }
 
-void SpriteRenderer::Resolve() const {
-  if (resolved_ && resolvedFor_ == picture) return;
-  resolved_ = true;
-  resolvedFor_ = picture;
-  file_.clear();
-  natural_ = {};
-  if (picture.empty()) return;
-  const auto rel = Resources::Find(picture, {".svg", ".png"});
-  const auto full = rel ? Resources::FullPath(*rel) : std::nullopt;
-  if (!full) {
-    Log::ErrorS("SpriteRenderer: no picture ", picture, " (.svg or .png)");
-    return;
-  }
-  file_ = full->string();
-  if (rel->ends_with(".svg")) {
-    if (auto text = Resources::ReadText(*rel)) natural_ = TextureCache::SvgNaturalSize(*text);
-  } else {
-    // Only the header is needed for the size; SDL_image reads the whole file, which is fine for
-    // the few raster pictures the game has.
-    if (SDL_Surface* s = IMG_Load(file_.c_str())) {
-      natural_ = {static_cast<float>(s->w), static_cast<float>(s->h)};
-      SDL_FreeSurface(s);
-    }
-  }
-}
+void SpriteRenderer::Resolve() const { file_.Resolve(picture, {".svg", ".png"}, "SpriteRenderer"); }
 
 Vec2 SpriteRenderer::BaseSize() const {
   if (size.x > 0.f && size.y > 0.f) return size;
   Resolve();
-  return natural_ / kPixelsPerUnit;
+  return file_.natural / kPixelsPerUnit;
 }
 
 void SpriteRenderer::Collect(DrawList& list, const RenderContext& context) {
@@ -57,20 +31,20 @@ void SpriteRenderer::Collect(DrawList& list, const RenderContext& context) {
   Vec2 shown{base.x * scale.x, base.y * scale.y};
   if (flipX) shown.x = -shown.x;
   if (flipY) shown.y = -shown.y;
-  if (file_.empty() && !picture.empty()) shown = scale;  // the placeholder, 1 m square
+  if (file_.file.empty() && !picture.empty()) shown = scale;  // the placeholder, 1 m square
   if (shown.x == 0.f || shown.y == 0.f) return;
   const float ppu = context.camera.PixelsPerUnit();
   const Vec2 pixels{std::fabs(shown.x) * ppu, std::fabs(shown.y) * ppu};
   TextureCache& cache = context.system->Textures();
   TextureHandle texture =
-      file_.empty() ? cache.Placeholder() : cache.LoadForDisplay(file_, pixels, context.pixelDensity);
+      file_.file.empty() ? cache.Placeholder() : cache.LoadForDisplay(file_.file, pixels, context.pixelDensity);
   const float alpha = std::fmin(std::fmax(color.a * opacity, 0.f), 1.f);
   const Rgba tint{color.R8(), color.G8(), color.B8(), static_cast<uint8_t>(std::lround(alpha * 255.f))};
   const DrawKey key{DrawSpace::World, sortingLayer, sortingOrder};
   SpriteDraw draw;
   draw.rotationDeg = node()->Rotation();
   draw.tint = tint;
-  if (tile.x <= 0.f || tile.y <= 0.f || file_.empty()) {
+  if (tile.x <= 0.f || tile.y <= 0.f || file_.file.empty()) {
     draw.texture = texture;
     draw.centre = node()->Position().xy();
     draw.size = shown;
@@ -79,7 +53,7 @@ void SpriteRenderer::Collect(DrawList& list, const RenderContext& context) {
   }
   // Tiles: one raster at the tile's shown size, laid out from the sprite's top-left corner.
   const Vec2 tileShown{tile.x * std::fabs(scale.x), tile.y * std::fabs(scale.y)};
-  draw.texture = cache.LoadForDisplay(file_, {tileShown.x * ppu, tileShown.y * ppu}, context.pixelDensity);
+  draw.texture = cache.LoadForDisplay(file_.file, {tileShown.x * ppu, tileShown.y * ppu}, context.pixelDensity);
   if (!draw.texture) return;
   const Vec2 whole{std::fabs(shown.x), std::fabs(shown.y)};
   const Vec2 mirror{shown.x < 0 ? -1.f : 1.f, shown.y < 0 ? -1.f : 1.f};

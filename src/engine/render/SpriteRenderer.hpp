@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PictureFile.hpp"
 #include "engine/render/RenderLayer.hpp"
 
 namespace eng {
@@ -42,10 +43,7 @@ class SpriteRenderer : public Renderable {
   // Resolves `picture` to a file and its natural size, once per picture.
   void Resolve() const;
 
-  mutable std::string resolvedFor_;
-  mutable std::string file_;  // full path, empty when missing
-  mutable Vec2 natural_{};    // picture pixels
-  mutable bool resolved_ = false;
+  mutable PictureFile file_;
   std::vector<float> columns_, rows_;  // tile edges from the centre, m; reused between frames
 };
 

@@ -1,6 +1,5 @@
 #include "engine/render/VideoDecoder.hpp"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,37 +20,17 @@ namespace {
 constexpr const char* kModuleFile = "libsheepish_video.so";
 constexpr std::int64_t kNoTicks = std::numeric_limits<std::int64_t>::min();
 
-// Loads the module on first use and keeps it for the life of the process (a clip may be
-// played again, and unloading buys nothing). A failure is retried at the next clip.
+// Loads the module on first use and keeps it (a clip may be played again). A failure is
+// retried at the next clip.
 const SheepishVideoApi* LoadModule(std::string& why) {
-  static std::map<std::string, const SheepishVideoApi*> loaded;
-  why.clear();
 #ifdef __EMSCRIPTEN__
   // A page loads no native modules: the browser build plays no clip (the splash is skipped).
-  (void)loaded;
   why = "the browser build has no video decoder";
   return nullptr;
+#else
+  return OpenModule<SheepishVideoApi>(VideoDecoder::kModuleEnvVar, kModuleFile, SHEEPISH_VIDEO_ENTRY, "video",
+                                      SHEEPISH_VIDEO_API_VERSION, why);
 #endif
-  for (const std::string& path : ModuleCandidates(VideoDecoder::kModuleEnvVar, kModuleFile)) {
-    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-      const char* error = ::dlerror();
-      if (why.empty()) why = error ? error : path;
-      continue;
-    }
-    auto entry = reinterpret_cast<SheepishVideoEntry>(::dlsym(handle, SHEEPISH_VIDEO_ENTRY));
-    const SheepishVideoApi* api = entry ? entry() : nullptr;
-    if (api == nullptr || api->version != SHEEPISH_VIDEO_API_VERSION) {
-      why = path + " is not a video module of this version";
-      ::dlclose(handle);
-      continue;
-    }
-    loaded.emplace(path, api);
-    return api;
-  }
-  if (why.empty()) why = "no place to look for it";
-  return nullptr;
 }
 
 // The module's lines carry no path; the context is the clip's.

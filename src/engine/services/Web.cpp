@@ -1,7 +1,6 @@
 #include "engine/services/Web.hpp"
 
 #include <arpa/inet.h>
-#include <dlfcn.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <unistd.h>
@@ -28,32 +27,11 @@ namespace {
 
 constexpr const char* kModuleFile = "libsheepish_web.so";
 
-// Loads the module on the first request and keeps it for the life of the process (curl and
-// the TLS library under it clean up at exit, not at unload). A failure is retried next time.
-// Called with the state's mutex held, so it runs on one thread at a time.
+// Loads the module on the first request and keeps it (curl and the TLS library under it clean
+// up at exit, not at unload). A failure is retried next time.
 const SheepishWebApi* LoadModule(std::string& why) {
-  static const SheepishWebApi* loaded = nullptr;
-  if (loaded) return loaded;
-  why.clear();
-  for (const std::string& path : ModuleCandidates(Web::kModuleEnvVar, kModuleFile)) {
-    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-      const char* error = ::dlerror();
-      if (why.empty()) why = error ? error : path;
-      continue;
-    }
-    auto entry = reinterpret_cast<SheepishWebEntry>(::dlsym(handle, SHEEPISH_WEB_ENTRY));
-    const SheepishWebApi* api = entry ? entry() : nullptr;
-    if (api == nullptr || api->version != SHEEPISH_WEB_API_VERSION) {
-      why = path + " is not a web module of this version";
-      ::dlclose(handle);
-      continue;
-    }
-    loaded = api;
-    return api;
-  }
-  if (why.empty()) why = "no place to look for it";
-  return nullptr;
+  return OpenModule<SheepishWebApi>(Web::kModuleEnvVar, kModuleFile, SHEEPISH_WEB_ENTRY, "web",
+                                    SHEEPISH_WEB_API_VERSION, why);
 }
 
 // Set once the module is loaded, before the worker starts; every curl call below goes through it.

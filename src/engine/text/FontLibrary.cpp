@@ -1,12 +1,15 @@
 #include "engine/text/FontLibrary.hpp"
 
 #include <SDL_ttf.h>
+
+#include <set>
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
 #endif
 
 #include "engine/data/Resources.hpp"
 #include "engine/services/Log.hpp"
+#include "engine/text/Utf8.hpp"
 
 namespace eng {
 namespace {
@@ -98,6 +101,22 @@ FontFace FontLibrary::Query(TextLang lang) {
   FcPatternDestroy(match);
   return face;
 #endif
+}
+
+std::vector<char32_t> FontLibrary::MissingGlyphs(const FontFace& face, std::string_view text) {
+  std::set<char32_t> wanted;
+  for (size_t pos = 0; pos < text.size();) {
+    const char32_t cp = utf8::Next(text, pos);
+    if (cp >= 0x20 && cp != 0x7f) wanted.insert(cp);
+  }
+  if (TTF_Init() != 0) return {wanted.begin(), wanted.end()};  // counted: pairs with the Quit below
+  std::vector<char32_t> missing;
+  TTF_Font* font = face.Found() ? TTF_OpenFontIndex(face.path.c_str(), 16, face.index) : nullptr;
+  for (char32_t cp : wanted)
+    if (!font || !TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) missing.push_back(cp);
+  if (font) TTF_CloseFont(font);
+  TTF_Quit();
+  return missing;
 }
 
 const FontFace& FontLibrary::Face(TextLang lang) {

@@ -5,7 +5,9 @@
 // first face is Japanese.
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
@@ -46,6 +48,11 @@ class FontLibrary {
   static constexpr const char* kPackedSimplified = "NotoSansCJKsc-Subset.otf";
   static constexpr const char* kPackedTraditional = "NotoSansCJKtc-Subset.otf";
   static FontFace PackedFace(TextLang lang);
+
+  // The characters of `text` (UTF-8; line breaks and other controls aside) that the face draws
+  // no glyph for, each once, in order of code point. Every character when the face cannot be
+  // opened.
+  static std::vector<char32_t> MissingGlyphs(const FontFace& face, std::string_view text);
 
  private:
   std::map<TextLang, FontFace> faces_;

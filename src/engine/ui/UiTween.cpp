@@ -21,32 +21,31 @@ Tween TweenAnchorPos(RectTransform* rect, Vec2 to, float duration) {
       Vec3(to), duration);
 }
 
-Tween TweenAnchorPosX(RectTransform* rect, float x, float duration) {
+namespace {
+
+// One coordinate (`axis`) of the anchored position.
+Tween TweenAnchorAxis(RectTransform* rect, float Vec2::*axis, float to, float duration, const char* who) {
   if (!rect) {
-    Log::Error("TweenAnchorPosX: no rectangle");
+    Log::ErrorS(who, ": no rectangle");
     return {};
   }
   Handle<RectTransform> h(rect);
   return Engine::Get().TweenSystem().To(
-      rect, [h] { return h ? h->anchoredPosition.x : 0.f; },
-      [h](float v) {
-        if (h) h->anchoredPosition.x = v;
+      rect, [h, axis] { return h ? h->anchoredPosition.*axis : 0.f; },
+      [h, axis](float v) {
+        if (h) h->anchoredPosition.*axis = v;
       },
-      x, duration);
+      to, duration);
+}
+
+}  // namespace
+
+Tween TweenAnchorPosX(RectTransform* rect, float x, float duration) {
+  return TweenAnchorAxis(rect, &Vec2::x, x, duration, "TweenAnchorPosX");
 }
 
 Tween TweenAnchorPosY(RectTransform* rect, float y, float duration) {
-  if (!rect) {
-    Log::Error("TweenAnchorPosY: no rectangle");
-    return {};
-  }
-  Handle<RectTransform> h(rect);
-  return Engine::Get().TweenSystem().To(
-      rect, [h] { return h ? h->anchoredPosition.y : 0.f; },
-      [h](float v) {
-        if (h) h->anchoredPosition.y = v;
-      },
-      y, duration);
+  return TweenAnchorAxis(rect, &Vec2::y, y, duration, "TweenAnchorPosY");
 }
 
 Tween TweenImageColor(Graphic* graphic, Color to, float duration) {

@@ -16,6 +16,7 @@ namespace {
 class TDoor : public eng::Component {
  public:
   float delay = 0;
+  int knocks = 1;
   eng::Handle<Node> target;
   void Open() { Note("Open"); }
   void SetOpen(bool on) { Note(on ? "SetOpen(true)" : "SetOpen(false)"); }
@@ -47,7 +48,8 @@ class BindingTest : public coretest::EngineTest {
     EngineTest::SetUp();
     auto& r = eng::TypeRegistry::Get();
     r.Register<TDoor>("TDoor")
-        .Field("delay", &TDoor::delay)
+        .Field("delay", &TDoor::delay, eng::Range{0, 60}, "s")
+        .Field("knocks", &TDoor::knocks, eng::Range{0, 3})
         .Field("target", &TDoor::target)
         .Op("Open", &TDoor::Open)
         .Op("SetOpen", &TDoor::SetOpen)
@@ -233,6 +235,20 @@ json Wired(json call) {
   return OneNode({Door(), {{"type", "TSwitch"}, {"m_voidEvent", {call}}}});
 }
 
+TEST_F(BindingTest, RangedFieldsTakeTheirLimitsAndShowThem) {
+  std::vector<std::string> errors;
+  auto tree = eng::Templates::BuildFromJson(OneNode({Door({{"delay", 60}, {"knocks", 0}})}), "test.json", &errors);
+  ASSERT_TRUE(tree) << errors.front();
+  const TDoor* door = tree->Find("Kid")->GetComponent<TDoor>();
+  EXPECT_EQ(door->delay, 60.f);
+  EXPECT_EQ(door->knocks, 0);
+  const eng::FieldInfo* delay = eng::TypeRegistry::Get().Find("TDoor")->FindField("delay");
+  ASSERT_TRUE(delay && delay->range);
+  EXPECT_EQ(delay->range->min, 0);
+  EXPECT_EQ(delay->range->max, 60);
+  EXPECT_EQ(delay->unit, "s");
+}
+
 TEST_F(BindingTest, StrictLoadingNamesFileNodeAndField) {
   const LoadErrorCase cases[] = {
       {"unknown component type", OneNode({{{"type", "TDor"}}}), "/Root/Kid: field 'components[0]'",
@@ -258,6 +274,10 @@ TEST_F(BindingTest, StrictLoadingNamesFileNodeAndField) {
        "/Root/Kid: field 'TLatch.bolt'", "a required reference is not set"},
       {"required reference of a base type left out", OneNode({{{"type", "TBolted"}}}),
        "/Root/Kid: field 'TBolted.bolt'", "a required reference is not set"},
+      {"number below its range", OneNode({Door({{"delay", -0.5}})}), "/Root/Kid: field 'TDoor.delay'",
+       "-0.5 s is below 0 s"},
+      {"number above its range", OneNode({Door({{"knocks", 4}})}), "/Root/Kid: field 'TDoor.knocks'",
+       "4 is above 3"},
       {"missing version", {{"root", {{"name", "Root"}}}}, "/: field 'version'", "missing template version"},
       {"unsupported version", {{"version", 2}, {"root", {{"name", "Root"}}}}, "/: field 'version'",
        "unsupported template version 2"},

@@ -54,9 +54,9 @@ TEST_F(HostileShapesTest, RefusedAtLoadNamingFileNodeAndReason) {
       {R"({"name": "Line", "components": [{"type": "PolygonCollider2D", "points": [[0, 0], [1, 1e-6], [2, 0], [3, 1e-6]]}]})",
        "hostile.json: /Level/Line: field 'PolygonCollider2D': the shape has too little area for the physics"},
       {R"({"name": "Heavy", "components": [{"type": "BoxCollider2D", "density": -1}]})",
-       "hostile.json: /Level/Heavy: field 'BoxCollider2D': density -1 is below 0"},
+       "hostile.json: /Level/Heavy: field 'BoxCollider2D.density': -1 kg/m2 is below 0 kg/m2"},
       {R"({"name": "Damped", "components": [{"type": "Rigidbody2D", "linearDamping": -1}]})",
-       "hostile.json: /Level/Damped: field 'Rigidbody2D': linear damping -1"},
+       "hostile.json: /Level/Damped: field 'Rigidbody2D.linearDamping': -1 is below 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.holder);

@@ -34,3 +34,30 @@ TEST(Log, ASecretRegisteredAgainIsMaskedStill) {
   EXPECT_EQ(eng::Log::Recent().back(), "***");
   eng::Log::ClearSecrets();
 }
+
+// The debug switch silences info lines only; errors always reach stderr, and --verbose writes
+// everything whatever the switch says. The memory records every line either way.
+TEST(Log, SwitchQuietsInfoButNeverErrorsAndVerboseOverridesIt) {
+  struct Case {
+    bool enabled, verbose;
+    bool infoShown;
+  };
+  const bool wasEnabled = eng::Log::Enabled();
+  const bool wasVerbose = eng::Log::Verbose();
+  for (const Case c : {Case{true, false, true}, Case{false, false, false}, Case{false, true, true}}) {
+    SCOPED_TRACE(testing::Message() << "enabled " << c.enabled << ", verbose " << c.verbose);
+    eng::Log::SetEnabled(c.enabled);
+    eng::Log::SetVerbose(c.verbose);
+    eng::Log::ClearRecent();
+    testing::internal::CaptureStderr();
+    eng::Log::Info("an info line");
+    eng::Log::Error("an error line");
+    const std::string out = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.find("an info line") != std::string::npos, c.infoShown) << out;
+    EXPECT_NE(out.find("[error] an error line"), std::string::npos) << out;
+    EXPECT_TRUE(eng::Log::Contains("an info line"));
+    EXPECT_EQ(eng::Log::Enabled(), c.enabled) << "verbose leaves the switch itself alone";
+  }
+  eng::Log::SetEnabled(wasEnabled);
+  eng::Log::SetVerbose(wasVerbose);
+}

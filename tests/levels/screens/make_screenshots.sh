@@ -10,8 +10,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 # Every catalogue entry that has a template: "Chapter:Number:Name".
-levels=$(awk '/^[A-Za-z]+ [0-9]+ [A-Za-z0-9_]+$/ { print $1 ":" $2 ":" $3 }' "$root/tests/levels/catalogue.txt" |
-  while IFS=: read -r chapter id name; do
+levels=$(cmake -DCATALOGUE="$root/data/GameLevel/catalogue.json" -P "$root/tests/levels/catalogue.cmake" |
+  while read -r chapter id name; do
     if [ -f "$root/data/GameLevel/$name.json" ]; then echo "$chapter:$id:$name"; fi
   done)
 for shape in 4x3:800:600 16x9:800:450 21x9:1120:472; do

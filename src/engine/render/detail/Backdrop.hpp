@@ -6,6 +6,7 @@
 // is an ordinary sprite drawn in front of it.
 #include <string>
 
+#include "engine/render/PictureFile.hpp"
 #include "engine/render/RenderLayer.hpp"
 
 namespace eng {
@@ -27,10 +28,7 @@ class Backdrop : public Renderable {
  private:
   void Resolve() const;
 
-  mutable std::string resolvedFor_;
-  mutable std::string file_;  // full path, empty when missing
-  mutable Vec2 natural_{};    // picture pixels
-  mutable bool resolved_ = false;
+  mutable PictureFile file_;  // its file is left empty when the picture has no size
 };
 
 }  // namespace eng

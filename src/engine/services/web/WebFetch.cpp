@@ -173,8 +173,9 @@ size_t Web::InFlight() { return State().inFlight.load(); }
 NetReachability Web::Reachability() {
   WebState& state = State();
   if (state.reachabilityOverride) return *state.reachabilityOverride;
-  // The page knows only whether it is online, not over which kind of network.
-  return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? NetReachability::ReachableViaLocalAreaNetwork
+  // The page knows only whether it is online, not over which kind of network (under node, with
+  // no navigator, the host's network counts as there).
+  return EM_ASM_INT({ return (typeof navigator == 'undefined' || navigator.onLine) ? 1 : 0; }) ? NetReachability::ReachableViaLocalAreaNetwork
                                                          : NetReachability::NotReachable;
 }
 
