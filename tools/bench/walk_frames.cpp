@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
       const int turn = rate;    // the sheep turns round every second
       intervals.reserve(static_cast<size_t>(frames));
       auto last = eng::FramePacer::Clock::now();
+      render->SetBeforePresent([&pacer, rate] { pacer.WaitToPresent(rate); });
       for (int frame = -warmup; frame < frames; ++frame) {
         if (walk && (frame + warmup) % turn == 0) {
           const bool left = ((frame + warmup) / turn) % 2 == 1;
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
         pacer.End(rate);
       }
       cpu = CpuSeconds() - cpu;
+      render->SetBeforePresent(nullptr);
       std::istringstream end(shot.empty() ? "" : "screenshot " + shot + "\n");
       harness.Run(end, "walk");
       if (!shot.empty()) {

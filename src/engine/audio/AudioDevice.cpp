@@ -24,7 +24,7 @@ struct Device {
   AudioSettings opened;  // what the device was opened with
   // The output went away: `open` stays true and the mixer is pulled by Update instead.
   bool lost = false;
-  bool held = false;  // SetOutputHeld: the output is paused
+  bool held = false;  // SetOutputHeld: the output is closed until let go
   double sinceRetry = 0;      // seconds since the last try to open an output again
   double mixDebt = 0;         // output frames owed to the mixer, fractions carried over
   std::vector<int16_t> sink;  // where a lost output's samples go
@@ -63,16 +63,15 @@ SDL_AudioDeviceID OpenOutput(const AudioSettings& settings, Mixer* mixer) {
   return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
 }
 
-void TryReopen() {
+bool TryReopen() {
   Device& device = State();
   device.sinceRetry = 0;
   const SDL_AudioDeviceID id = OpenOutput(device.opened, device.mixer.get());
-  if (id == 0) return;
+  if (id == 0) return false;
   device.id = id;
-  device.lost = false;
   device.mixDebt = 0;
-  SDL_PauseAudioDevice(id, device.held ? 1 : 0);
-  Log::Info("audio: a sound device is there again; sound is back");
+  SDL_PauseAudioDevice(id, 0);
+  return true;
 }
 
 }  // namespace
@@ -91,7 +90,11 @@ bool AudioDevice::HandleEvent(const SDL_Event& event) {
     return true;
   }
   if (event.type == SDL_AUDIODEVICEADDED && !event.adevice.iscapture && device.open && device.lost) {
-    TryReopen();
+    // A held output opens again when it is let go.
+    if (device.held || TryReopen()) {
+      device.lost = false;
+      Log::Info("audio: a sound device is there again; sound is back");
+    }
     return true;
   }
   return false;
@@ -109,7 +112,10 @@ void AudioDevice::Update(double seconds) {
   device.sink.resize(frames * Mixer::kChannels);
   if (frames > 0) device.mixer->Mix(std::span<int16_t>(device.sink));
   device.sinceRetry += seconds;
-  if (device.sinceRetry >= kRetrySeconds) TryReopen();
+  if (device.sinceRetry >= kRetrySeconds && TryReopen()) {
+    device.lost = false;
+    Log::Info("audio: a sound device is there again; sound is back");
+  }
 }
 
 bool AudioDevice::FeedDeviceEvent(bool removed) {
@@ -122,8 +128,18 @@ bool AudioDevice::FeedDeviceEvent(bool removed) {
 
 void AudioDevice::SetOutputHeld(bool held) {
   Device& device = State();
+  if (held == device.held) return;
   device.held = held;
-  if (device.id != 0 && !device.parked) SDL_PauseAudioDevice(device.id, held ? 1 : 0);
+  if (!device.open || device.lost) return;
+  if (held) {
+    // Closed rather than paused: a paused SDL device still runs its thread, feeding silence.
+    // The mixer is not pulled meanwhile, so every sound waits where it was.
+    SDL_CloseAudioDevice(device.id);
+    device.id = 0;
+  } else if (!TryReopen()) {
+    device.lost = true;  // gone while held: retried as any lost output
+    Log::Info("audio: no sound device to come back to; the game plays on without sound until one is back");
+  }
 }
 
 bool AudioDevice::IsLost() {
@@ -177,6 +193,11 @@ bool AudioDevice::Init(const AudioSettings& settings) {
 void AudioDevice::ShutdownForExit() {
   Device& device = State();
   if (!device.open) return;
+  // No SDL device to leave running (held or lost): nothing to wait for, so close it all now.
+  if (device.id == 0) {
+    Shutdown();
+    return;
+  }
   // From the next buffer on the callback mixes nothing but silence, to the end of the process.
   device.mixer->HaltAll();
   AudioClips::Clear();
@@ -186,10 +207,11 @@ void AudioDevice::ShutdownForExit() {
 
 void AudioDevice::Shutdown() {
   Device& device = State();
-  if (device.id == 0 && !device.lost) return;
+  if (device.id == 0 && !device.open && !device.parked) return;
   device.parked = false;
   device.open = false;
   device.lost = false;
+  device.held = false;
   if (device.id != 0) SDL_CloseAudioDevice(device.id);  // the callback has run for the last time when this returns
   device.id = 0;
   device.mixer.reset();

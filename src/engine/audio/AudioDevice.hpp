@@ -43,8 +43,9 @@ class AudioDevice {
   // Once a frame with the real seconds since the last: mixes them away while the output is lost.
   static void Update(double seconds);
   static bool IsLost();
-  // Holds the output (sounds wait where they are, and SDL's thread sleeps) or lets it go on;
-  // for a minimised game, which is paused and should cost next to nothing.
+  // Holds the output (it is closed, and every sound waits where it was) or lets it go on (the
+  // output opens again and the sounds go on); for a minimised game, which is paused and should
+  // cost next to nothing.
   static void SetOutputHeld(bool held);
   // Passes HandleEvent the event SDL sends when the output is unplugged (`removed`) or an output
   // is plugged in: SDL's dummy and disk drivers never send them, so tests and the harness feed

@@ -7,9 +7,16 @@ namespace eng {
 
 void RunMainLoop(const std::function<LoopStep(double seconds)>& frame, double hiddenWait) {
   FramePacer pacer;
+  int rate = kFallbackFrameRate;  // the last frame's, for the present of this one
   for (;;) {
+    if (RenderSystem* render = RenderSystem::Current())
+      render->SetBeforePresent([&pacer, &rate] { pacer.WaitToPresent(rate); });
     const LoopStep step = frame(pacer.Begin());
-    if (!step.go) return;
+    rate = step.rate;
+    if (!step.go) {
+      if (RenderSystem* render = RenderSystem::Current()) render->SetBeforePresent(nullptr);  // the pacer goes
+      return;
+    }
     if (step.hidden) {
       RenderSystem::WaitForEvent(hiddenWait);
       continue;

@@ -143,7 +143,10 @@ void RenderSystem::Render() {
   const bool drawn = DrawFrame();
   if (renderer_) renderer_->SetSkipUnchanged(false);
   if (engine) engine->EndDrawingPose();
-  if (drawn && !(renderer_ && renderer_->UnchangedLastFrame())) window_->Present();
+  if (drawn && !(renderer_ && renderer_->UnchangedLastFrame())) {
+    if (beforePresent_ && !window_->PresentSynced()) beforePresent_();
+    window_->Present();
+  }
 }
 
 bool RenderSystem::DrawFrame() {

@@ -10,6 +10,7 @@
 // handled by the renderer's letterboxing, F11 toggles full screen, closing the window asks the
 // engine to quit). Until an input system owns the poll, set `pollEventsIfAlone` and the render
 // system polls in BeginFrame itself; an input system must then clear it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,6 +97,9 @@ class RenderSystem : public EngineSystem {
   static void WaitForEvent(double seconds);
   // The window's display refresh rate, frames a second; 0 headless or unknown.
   int DisplayRefreshRate() const { return window_ ? window_->DisplayRefreshRate() : 0; }
+  // Called just before each frame is shown, unless presenting waits for the display itself: the
+  // loop's pacer waits there, so frames reach the screen evenly spaced.
+  void SetBeforePresent(std::function<void()> fn) { beforePresent_ = std::move(fn); }
   bool Headless() const { return headless_; }
   SizeI LogicalSize() const { return logical_; }
   float PixelDensity() const;
@@ -123,6 +127,7 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<Window> window_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<Renderer2D> renderer_;
+  std::function<void()> beforePresent_;
   FontLibrary fonts_;
   TextRenderer text_{fonts_};
   std::unique_ptr<TextCache> textImages_;

@@ -17,7 +17,9 @@ namespace eng {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 constexpr const char* kModuleFile = "libsheepish_video.so";
+#endif
 constexpr std::int64_t kNoTicks = std::numeric_limits<std::int64_t>::min();
 
 // Loads the module on first use and keeps it (a clip may be played again). A failure is

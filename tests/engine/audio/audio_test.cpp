@@ -364,3 +364,34 @@ TEST_F(AudioTest, LostOutputIsRetriedWithoutAnyNews) {
   EXPECT_FALSE(eng::AudioDevice::IsLost());
   EXPECT_NE(eng::AudioDevice::OutputId(), 0u);
 }
+
+// A minimised game holds its output: the device closes (no thread left running) and every
+// sound waits where it was; let go, the output opens again and the same sounds go on. An output
+// unplugged meanwhile is waited for as any lost one.
+TEST_F(AudioTest, HeldOutputClosesAndItsSoundsWaitTillItIsLetGo) {
+  Open();
+  eng::AudioVoice once;
+  once.SetClip(Tone());
+  once.Play();
+  eng::AudioDevice::SetOutputHeld(true);
+  EXPECT_EQ(eng::AudioDevice::OutputId(), 0u);
+  EXPECT_TRUE(eng::AudioDevice::IsOpen());
+  EXPECT_FALSE(eng::AudioDevice::IsLost());
+  for (int i = 0; i < 30; ++i) eng::AudioDevice::Update(1.0 / 30);
+  std::this_thread::sleep_for(400ms);
+  EXPECT_TRUE(once.IsPlaying()) << "a 0.3 s sound waits while held";
+  EXPECT_FALSE(eng::AudioDevice::FeedDeviceEvent(true)) << "no device to lose while held";
+
+  eng::AudioDevice::SetOutputHeld(false);
+  EXPECT_NE(eng::AudioDevice::OutputId(), 0u);
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return !once.IsPlaying(); }, 5000ms)) << "it plays out once let go";
+
+  // Lost, then held and let go: still lost until an output is there, then back.
+  ASSERT_TRUE(eng::AudioDevice::FeedDeviceEvent(true));
+  eng::AudioDevice::SetOutputHeld(true);
+  EXPECT_TRUE(eng::AudioDevice::FeedDeviceEvent(false)) << "an output plugged in while held";
+  EXPECT_FALSE(eng::AudioDevice::IsLost());
+  EXPECT_EQ(eng::AudioDevice::OutputId(), 0u) << "opened only when let go";
+  eng::AudioDevice::SetOutputHeld(false);
+  EXPECT_NE(eng::AudioDevice::OutputId(), 0u);
+}

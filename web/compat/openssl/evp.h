@@ -1,9 +1,10 @@
 #pragma once
 
-// The one digest call the game makes of OpenSSL's EVP interface (EVP_Digest with MD5), served in
-// the browser build by libmd, built from its Debian source like the other libraries there.
+// The digest calls the engine makes of OpenSSL's EVP interface (EVP_Digest with MD5 or SHA-1),
+// served in the browser build by libmd, built from its Debian source like the other libraries.
 
 #include <md5.h>
+#include <sha1.h>
 #include <stddef.h>
 
 #define EVP_MAX_MD_SIZE 64
@@ -20,6 +21,18 @@ inline void SheepishMd5(const void* data, size_t count, unsigned char* out) {
   MD5Init(&ctx);
   MD5Update(&ctx, static_cast<const uint8_t*>(data), count);
   MD5Final(out, &ctx);
+}
+
+inline void SheepishSha1(const void* data, size_t count, unsigned char* out) {
+  SHA1_CTX ctx;
+  SHA1Init(&ctx);
+  SHA1Update(&ctx, static_cast<const uint8_t*>(data), count);
+  SHA1Final(out, &ctx);
+}
+
+inline const EVP_MD* EVP_sha1() {
+  static const EVP_MD sha1 = {SHA1_DIGEST_LENGTH, SheepishSha1};
+  return &sha1;
 }
 
 inline const EVP_MD* EVP_md5() {
