@@ -172,9 +172,13 @@ case "$case_name" in
     start_game
     xdotool windowactivate --sync "$win"
     enter_first_level
+    # The level's own cost with the sheep walking (against the wall on the left, so it stays in
+    # play): a still level is hardly drawn at all, too small a figure to hold the minimised one to.
+    xdotool keydown Left
     a=$(cpu_seconds)
     sleep 5
     b=$(cpu_seconds)
+    xdotool keyup Left
     xdotool windowminimize --sync "$win"
     sleep 1.5
     grep -q 'to \[Menu_Pause\]' "$work/game.log" || fail "minimising did not pause the level"
