@@ -3,6 +3,7 @@
 #include "core/Localization.hpp"
 #include "core/SoundManager.hpp"
 #include "core/UConst.hpp"
+#include "core/Util.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/scene/Component.hpp"
@@ -18,6 +19,12 @@ void ButtonSound() {
 }
 void SetText(const eng::Handle<eng::UIText>& text, const Localization* loc, const char* key) {
   if (text) text->SetText(loc->GetString(key));
+}
+// A link button whose build has no address still answers the press.
+void SayLinkUnavailable() {
+  const Localization* loc = Localization::Instance();
+  eng::Platform::ShowToast(loc ? loc->GetString(TextKey::LinkUnavailable)
+                               : std::string(TextKey::LinkUnavailable));
 }
 template <typename C>
 void SetShown(const eng::Handle<C>& widget, bool on) {
@@ -70,7 +77,8 @@ void SettingUI::BtnEvent() {
           }
         },
         this);
-  auto opens = [this](const eng::Handle<eng::Button>& btn, const eng::Handle<BasePanelUI>& panel, const char* what) {
+  auto opens = [this](const eng::Handle<eng::Button>& btn, const eng::Handle<BasePanelUI>& panel,
+                      const char* what) {
     if (!btn) return;
     btn->onClick.AddListener(
         [panel, what] {
@@ -159,11 +167,15 @@ void SettingUI::OnUserBtnClick() {
 void SettingUI::OnQQBtnClick() {
   ButtonSound();
   eng::Log::Info("qq btn press");
+  if (!Util::JionQQ()) SayLinkUnavailable();
 }
 
 void SettingUI::OnRateBtnClick() {
   ButtonSound();
   eng::Log::Info("rateBtn btn press");
+  IAppShell* shell = FindInScene<IAppShell>();
+  if (!shell) eng::Log::Error("SettingUI: no application shell to open the store page");
+  if (!shell || !shell->OpenStorePage()) SayLinkUnavailable();
 }
 
 bool SettingUI::IsAppleStoreChannel() {
