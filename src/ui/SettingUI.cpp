@@ -20,11 +20,15 @@ void ButtonSound() {
 void SetText(const eng::Handle<eng::UIText>& text, const Localization* loc, const char* key) {
   if (text) text->SetText(loc->GetString(key));
 }
-// A link button whose build has no address still answers the press.
+// A link button whose build has no address still answers the press; pressed again while the
+// notice is up, it does not queue the same notice behind itself.
 void SayLinkUnavailable() {
   const Localization* loc = Localization::Instance();
-  eng::Platform::ShowToast(loc ? loc->GetString(TextKey::LinkUnavailable)
-                               : std::string(TextKey::LinkUnavailable));
+  const std::string text =
+      loc ? loc->GetString(TextKey::LinkUnavailable) : std::string(TextKey::LinkUnavailable);
+  const eng::Toast* shown = eng::Platform::ActiveToast();
+  if (shown && shown->text == text) return;
+  eng::Platform::ShowToast(text);
 }
 template <typename C>
 void SetShown(const eng::Handle<C>& widget, bool on) {

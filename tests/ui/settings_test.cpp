@@ -301,6 +301,9 @@ TEST_F(SettingsTest, GroupAndRateButtonsOpenTheirPageOrSaySoWhenThereIsNone) {
     ASSERT_EQ(toast != nullptr, c.toast);
     if (toast) {
       EXPECT_EQ(toast->text, "暂不可用");
+      // Pressed again while it is up: the one notice, not a queue of the same.
+      Click(btn);
+      EXPECT_EQ(eng::Platform::QueuedToasts(), 1u);
     }
     if (shell) shell->node()->Destroy();
     Frames(1);
