@@ -17,6 +17,7 @@ class PlayerOptions {
   static void SetReducedMotion(bool on);
   static void SetLargerText(bool on);
   static void SetSoundCues(bool on);
-  // Puts the stored text size into effect (at start, after the preferences are open).
+  // Reads the stored options and puts the text size into effect (at start, after the
+  // preferences are open).
   static void Apply();
 };

@@ -49,5 +49,6 @@ void OptionsUI::Bind(eng::TypeBuilder<OptionsUI>& b) {
   b.Field("fullScreenToggle", &OptionsUI::fullScreenToggle)
       .Field("reducedMotionToggle", &OptionsUI::reducedMotionToggle)
       .Field("largerTextToggle", &OptionsUI::largerTextToggle)
-      .Field("soundCuesToggle", &OptionsUI::soundCuesToggle);
+      .Field("soundCuesToggle", &OptionsUI::soundCuesToggle)
+      .Op("Refresh", &OptionsUI::Refresh);
 }

@@ -38,6 +38,11 @@ void UIManager::Start() {
   std::vector<eng::InputField*> fields;
   node()->GetComponentsInChildren(fields, true);
   for (auto* f : fields) fields_.emplace_back(f);
+  // The screens are placed once (only fly tips, which take no focus, are copied later): found
+  // once here rather than searched for every frame.
+  std::vector<BasePanelUI*> panels;
+  node()->GetComponentsInChildren(panels, true);
+  for (auto* p : panels) panels_.emplace_back(p);
   if (!canvasScaler) {
     eng::Log::ErrorS("UIManager: ", node()->Path(), " has no canvasScaler");
     return;
@@ -113,11 +118,10 @@ void UIManager::Update() {
 
 BasePanelUI* UIManager::FocusPanel() const {
   // The canvas draws in sibling order, so the last shown panel in tree order is the topmost.
-  std::vector<BasePanelUI*> panels;
-  node()->GetComponentsInChildren(panels);
-  for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
-    BasePanelUI* panel = *it;
-    if (!panel->IsShow() || !panel->rootRect->node()->ActiveInHierarchy() || panel->FocusTransparent()) continue;
+  for (auto it = panels_.rbegin(); it != panels_.rend(); ++it) {
+    BasePanelUI* panel = it->Get();
+    if (!panel || !panel->IsShow() || !panel->rootRect->node()->ActiveInHierarchy() || panel->FocusTransparent())
+      continue;
     return panel->TakesFocus() ? panel : nullptr;
   }
   return nullptr;

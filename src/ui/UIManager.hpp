@@ -108,6 +108,7 @@ class UIManager : public Singleton<UIManager> {
   bool playedLastFrame_ = false;  // the keys steered the sheep in the last frame
   bool pauseOnBackground_ = false;  // backgrounded in play; the pause waits for presses
   std::vector<eng::Handle<eng::InputField>> fields_;  // the layout's text fields, found at start
+  std::vector<eng::Handle<BasePanelUI>> panels_;       // the layout's screens in tree order, found at start
   bool AnyFieldTyping() const;
   MessageTipUI* TakeTipPanel();
   void UpdateFocus();

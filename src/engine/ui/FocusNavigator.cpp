@@ -122,6 +122,15 @@ void FocusNavigator::TakeScope(const FocusScope& scope) {
   std::erase_if(memory_, [](const auto& m) { return !m.second.target; });
 }
 
+bool FocusNavigator::Holds(const UiPointerTarget* t) const {
+  // What Candidates would keep, for one element: no walk over the whole screen each frame.
+  if (!t || !t->CanFocus()) return false;
+  bool under = false;
+  for (const Node* n = t->node(); n && !under; n = n->Parent()) under = n == scopeRoot_.Get();
+  const RectF r = ScreenRectOf(t);
+  return under && r.w > 0 && r.h > 0 && r.x + r.w > 0 && r.y + r.h > 0 && r.x < screen_.x && r.y < screen_.y;
+}
+
 void FocusNavigator::Refocus(std::optional<Vec2> near) {
   const auto items = Candidates(scopeRoot_.Get(), screen_);
   focused_ = {};
@@ -156,10 +165,8 @@ void FocusNavigator::Update(const FocusScope& scope, InputSystem* input, bool bl
   // in brings the focused element onto the screen.
   if (!focused_) {
     Refocus(std::nullopt);
-  } else if (!blocked) {
-    const auto items = Candidates(scopeRoot_.Get(), screen_);
-    if (std::find(items.begin(), items.end(), focused_.Get()) == items.end())
-      Refocus(Centre(ScreenRectOf(focused_.Get())));
+  } else if (!blocked && !Holds(focused_.Get())) {
+    Refocus(Centre(ScreenRectOf(focused_.Get())));
   }
   if (!input) return;
   if (input->PointerActiveThisFrame()) ringVisible_ = false;

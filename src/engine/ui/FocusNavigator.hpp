@@ -80,6 +80,8 @@ class FocusNavigator {
  private:
   void TakeScope(const FocusScope& scope);
   void Remember();
+  // Whether `t` can hold the focus in the current scope now.
+  bool Holds(const UiPointerTarget* t) const;
   // The element nearest `near` (screen pixels), or the natural one without a point.
   void Refocus(std::optional<Vec2> near);
   FocusScope scope_;
