@@ -80,13 +80,15 @@ inline constexpr const char* ControlsListenPad = "controls_listen_pad";
 inline constexpr const char* KeySpace = "key_space";
 inline constexpr const char* KeyEnter = "key_enter";
 inline constexpr const char* PadDpad = "pad_dpad";
+// Said when a link button has no address in this build, so the press is never silent.
+inline constexpr const char* LinkUnavailable = "link_unavailable";
 // Captions of the sounds that carry a clue: "cue_" and the sound's name.
 inline constexpr const char* CuePrefix = "cue_";
 inline constexpr const char* kCueSounds[] = {"KnockDoor", "KnockSky", "SkyBroken", "BoxBroken", "LockOpen", "Wolf", "Bird"};
 inline constexpr const char* kCueKeys[] = {"cue_KnockDoor", "cue_KnockSky", "cue_SkyBroken", "cue_BoxBroken",
                                            "cue_LockOpen",  "cue_Wolf",     "cue_Bird"};
 inline constexpr const char* kAll[] = {BtnPlay, GameName, PauseTitle, LevelId, ResultWin, ResultLose, Privacy, UserAgreement, SettingTitle, BtnGetTip, BtnSkip, TipTitle, GetTipContent, SkipTipContent, ThanksLetter, ThanksGetReward, ThanksQq, ThanksForum, AdTitle, AdLine, AdCountdown, AdClose, AdSkip, AdCloseInter, TipNoVideo, PrivacyTitle, PrivacyContent, PrivacyLink, UserAgreementLink, PrivacyOk, PrivacyCancel, RateUsContent, RateUsBtn, AdsFreePlay, AdsJoinGroup, AdLabel, MoreGame, GiftTitle, GiftOk, GiftTip, GiftWrongCode, GiftRedeeming, BtnQuit, QuitContent,
-                                       QuitYes, QuitNo, ControlsHint, ControlsListenKey, ControlsListenPad, KeySpace, KeyEnter, PadDpad};
+                                       QuitYes, QuitNo, ControlsHint, ControlsListenKey, ControlsListenPad, KeySpace, KeyEnter, PadDpad, LinkUnavailable};
 }  // namespace TextKey
 
 class Localization : public Singleton<Localization> {

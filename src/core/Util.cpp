@@ -241,12 +241,12 @@ std::mt19937& Util::Random() {
 namespace {
 std::string LinkSetting(const char* envVar, const char* key) { return eng::Settings::Get(envVar, key); }
 
-void OpenLink(const std::string& url, const char* what) {
+bool OpenLink(const std::string& url, const char* what) {
   if (url.empty()) {
     eng::Log::ErrorS("Util: no address set for ", what);
-    return;
+    return false;
   }
-  eng::Platform::OpenURL(url);
+  return eng::Platform::OpenURL(url);
 }
 }  // namespace
 
@@ -257,7 +257,7 @@ void Util::OpenOnMarket(const std::string& bundleId) {
   OpenLink(base + eng::UrlEncode(bundleId), "the market page");
 }
 
-void Util::JionQQ() { OpenLink(LinkSetting("SHEEPISH_QQ_GROUP_URL", "qqGroupUrl"), "the player group"); }
+bool Util::JionQQ() { return OpenLink(LinkSetting("SHEEPISH_QQ_GROUP_URL", "qqGroupUrl"), "the player group"); }
 
 std::string Util::MoreGameUrl(std::string_view channelName) {
   if (channelName == "Pelto") return LinkSetting("SHEEPISH_DEV_PAGE_PELTO", "devPagePelto");

@@ -108,7 +108,8 @@ class Util {
   // player group's invitation "qqGroupUrl", and the maker's developer pages "devPagePelto",
   // "devPageGooglePlay", "devPageTapTap". A link left unset is logged and opens nothing.
   static void OpenOnMarket(const std::string& bundleId);
-  static void JionQQ();
+  // True when the group's invitation was handed to the browser.
+  static bool JionQQ();
   // `channelName` as the shell spells the channel ("Pelto", "GooglePlay"): the publisher's store
   // for Pelto, Google Play for GooglePlay, TapTap for TapTap and every other channel.
   static void MoreGame(std::string_view channelName);

@@ -12,6 +12,8 @@ class IAppShell {
   virtual void OpenPrivacy() = 0;
   virtual void OpenGamePrivacy() = 0;
   virtual void OpenGameUserAgreement() = 0;
+  // This game's page in the running channel's store; false when the build has no address for it.
+  virtual bool OpenStorePage() { return false; }
   // The running game's title in the maker's catalogue.
   virtual EGameType GameType() const { return EGameType::Sheepish; }
 };

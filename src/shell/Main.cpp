@@ -147,18 +147,18 @@ void Main::OpenAgeTip() {
   eng::Platform::OpenURL(url);
 }
 
-void Main::OpenCurGameStorePage() {
+bool Main::OpenStorePage() {
   if (channelType == EChannelType::Pelto) {
     PeltoManager::OpenOnPeltoApp(PeltoManager::GetPeltoGameId(gameType));
-    return;
+    return true;
   }
   std::string page = shell_settings::GetIn("storePages", NameOf(channelType));
   if (page.empty()) {
     eng::Log::ErrorS("Main: no store page set for channel ", NameOf(channelType));
-    return;
+    return false;
   }
   if (const size_t at = page.find("{0}"); at != std::string::npos) page.replace(at, 3, identifier);
-  eng::Platform::OpenURL(page);
+  return eng::Platform::OpenURL(page);
 }
 
 void Main::AndroidNativeShare(std::string shareText) {

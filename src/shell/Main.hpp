@@ -8,8 +8,8 @@
 
 #include "core/Singleton.hpp"
 #include "game/EChannelType.hpp"
-#include "game/IAppShell.hpp"
 #include "game/EGameType.hpp"
+#include "game/IAppShell.hpp"
 
 class Main : public Singleton<Main>, public IAppShell {
  public:
@@ -46,7 +46,8 @@ class Main : public Singleton<Main>, public IAppShell {
   void OpenAgeTip();
   // This game's page in the store of the running channel: the publisher's app on Pelto, else
   // the channel's page from the settings ("storePages"), "{0}" replaced by the identifier.
-  void OpenCurGameStorePage();
+  bool OpenStorePage() override;
+  void OpenCurGameStorePage() { OpenStorePage(); }
   void AndroidNativeShare(std::string shareText);
   void SetCurGameType(EGameType type) { gameType = type; }
 

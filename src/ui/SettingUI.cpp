@@ -3,6 +3,7 @@
 #include "core/Localization.hpp"
 #include "core/SoundManager.hpp"
 #include "core/UConst.hpp"
+#include "core/Util.hpp"
 #include "engine/data/TypeRegistry.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/scene/Component.hpp"
@@ -18,6 +19,16 @@ void ButtonSound() {
 }
 void SetText(const eng::Handle<eng::UIText>& text, const Localization* loc, const char* key) {
   if (text) text->SetText(loc->GetString(key));
+}
+// A link button whose build has no address still answers the press; pressed again while the
+// notice is up, it does not queue the same notice behind itself.
+void SayLinkUnavailable() {
+  const Localization* loc = Localization::Instance();
+  const std::string text =
+      loc ? loc->GetString(TextKey::LinkUnavailable) : std::string(TextKey::LinkUnavailable);
+  const eng::Toast* shown = eng::Platform::ActiveToast();
+  if (shown && shown->text == text) return;
+  eng::Platform::ShowToast(text);
 }
 template <typename C>
 void SetShown(const eng::Handle<C>& widget, bool on) {
@@ -70,7 +81,8 @@ void SettingUI::BtnEvent() {
           }
         },
         this);
-  auto opens = [this](const eng::Handle<eng::Button>& btn, const eng::Handle<BasePanelUI>& panel, const char* what) {
+  auto opens = [this](const eng::Handle<eng::Button>& btn, const eng::Handle<BasePanelUI>& panel,
+                      const char* what) {
     if (!btn) return;
     btn->onClick.AddListener(
         [panel, what] {
@@ -159,11 +171,15 @@ void SettingUI::OnUserBtnClick() {
 void SettingUI::OnQQBtnClick() {
   ButtonSound();
   eng::Log::Info("qq btn press");
+  if (!Util::JionQQ()) SayLinkUnavailable();
 }
 
 void SettingUI::OnRateBtnClick() {
   ButtonSound();
   eng::Log::Info("rateBtn btn press");
+  IAppShell* shell = FindInScene<IAppShell>();
+  if (!shell) eng::Log::Error("SettingUI: no application shell to open the store page");
+  if (!shell || !shell->OpenStorePage()) SayLinkUnavailable();
 }
 
 bool SettingUI::IsAppleStoreChannel() {

@@ -16,7 +16,9 @@ class ThanksUI : public BasePanelUI {
 
   void BtnEvent() override;
   using BasePanelUI::Show;
-  void Show(RewardVideoCallBack rewardCallBack);
+  // Replaces the base's Show(callback): for the letter the callback is the reward, run by taking
+  // it, never a hide callback.
+  void Show(RewardVideoCallBack rewardCallBack) override;
   void GetReward();
   void OnGetRewardBtnClick();
 

@@ -1,6 +1,7 @@
 // The settings screen and the two language switchers: the one sound switch and its stored
 // preferences, links by channel, labels and selection marks following a language change, and the
 // choice surviving a restart.
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/SoundManager.hpp"
 #include "core/UConst.hpp"
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/platform/Platform.hpp"
 #include "engine/services/Log.hpp"
 #include "engine/services/Prefs.hpp"
 #include "engine/ui/Button.hpp"
@@ -19,6 +21,7 @@
 #include "engine/ui/UiImage.hpp"
 #include "game/GameCtrl.hpp"
 #include "game/IAppShell.hpp"
+#include "support/recording_bridge.hpp"
 #include "support/ui_fixture.hpp"
 #include "ui/ChangeLanguagePanel.hpp"
 #include "ui/LanguageBtn.hpp"
@@ -40,6 +43,11 @@ class ShellStub : public eng::Component, public IAppShell {
   void OpenPrivacy() override { opened.push_back("OpenPrivacy"); }
   void OpenGamePrivacy() override { opened.push_back("OpenGamePrivacy"); }
   void OpenGameUserAgreement() override { opened.push_back("OpenGameUserAgreement"); }
+  bool storePageOpens = true;
+  bool OpenStorePage() override {
+    opened.push_back("OpenStorePage");
+    return storePageOpens;
+  }
 };
 constexpr EChannelType kAppleStore = EChannelType::AppleStore;
 constexpr EChannelType kPelto = EChannelType::Pelto;
@@ -52,7 +60,9 @@ class SettingsTest : public UiPanelTest {
     engine.AddSystem<eng::AudioSystem>(eng::AudioSettings{.driver = "dummy"});
     WriteData("English.txt",
               "setting_title = Settings\nprivacy = Privacy\nuserAgreement = Terms\nbtn_ok = OK\n");
-    WriteData("Chinese.txt", "setting_title = 设置\nprivacy = 隐私\nuserAgreement = 协议\nbtn_ok = 确定\n");
+    WriteData("Chinese.txt",
+              "setting_title = 设置\nprivacy = 隐私\nuserAgreement = 协议\nbtn_ok = 确定\nlink_unavailable = "
+              "暂不可用\n");
     WriteData("ChineseT.txt", "setting_title = 設定\nprivacy = 隱私\nuserAgreement = 協議\nbtn_ok = 確定\n");
     prefsDir = scratch / "prefs";
     Prefs::Open(prefsDir.string());
@@ -237,16 +247,68 @@ TEST_F(SettingsTest, LinksAskTheShellForTheChannelsDocument) {
   Click(root->FindChild("Privacy"));
   EXPECT_TRUE(eng::Log::Contains("no application shell"));
   EXPECT_FALSE(eng::Log::Contains("open url"));
+}
 
-  for (const auto& [button, line] :
-       {std::pair{"QQ", "qq btn press"}, std::pair{"Rate", "rateBtn btn press"}}) {
+TEST_F(SettingsTest, GroupAndRateButtonsOpenTheirPageOrSaySoWhenThereIsNone) {
+  struct Case {
+    const char* what;
+    const char* button;
+    const char* groupUrl;  // null: unset
+    bool shell, storeOpens;
+    std::vector<std::string> urls, shellOpened;
+    bool toast;
+  };
+  const Case cases[] = {
+      {"group set",
+       "QQ",
+       "https://group.example/join",
+       false,
+       false,
+       {"https://group.example/join"},
+       {},
+       false},
+      {"group unset", "QQ", nullptr, false, false, {}, {}, true},
+      {"store page", "Rate", nullptr, true, true, {}, {"OpenStorePage"}, false},
+      {"no store page", "Rate", nullptr, true, false, {}, {"OpenStorePage"}, true},
+      {"no shell", "Rate", nullptr, false, false, {}, {}, true},
+  };
+  ShowScreen();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::ScopedRecordingBridge bridge;
+    if (c.groupUrl)
+      setenv("SHEEPISH_QQ_GROUP_URL", c.groupUrl, 1);
+    else
+      unsetenv("SHEEPISH_QQ_GROUP_URL");
+    ShellStub* shell = nullptr;
+    if (c.shell) {
+      shell = engine.CreateRoot("Shell")->AddComponent<ShellStub>();
+      shell->storePageOpens = c.storeOpens;
+    }
     eng::Log::ClearRecent();
     const int sounds = ButtonSounds();
-    root->FindChild(button)->SetActive(true);
-    Click(root->FindChild(button));
-    EXPECT_TRUE(eng::Log::Contains(line)) << button;
-    EXPECT_EQ(ButtonSounds(), sounds + 1) << button;
+    eng::Node* btn = root->FindChild(c.button);
+    ASSERT_NE(btn, nullptr);
+    btn->SetActive(true);
+    Click(btn);
+    EXPECT_EQ(ButtonSounds(), sounds + 1);
+    EXPECT_TRUE(eng::Log::Contains(c.button == std::string("QQ") ? "qq btn press" : "rateBtn btn press"));
+    EXPECT_EQ(bridge.opened, c.urls);
+    if (shell) {
+      EXPECT_EQ(shell->opened, c.shellOpened);
+    }
+    const eng::Toast* toast = eng::Platform::ActiveToast();
+    ASSERT_EQ(toast != nullptr, c.toast);
+    if (toast) {
+      EXPECT_EQ(toast->text, "暂不可用");
+      // Pressed again while it is up: the one notice, not a queue of the same.
+      Click(btn);
+      EXPECT_EQ(eng::Platform::QueuedToasts(), 1u);
+    }
+    if (shell) shell->node()->Destroy();
+    Frames(1);
   }
+  unsetenv("SHEEPISH_QQ_GROUP_URL");
 }
 
 TEST_F(SettingsTest, LanguageButtonSwitchesEveryListenerAndMovesTheMarks) {
