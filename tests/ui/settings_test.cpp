@@ -286,6 +286,9 @@ TEST_F(SettingsTest, GroupAndRateButtonsOpenTheirPageOrSaySoWhenThereIsNone) {
       shell->storePageOpens = c.storeOpens;
     }
     eng::Log::ClearRecent();
+    // A notice another test left up would read as this press's.
+    for (int i = 0; eng::Platform::ActiveToast() && i < 16; ++i) eng::Platform::AdvanceToasts(60.f);
+    ASSERT_EQ(eng::Platform::ActiveToast(), nullptr);
     const int sounds = ButtonSounds();
     eng::Node* btn = root->FindChild(c.button);
     ASSERT_NE(btn, nullptr);
